@@ -1,0 +1,39 @@
+/*
+ * The font database: PANOSE numbers of known font names, from the optional
+ * external file beside the companion module (hashed, read a block at a
+ * time) and then from the built-in table (searched by halving).  It belongs
+ * to the process; sessions load it and a close releases the external file.
+ */
+#ifndef MAIHQ7_FONTINFO_FONT_DATABASE_H
+#define MAIHQ7_FONTINFO_FONT_DATABASE_H
+
+#include "platform/winapi.h"
+
+constexpr WORD FONTDB_MAGIC = 0x6512;
+constexpr WORD FONTDB_VERSION = 5;
+constexpr int FONTDB_RECORD_SIZE = 16;
+constexpr WORD STYLE_ANY = 0xFFFF;
+constexpr WORD WEIGHT_ANY = 0;
+
+/* A record as it stands in either source (16 bytes, little-endian). */
+struct FontDatabaseRecord {
+    WORD nameOffset;
+    WORD style;
+    WORD weight;
+    BYTE panose[10];
+};
+
+/* Writes the normalised name (no spaces or hyphens, upper case) into out,
+ * at most size - 1 characters, and returns its length. */
+int NormalizeFontName(const char *name, char *out, int size);
+WORD wHashFontName(const char *name, WORD modulus);
+
+WORD rcLoadFontDatabase(void);
+void FreeFontDatabase(void);
+BOOL bLockFontDatabase(void);
+void vUnlockFontDatabase(void);
+/* The PANOSE digits of the first matching record are at ->panose. */
+const FontDatabaseRecord *pFindFontRecord(const char *name, WORD weight, WORD style,
+                                          FontDatabaseRecord *buffer);
+
+#endif

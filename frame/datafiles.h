@@ -1,0 +1,30 @@
+/*
+ * The two data files beside the companion module, and the file primitives
+ * every reader and writer of the library goes through.  Byte counts are
+ * 16-bit; results are 0 for success and 1 for an error, as the callers
+ * test them.
+ */
+#ifndef MAIHQ7_FRAME_DATAFILES_H
+#define MAIHQ7_FRAME_DATAFILES_H
+
+#include "platform/winapi.h"
+
+constexpr int DATA_PATH_SIZE = 144;
+constexpr UINT IDS_SETTINGS_FILE = 104;
+constexpr UINT IDS_FONTDB_FILE = 210;
+constexpr const char *COMPANION_MODULE = "VOMR10.DLL";
+
+/* Builds the companion module's directory followed by string `id` into
+ * out (DATA_PATH_SIZE bytes).  A path that would not fit is refused. */
+WORD rcBuildDataFilePath(UINT id, char *out);
+
+HFILE hProbeFile(const char *path);
+WORD wDeleteFile(const char *path);
+HFILE hOpenFileMode(const char *path, UINT mode);
+/* Reads up to n bytes; *got (when given) receives the count actually read. */
+WORD wReadBytes(HFILE file, void *buffer, WORD n, WORD *got = nullptr);
+WORD wWriteBytes(HFILE file, const void *buffer, WORD n);
+LONG lSeekFile(HFILE file, LONG offset, int origin);
+WORD wCloseFile(HFILE file);
+
+#endif

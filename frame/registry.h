@@ -1,0 +1,23 @@
+/*
+ * The session registry: binds the calling process to the session of the
+ * latest binding export, so that callbacks and lookups without a session
+ * argument find it.  Entries come from the local heap.
+ */
+#ifndef MAIHQ7_FRAME_REGISTRY_H
+#define MAIHQ7_FRAME_REGISTRY_H
+
+#include "frame/session.h"
+
+WORD rcInitSessionRegistry(void);
+WORD rcBindSession(MappingSession *session);
+WORD rcReleaseSession(MappingSession *session);
+MappingSession *pCurrentSession(void);
+
+/* Removes any entry that points at this session, whatever its identity
+ * (used when a session is freed on a failure path). */
+void vForgetSession(MappingSession *session);
+
+/* Empties the registry without freeing (the library entry at process attach). */
+void vResetSessionRegistry(void);
+
+#endif

@@ -1,0 +1,23 @@
+/*
+ * Raw data resources of the library's own module, found, loaded and locked
+ * in one step.  The bytes are read-only and live as long as the library.
+ */
+#ifndef MAIHQ7_FRAME_RESOURCE_DATA_H
+#define MAIHQ7_FRAME_RESOURCE_DATA_H
+
+#include "platform/winapi.h"
+
+constexpr WORD IDR_DEFAULT_PREFERENCES = 101;
+constexpr WORD IDR_DEFAULT_EXCEPTIONS = 102;
+constexpr WORD IDR_DEFAULT_SPELLINGS = 103;
+constexpr WORD IDR_FONT_TABLE = 113;
+constexpr WORD RT_FONT_TABLE = 114;
+
+/* The bytes of resource `id` of type `type` (an integer type id), with
+ * their size in *size; null when it cannot be found, loaded or locked. */
+const BYTE *pLoadDataResource(WORD id, WORD type, DWORD *size);
+
+/* LoadStringA from the library's module. */
+int iLoadLibraryString(UINT id, char *buffer, int size);
+
+#endif

@@ -1,0 +1,38 @@
+/*
+ * Font records and font lists.  A font list is a HandleList of kind
+ * LIST_FONTS whose header lives alone in a movable block; the host holds
+ * that block's handle.  Lists built by packing stay in name order.
+ */
+#ifndef MAIHQ7_LISTS_FONT_LIST_H
+#define MAIHQ7_LISTS_FONT_LIST_H
+
+#include "frame/names.h"
+#include "lists/handle_list.h"
+
+constexpr BYTE PANOSE_NOT_GIVEN = 255;
+constexpr int PANOSE_SIZE = 10;
+
+constexpr DWORD FR_PERMANENT = 1;
+constexpr DWORD FR_PREF_DEFAULT = 2;
+constexpr DWORD FR_SYSTEM_DEFAULT = 4;
+constexpr DWORD FR_CHANGED = 8;
+
+struct FontRecord {
+    char name[FONT_NAME_SIZE];
+    BYTE panose[PANOSE_SIZE];
+    DWORD hostValue;
+    DWORD flags;
+    WORD distance;
+    DWORD substituteHostValue;
+    BYTE matchKind;
+};
+
+WORD wFontCount(const HandleList *list);
+FontRecord *pFontListLock(HandleList *list);
+void vFontListUnlock(HandleList *list);
+FontRecord *pFindFontByName(HandleList *list, const char *name);
+void vSortFontIndex(HandleList *list, WORD *index);
+int iCompareFontNames(const void *newRecord, const void *listed);
+void vCompleteFontRecord(FontRecord *record);
+
+#endif

@@ -1,0 +1,66 @@
+/*
+ * Handle lists: a growable array of fixed-size elements in one movable
+ * block, described by a header.  count <= capacity <= MAX_LIST_ITEMS after
+ * every operation; the lock is a flag, not a count; element addresses are
+ * valid only while the list stays locked and is not grown or restored.
+ *
+ * In memory the header holds real handles and addresses (so it is larger
+ * than 32 bytes on a 64-bit build); its stored image is always 32 bytes.
+ */
+#ifndef MAIHQ7_LISTS_HANDLE_LIST_H
+#define MAIHQ7_LISTS_HANDLE_LIST_H
+
+#include "frame/session.h"
+
+constexpr WORD LIST_EXCEPTIONS = 0;
+constexpr WORD LIST_SPELLINGS = 1;
+constexpr WORD LIST_FONTS = 3;
+constexpr WORD NO_INDEX = 0xFFFF;
+constexpr int LIST_IMAGE_HEADER_SIZE = 32;
+constexpr DWORD MAX_LIST_BLOCK = 65535;
+
+struct HandleList {
+    WORD kind;
+    WORD reserved0;
+    DWORD modified;
+    WORD elementSize;
+    WORD count;
+    WORD capacity;
+    WORD reserved1;
+    HGLOBAL block;
+    BYTE *lockedData;
+    HGLOBAL snapshotBlock;
+    WORD snapshotCount;
+    WORD snapshotCapacity;
+};
+
+using ListCompare = int (*)(const void *newElement, const void *listed);
+
+WORD wListCreate(HandleList *list, WORD kind, WORD elementSize, WORD capacity);
+void vListFree(HandleList *list);
+WORD wListCount(const HandleList *list);
+DWORD bListModified(const HandleList *list);
+void vListSetModified(HandleList *list, DWORD value);
+void vListLock(HandleList *list);
+void vListUnlock(HandleList *list);
+void *pListItem(const HandleList *list, WORD index);
+void vListGetCopy(HandleList *list, WORD index, void *buffer);
+void vListPut(HandleList *list, WORD index, const void *element);
+WORD wListGrow(HandleList *list, WORD n);
+WORD wListAppend(HandleList *list, const void *element);
+WORD wListInsertAt(HandleList *list, WORD index, const void *element);
+WORD wListInsertSorted(HandleList *list, const void *element, ListCompare compare);
+void vListDelete(HandleList *list, WORD index);
+WORD rcListSnapshot(HandleList *list);
+void vListDropSnapshot(HandleList *list);
+void vListRestoreSnapshot(HandleList *list);
+/* List images: the 32-byte header, then capacity x elementSize slot bytes. */
+DWORD wListWrite(HandleList *list, HFILE file);
+DWORD wListRead(HandleList *list, HFILE file);
+
+/* Fills index[0..n-1] with element indexes in ascending iCompareNames order
+ * of the name that starts `keyOffset` bytes into each element (Shell sort;
+ * only a strictly greater name moves).  n = min(count, MAX_LIST_ITEMS). */
+void vSortIndexByName(HandleList *list, WORD *index, int keyOffset);
+
+#endif

@@ -1,0 +1,131 @@
+// The OpenFile family over POSIX descriptors.  A backslash in a path is a
+// directory separator; an HFILE is the descriptor itself.
+#include "platform/portable/portable.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+long writeCalls = 0;
+long failWriteAt = 0;
+
+std::string nativePath(LPCSTR path) {
+    std::string p(path);
+    for (char &c : p)
+        if (c == '\\') c = '/';
+    return p;
+}
+
+void recordPath(OFSTRUCT *info, const std::string &path, int error) {
+    if (info == nullptr) return;
+    std::memset(info, 0, sizeof *info);
+    info->cBytes = sizeof *info;
+    info->nErrCode = static_cast<WORD>(error);
+    std::strncpy(info->szPathName, path.c_str(), OFS_MAXPATHNAME - 1);
+}
+
+int openFlags(UINT style) {
+    int access = O_RDONLY;
+    if (style & OF_READWRITE) access = O_RDWR;
+    else if (style & OF_WRITE) access = O_WRONLY;
+    if (style & OF_CREATE) {
+        if (access == O_RDONLY) access = O_WRONLY;
+        access |= O_CREAT | O_TRUNC;
+    }
+    return access | O_CLOEXEC;
+}
+
+}  // namespace
+
+extern "C" {
+
+HFILE OpenFile(LPCSTR path, OFSTRUCT *info, UINT style) {
+    if (path == nullptr) return HFILE_ERROR;
+    std::string p = nativePath(path);
+    if (style & OF_EXIST) {
+        struct stat st;
+        bool ok = ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        recordPath(info, p, ok ? 0 : errno);
+        return ok ? 1 : HFILE_ERROR;
+    }
+    if (style & OF_DELETE) {
+        bool ok = ::unlink(p.c_str()) == 0;
+        recordPath(info, p, ok ? 0 : errno);
+        return ok ? 1 : HFILE_ERROR;
+    }
+    int fd = ::open(p.c_str(), openFlags(style), 0666);
+    recordPath(info, p, fd < 0 ? errno : 0);
+    if (fd < 0) return HFILE_ERROR;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder or a device is no data file
+        ::close(fd);
+        return HFILE_ERROR;
+    }
+    return fd;
+}
+
+UINT _lread(HFILE file, LPVOID buffer, UINT bytes) {
+    BYTE *out = static_cast<BYTE *>(buffer);
+    UINT done = 0;
+    while (done < bytes) {
+        ssize_t n = ::read(file, out + done, bytes - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return static_cast<UINT>(HFILE_ERROR);
+        if (n == 0) break;
+        done += static_cast<UINT>(n);
+    }
+    return done;
+}
+
+UINT _lwrite(HFILE file, LPCSTR buffer, UINT bytes) {
+    ++writeCalls;
+    if (failWriteAt > 0 && --failWriteAt == 0) return static_cast<UINT>(HFILE_ERROR);
+    UINT done = 0;
+    while (done < bytes) {
+        ssize_t n = ::write(file, buffer + done, bytes - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return static_cast<UINT>(HFILE_ERROR);
+        done += static_cast<UINT>(n);
+    }
+    return done;
+}
+
+LONG _llseek(HFILE file, LONG offset, int origin) {
+    int whence = origin == FILE_CURRENT ? SEEK_CUR : origin == FILE_END ? SEEK_END : SEEK_SET;
+    off_t at = ::lseek(file, offset, whence);
+    return at < 0 || at > 0x7FFFFFFF ? -1 : static_cast<LONG>(at);
+}
+
+HFILE _lclose(HFILE file) { return ::close(file) == 0 ? 0 : HFILE_ERROR; }
+
+BOOL FlushFileBuffers(HANDLE file) {
+    return ::fsync(static_cast<int>(reinterpret_cast<INT_PTR>(file))) == 0;
+}
+
+BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
+    if (from == nullptr || to == nullptr) return FALSE;
+    std::string src = nativePath(from), dst = nativePath(to);
+    if (!(flags & MOVEFILE_REPLACE_EXISTING) && ::access(dst.c_str(), F_OK) == 0) return FALSE;
+    if (::rename(src.c_str(), dst.c_str()) != 0) return FALSE;
+    if (flags & MOVEFILE_WRITE_THROUGH) {
+        // The rename is durable only once the folder that holds it is.
+        std::string dir = dst.substr(0, dst.find_last_of('/') + 1);
+        int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+    return TRUE;
+}
+
+void PortableFailWriteAt(long n) { failWriteAt = n > 0 ? n : 0; }
+
+long PortableWriteCount(void) { return writeCalls; }
+
+}  // extern "C"

@@ -1,0 +1,39 @@
+/*
+ * Calls that exist only in the portable build: test hooks that make the
+ * platform fail on purpose, and device contexts over one folder of fonts.
+ * Code outside platform/ uses them only in tests, benchmarks and maimap.
+ */
+#ifndef MAIHQ7_PORTABLE_H
+#define MAIHQ7_PORTABLE_H
+
+#include "win32.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The n-th allocation (GlobalAlloc, GlobalReAlloc, LocalAlloc) from now on
+ * fails, counting from 1; 0 switches the hook off.  It fires once. */
+void PortableFailAllocationAt(long n);
+/* Allocations made since the process started (for sweeping n). */
+long PortableAllocationCount(void);
+/* Movable and local blocks currently allocated and not freed. */
+long PortableLiveBlocks(void);
+
+/* The n-th _lwrite from now on fails, counting from 1; 0 switches it off. */
+void PortableFailWriteAt(long n);
+long PortableWriteCount(void);
+
+/* A device context that sees the font files of one folder and nothing
+ * else; null when the folder cannot be read.  Free it with PortableDeleteDC. */
+HDC PortableCreateFolderDC(const char *folder);
+BOOL PortableDeleteDC(HDC dc);
+
+/* The module whose resources are the library's own. */
+HMODULE PortableSelfModule(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
