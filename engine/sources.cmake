@@ -1,2 +1,3 @@
 list(APPEND MAIHQ7_CORE_SOURCES
+  engine/panose_utils.cpp
 )

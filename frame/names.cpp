@@ -1,4 +1,5 @@
-// Font-name comparison and bounded name copies.
+// Font-name comparison and bounded name copies.  A copy never writes past
+// its field and always leaves it terminated.
 #include "frame/names.h"
 
 namespace {
@@ -16,7 +17,9 @@ int iCompareNames(const char *a, const char *b) {
 }
 
 void vCopyName(char *dest, const char *src, int size) {
+    if (dest == nullptr || size <= 0) return;
     int i = 0;
+    if (src == nullptr) src = "";
     for (; i < size - 1 && src[i] != '\0'; ++i) dest[i] = src[i];
     dest[i] = '\0';
 }

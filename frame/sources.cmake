@@ -2,4 +2,8 @@ list(APPEND MAIHQ7_CORE_SOURCES
   frame/entry.cpp
   frame/names.cpp
   frame/registry.cpp
+  frame/datafiles.cpp
+  frame/resource_data.cpp
+  frame/version.cpp
+  frame/session.cpp
 )

@@ -35,4 +35,11 @@ void vSortFontIndex(HandleList *list, WORD *index);
 int iCompareFontNames(const void *newRecord, const void *listed);
 void vCompleteFontRecord(FontRecord *record);
 
+/* True when the locked header block `headerBlock` (at `header`) holds a
+ * font list whose fields can be trusted: big enough for a header, kind
+ * LIST_FONTS, FontRecord elements, count <= capacity <= MAX_LIST_ITEMS and
+ * a slot block that holds every slot.  Host handles are checked with it
+ * before use, so a foreign block is refused instead of written through. */
+BOOL bFontListHeaderValid(HGLOBAL headerBlock, const HandleList *header);
+
 #endif

@@ -36,4 +36,10 @@ WORD rcSnapshotSpellings(SessionSettings *settings);
 void vDropSpellingsSnapshot(SessionSettings *settings);
 void vRestoreSpellings(SessionSettings *settings);
 
+/* Renaming lookups, on a locked table: the other spelling of a font's
+ * name, or null when no rule has the name in its column.  A hit leaves
+ * message 5 (to Windows) or 7 (to Macintosh) pending, as every find does. */
+const char *pWindowsSpelling(SessionSettings *settings, const char *macName);
+const char *pMacintoshSpelling(SessionSettings *settings, const char *windowsName);
+
 #endif

@@ -3,4 +3,9 @@ list(APPEND MAIHQ7_CORE_SOURCES
   platform/portable/memory.cpp
   platform/portable/files.cpp
   platform/portable/process.cpp
+  platform/portable/modules.cpp
+  platform/portable/resource_file.cpp
+  platform/portable/resources.cpp
+  platform/portable/strings.cpp
+  platform/portable/dialogs.cpp
 )

@@ -1,5 +1,5 @@
 // The OpenFile family over POSIX descriptors.  A backslash in a path is a
-// directory separator; an HFILE is the descriptor itself.
+// directory separator; an HFILE is the descriptor itself, never 0.
 #include "platform/portable/portable.h"
 
 #include <cerrno>
@@ -27,6 +27,15 @@ void recordPath(OFSTRUCT *info, const std::string &path, int error) {
     info->cBytes = sizeof *info;
     info->nErrCode = static_cast<WORD>(error);
     std::strncpy(info->szPathName, path.c_str(), OFS_MAXPATHNAME - 1);
+}
+
+// Callers take a file handle of 0 for a failure, so descriptor 0 (free when
+// standard input is closed) is never handed out.
+HFILE notZero(int fd) {
+    if (fd != 0) return fd;
+    int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 1);
+    ::close(fd);
+    return moved < 0 ? HFILE_ERROR : moved;
 }
 
 int openFlags(UINT style) {
@@ -64,9 +73,10 @@ HFILE OpenFile(LPCSTR path, OFSTRUCT *info, UINT style) {
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // a folder or a device is no data file
         ::close(fd);
+        recordPath(info, p, EISDIR);
         return HFILE_ERROR;
     }
-    return fd;
+    return notZero(fd);
 }
 
 UINT _lread(HFILE file, LPVOID buffer, UINT bytes) {

@@ -2,7 +2,7 @@
 //
 // A handle is an opaque number that is issued once and never reused, so a
 // null, freed or foreign handle is simply not in the table: GlobalLock gives
-// null and GlobalFree/GlobalSize fail instead of touching memory.  Growing an
+// null and GlobalFree/GlobalSize fail instead of touching memory.  Resizing an
 // unlocked block always moves it, so a caller that keeps an address across a
 // reallocation is caught at once by the sanitizers.
 #include "platform/portable/portable.h"

@@ -153,6 +153,17 @@ DWORD GetFontData(HDC dc, DWORD table, DWORD offset, LPVOID buffer, DWORD size);
 HGDIOBJ GetStockObject(int object);
 int GetObjectA(HGDIOBJ object, int size, LPVOID buffer);
 
+/* ---- User interface (dialogs.cpp) ---- */
+
+#define WM_INITDIALOG 0x0110
+
+typedef INT_PTR(CALLBACK *DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+
+/* Runs a modal dialog from a template of the module's resources; the value
+ * given to EndDialog, or -1 when the dialog cannot be created. */
+INT_PTR DialogBoxParamA(HINSTANCE module, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM init);
+BOOL EndDialog(HWND dialog, INT_PTR result);
+
 #ifdef __cplusplus
 }
 #endif

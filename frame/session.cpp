@@ -1,0 +1,145 @@
+// Opening and closing sessions.  An open either returns a session that is
+// bound, has its settings and an initialised engine, and holds nothing
+// locked; or it fails having freed everything it allocated and left no
+// registry entry pointing at the freed block.  A close releases the
+// session whatever it reports, once the handle could be locked.
+#include "frame/session.h"
+
+#include "engine/match_engine.h"
+#include "fontinfo/font_database.h"
+#include "frame/registry.h"
+#include "frame/resource_data.h"
+#include "maihq7.h"
+#include "settings/settings.h"
+#include "settings/settings_file.h"
+
+namespace {
+
+constexpr UINT IDS_TEMP_LABEL = 206;
+constexpr UINT IDS_PERM_LABEL = 207;
+
+char tempLabel[STATUS_LABEL_SIZE] = {};
+char permLabel[STATUS_LABEL_SIZE] = {};
+
+// Unlocks and frees a session whose open failed; the host's handle is
+// cleared so that it cannot be mistaken for a live one.
+WORD rcAbandonOpen(HGLOBAL *out, MappingSession *session, bool bound, bool databaseLoaded) {
+    session->settings = nullptr;
+    if (bound) rcReleaseSession(session);
+    GlobalUnlock(*out);
+    if (databaseLoaded) FreeFontDatabase();
+    FreeSession(*out);
+    *out = nullptr;
+    return MAI_ERR_FAILED;
+}
+
+// Step 10 of an open: the settings are in place; finish the record.
+bool bFinishSession(MappingSession *session, HDC dc, HWND owner, WORD hostWord) {
+    auto *settings = static_cast<SessionSettings *>(GlobalLock(session->hSettings));
+    if (settings == nullptr) return false;
+    session->settings = settings;
+    SetSettingsChanged(settings, 0);
+    session->hostWord = hostWord;
+    SetDefaultFont(settings, nullptr);  // the device context is not stored yet: the screen's fonts
+    session->deviceContext = dc;
+    session->ownerWindow = owner;
+    session->helpFile[0] = '\0';
+    bool ok = wInitMatchEngine(session->engine, ENGINE_AREA_SIZE) > 0;
+    session->settings = nullptr;
+    GlobalUnlock(session->hSettings);
+    return ok;
+}
+
+// Everything a close does after the save decision, in order.
+void vReleaseClosedSession(HGLOBAL hSession, MappingSession *session, bool settingsLocked, bool bound) {
+    if (settingsLocked) GlobalUnlock(session->hSettings);
+    session->settings = nullptr;
+    if (bound) rcReleaseSession(session);
+    bClearMatchEngine(session->engine);
+    GlobalUnlock(hSession);
+    FreeSession(hSession);
+    FreeFontDatabase();
+}
+
+WORD rcSaveForMode(MappingSession *session, UINT mode) {
+    BYTE action = static_cast<BYTE>(mode & 0xFF);
+    bool save = action == MAI_CLOSE_SAVE || (action == MAI_CLOSE_SAVE_CHANGED && bSettingsChanged(session->settings));
+    if (!save) return MAI_OK;
+    return rcWriteSettingsFile(session->hSettings) == MAI_OK ? MAI_OK : MAI_ERR_SAVE;
+}
+
+}  // namespace
+
+void FreeSession(HGLOBAL hSession) {
+    if (hSession == nullptr) return;
+    auto *session = static_cast<MappingSession *>(GlobalLock(hSession));
+    if (session) {
+        vForgetSession(session);
+        FreeSettings(session->hSettings);
+        session->hSettings = nullptr;
+        GlobalUnlock(hSession);
+    }
+    GlobalFree(hSession);
+}
+
+void LoadStatusLabels(void) {
+    if (iLoadLibraryString(IDS_TEMP_LABEL, tempLabel, STATUS_LABEL_SIZE) <= 0) tempLabel[0] = '\0';
+    if (iLoadLibraryString(IDS_PERM_LABEL, permLabel, STATUS_LABEL_SIZE) <= 0) permLabel[0] = '\0';
+    tempLabel[STATUS_LABEL_SIZE - 1] = permLabel[STATUS_LABEL_SIZE - 1] = '\0';
+}
+
+const char *pGetTempLabel(void) { return tempLabel; }
+
+const char *pGetPermLabel(void) { return permLabel; }
+
+extern "C" {
+
+MAI_API WORD WINAPI rcMAIOpenMappingSession(HGLOBAL *out, const char *settingsPath, HDC dc,
+                                            const char *systemFontName, HWND owner, WORD hostWord) {
+    if (out == nullptr) return MAI_ERR_FAILED;
+    *out = nullptr;
+    if (rcInitSessionRegistry() != MAI_OK) return MAI_ERR_MEMORY;
+    *out = GlobalAlloc(GHND, sizeof(MappingSession));
+    if (*out == nullptr) return MAI_ERR_MEMORY;
+    auto *session = static_cast<MappingSession *>(GlobalLock(*out));
+    if (session == nullptr) {
+        GlobalFree(*out);
+        *out = nullptr;
+        return MAI_ERR_FAILED;
+    }
+    session->processId = dwProcessIdentity();
+
+    if (rcBindSession(session) != MAI_OK) return rcAbandonOpen(out, session, false, false);
+    if (rcLoadFontDatabase() != 0) return rcAbandonOpen(out, session, true, false);
+    SetSystemDefaultFont(systemFontName);
+    LoadStatusLabels();
+
+    session->hSettings = hReadSettingsFile(settingsPath);
+    if (session->hSettings == nullptr) session->hSettings = hDefaultSettings(settingsPath);
+    if (session->hSettings == nullptr) return rcAbandonOpen(out, session, true, true);
+    if (!bFinishSession(session, dc, owner, hostWord)) return rcAbandonOpen(out, session, true, true);
+
+    GlobalUnlock(*out);
+    return MAI_OK;
+}
+
+MAI_API WORD WINAPI rcMAICloseMappingSession(HGLOBAL hSession, UINT mode) {
+    if (hSession == nullptr) return MAI_ERR_FAILED;
+    auto *session = static_cast<MappingSession *>(GlobalLock(hSession));
+    if (session == nullptr) return MAI_ERR_FAILED;
+
+    session->settings = static_cast<SessionSettings *>(GlobalLock(session->hSettings));
+    if (session->settings == nullptr) {
+        vReleaseClosedSession(hSession, session, false, false);
+        return MAI_ERR_FAILED;
+    }
+    if (rcBindSession(session) != MAI_OK) {
+        vReleaseClosedSession(hSession, session, true, false);
+        return MAI_ERR_FAILED;
+    }
+    WORD rc = rcSaveForMode(session, mode);
+    vReleaseClosedSession(hSession, session, true, true);
+    return rc;
+}
+
+}  // extern "C"

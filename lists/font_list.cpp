@@ -1,0 +1,43 @@
+// Font lists as the library uses them inside a call: counting, locking,
+// lookup by name and the name-ordered index.
+//
+// Invariant: every name comparison goes through iCompareNames, so lookups,
+// sorted insertion and the index agree on what "the same name" means.
+#include "lists/font_list.h"
+
+#include <cstddef>
+
+WORD wFontCount(const HandleList *list) {
+    WORD n = wListCount(list);
+    return n < MAX_LIST_ITEMS ? n : WORD(MAX_LIST_ITEMS);
+}
+
+FontRecord *pFontListLock(HandleList *list) {
+    vListLock(list);
+    return static_cast<FontRecord *>(pListItem(list, 0));
+}
+
+void vFontListUnlock(HandleList *list) { vListUnlock(list); }
+
+FontRecord *pFindFontByName(HandleList *list, const char *name) {
+    if (name == nullptr) return nullptr;
+    for (WORD i = 0;; ++i) {
+        auto *record = static_cast<FontRecord *>(pListItem(list, i));
+        if (record == nullptr) return nullptr;
+        if (iCompareNames(record->name, name) == 0) return record;
+    }
+}
+
+void vSortFontIndex(HandleList *list, WORD *index) { vSortIndexByName(list, index, offsetof(FontRecord, name)); }
+
+int iCompareFontNames(const void *newRecord, const void *listed) {
+    return iCompareNames(static_cast<const FontRecord *>(newRecord)->name,
+                         static_cast<const FontRecord *>(listed)->name);
+}
+
+BOOL bFontListHeaderValid(HGLOBAL headerBlock, const HandleList *header) {
+    if (header == nullptr || GlobalSize(headerBlock) < sizeof(HandleList)) return FALSE;
+    if (header->kind != LIST_FONTS || header->elementSize != sizeof(FontRecord)) return FALSE;
+    if (header->count > header->capacity || header->capacity > MAX_LIST_ITEMS) return FALSE;
+    return GlobalSize(header->block) >= SIZE_T(header->capacity) * header->elementSize;
+}

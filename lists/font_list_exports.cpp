@@ -1,0 +1,171 @@
+// The host's font-list exports: pack one font, read one record, free a list.
+//
+// Invariant: between calls no block of a list is locked; every way out of
+// these calls unlocks what it locked.  A malformed pack call discards the
+// whole list and leaves the host's variable null, so nothing is leaked.
+// Handles from the host are checked before their contents are trusted.
+#include <cstdarg>
+#include <cstring>
+
+#include "lists/font_list.h"
+#include "maihq7.h"
+
+namespace {
+
+// Makes a new, empty font list in *variable; null there on failure.
+WORD rcNewFontList(HGLOBAL *variable, HandleList **header) {
+    *variable = GlobalAlloc(GHND, sizeof(HandleList));
+    if (*variable == nullptr) return MAI_ERR_MEMORY;
+    *header = static_cast<HandleList *>(GlobalLock(*variable));
+    if (*header != nullptr && wListCreate(*header, LIST_FONTS, sizeof(FontRecord), 1) != 0) return MAI_OK;
+    if (*header != nullptr) GlobalUnlock(*variable);
+    GlobalFree(*variable);
+    *variable = nullptr;
+    return MAI_ERR_MEMORY;
+}
+
+// Locks the list the host names.  An unlockable handle is freed and the
+// variable cleared; a block that holds no font list is left to its owner.
+WORD rcLockHostList(HGLOBAL *variable, HandleList **header) {
+    *header = static_cast<HandleList *>(GlobalLock(*variable));
+    if (*header == nullptr) {
+        GlobalFree(*variable);
+        *variable = nullptr;
+        return MAI_ERR_FAILED;
+    }
+    if (!bFontListHeaderValid(*variable, *header)) {
+        GlobalUnlock(*variable);
+        return MAI_ERR_FAILED;
+    }
+    return MAI_OK;
+}
+
+void vDiscardList(HGLOBAL *variable, HandleList *header) {
+    vListFree(header);
+    GlobalUnlock(*variable);
+    GlobalFree(*variable);
+    *variable = nullptr;
+}
+
+// Reads the tag list of a pack call into a fresh record.
+WORD rcReadPackTags(FontRecord *record, va_list args) {
+    std::memset(record, 0, sizeof *record);
+    record->panose[0] = PANOSE_NOT_GIVEN;
+    DWORD tag = va_arg(args, unsigned int);
+    if (tag == MAI_TAG_END) return MAI_ERR_NO_TAGS;
+    for (; tag != MAI_TAG_END; tag = va_arg(args, unsigned int)) {
+        const void *value = va_arg(args, void *);
+        if (value == nullptr) return MAI_ERR_BAD_TAG;
+        switch (tag) {
+        case MAI_TAG_NAME:
+            vCopyName(record->name, static_cast<const char *>(value), FONT_NAME_SIZE);
+            break;
+        case MAI_TAG_PANOSE:
+            std::memcpy(record->panose, value, PANOSE_SIZE);
+            break;
+        case MAI_TAG_HOSTVALUE:
+            std::memcpy(&record->hostValue, value, sizeof record->hostValue);
+            break;
+        default:
+            return MAI_ERR_BAD_TAG;
+        }
+    }
+    return MAI_OK;
+}
+
+// Writes one field of a record to the host's pointer; false for a tag that
+// cannot be unpacked.
+bool bUnpackField(const FontRecord *record, DWORD tag, void *out) {
+    BYTE permanent = (record->flags & FR_PERMANENT) ? 1 : 0;
+    switch (tag) {
+    case MAI_TAG_NAME: vCopyName(static_cast<char *>(out), record->name, FONT_NAME_SIZE); return true;
+    case MAI_TAG_PANOSE: std::memcpy(out, record->panose, PANOSE_SIZE); return true;
+    case MAI_TAG_HOSTVALUE: std::memcpy(out, &record->hostValue, sizeof record->hostValue); return true;
+    case MAI_TAG_PERMANENT: std::memcpy(out, &permanent, 1); return true;
+    case MAI_TAG_DISTANCE: std::memcpy(out, &record->distance, sizeof record->distance); return true;
+    case MAI_TAG_MATCHKIND: std::memcpy(out, &record->matchKind, 1); return true;
+    case MAI_TAG_SUBSTVALUE:
+        std::memcpy(out, &record->substituteHostValue, sizeof record->substituteHostValue);
+        return true;
+    default: return false;
+    }
+}
+
+// Walks the tag list of an unpack call; false when a tag ends the call.
+bool bUnpackTags(const FontRecord *record, DWORD firstTag, va_list args) {
+    for (DWORD tag = firstTag; tag != MAI_TAG_END; tag = va_arg(args, unsigned int)) {
+        void *out = va_arg(args, void *);
+        if (out == nullptr || !bUnpackField(record, tag, out)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+MAI_API WORD rcMAIPackList(HGLOBAL session, HGLOBAL *list, ...) {
+    if (session == nullptr || list == nullptr) return MAI_ERR_FAILED;
+    HandleList *header = nullptr;
+    WORD rc = *list == nullptr ? rcNewFontList(list, &header) : rcLockHostList(list, &header);
+    if (rc != MAI_OK) return rc;
+
+    FontRecord record;
+    va_list args;
+    va_start(args, list);
+    rc = rcReadPackTags(&record, args);
+    va_end(args);
+    if (rc != MAI_OK) {
+        vDiscardList(list, header);
+        return rc;
+    }
+    vCompleteFontRecord(&record);
+    // A full list drops the record quietly; an empty one that cannot take
+    // its first record is no list at all.
+    if (wListInsertSorted(header, &record, iCompareFontNames) != 0 && wListCount(header) == 0) {
+        vDiscardList(list, header);
+        return MAI_ERR_MEMORY;
+    }
+    vListUnlock(header);
+    GlobalUnlock(*list);
+    return MAI_OK;
+}
+
+MAI_API WORD wMAIUnpackList(HGLOBAL session, HGLOBAL list, WORD index, ...) {
+    if (session == nullptr || list == nullptr) return MAI_ERR_FAILED;
+    auto *header = static_cast<HandleList *>(GlobalLock(list));
+    if (header == nullptr) return NO_INDEX;
+    WORD next = NO_INDEX;
+    if (bFontListHeaderValid(list, header)) {
+        vListLock(header);
+        const auto *record = static_cast<const FontRecord *>(pListItem(header, index));
+        if (record != nullptr) {
+            va_list args;
+            va_start(args, index);
+            DWORD first = va_arg(args, unsigned int);
+            bool ok = first != MAI_TAG_END && bUnpackTags(record, first, args);
+            va_end(args);
+            if (ok && index + 1 < header->count) next = WORD(index + 1);
+        }
+        vListUnlock(header);
+    }
+    GlobalUnlock(list);
+    return next;
+}
+
+MAI_API WORD WINAPI rcMAIFreeList(HGLOBAL session, HGLOBAL list) {
+    if (session == nullptr || list == nullptr) return MAI_ERR_FAILED;
+    auto *header = static_cast<HandleList *>(GlobalLock(list));
+    if (header == nullptr) return MAI_ERR_FAILED;
+    if (!bFontListHeaderValid(list, header)) {
+        GlobalUnlock(list);
+        return MAI_ERR_FAILED;
+    }
+    vListUnlock(header);
+    vListFree(header);
+    GlobalUnlock(list);
+    GlobalFree(list);
+    return MAI_OK;
+}
+
+}  // extern "C"

@@ -1,0 +1,126 @@
+// List images: how a list is stored in the settings file.
+//
+//   offset  size  field
+//        0     2  kind
+//        2     2  reserved, 0
+//        4     4  modified
+//        8     2  elementSize
+//       10     2  count
+//       12     2  capacity
+//       14     2  reserved, 0
+//       16     4  block          (written as 0, never read back)
+//       20     4  lockedData     (written as 0, never read back)
+//       24     4  snapshotBlock  (written as 0, never read back)
+//       28     2  snapshotCount
+//       30     2  snapshotCapacity
+//       32     capacity x elementSize bytes: every slot, used or not
+//
+// All integers little-endian.  The reader checks the header before it
+// allocates anything; an image it refuses, or one it cannot read to the
+// end, leaves the caller's header empty (no block, capacity and count 0).
+#include "lists/handle_list.h"
+
+#include <array>
+#include <cstring>
+
+#include "frame/datafiles.h"
+#include "frame/names.h"
+#include "lists/table_names.h"
+
+namespace {
+
+using ImageHeader = std::array<BYTE, LIST_IMAGE_HEADER_SIZE>;
+
+void putWord(BYTE *at, WORD v) {
+    at[0] = BYTE(v);
+    at[1] = BYTE(v >> 8);
+}
+void putDword(BYTE *at, DWORD v) {
+    for (int i = 0; i < 4; ++i) at[i] = BYTE(v >> (8 * i));
+}
+WORD getWord(const BYTE *at) { return WORD(at[0] | (at[1] << 8)); }
+DWORD getDword(const BYTE *at) {
+    return DWORD(at[0]) | (DWORD(at[1]) << 8) | (DWORD(at[2]) << 16) | (DWORD(at[3]) << 24);
+}
+
+ImageHeader encodeHeader(const HandleList *list) {
+    ImageHeader h{};
+    putWord(&h[0], list->kind);
+    putDword(&h[4], list->modified);
+    putWord(&h[8], list->elementSize);
+    putWord(&h[10], list->count);
+    putWord(&h[12], list->capacity);
+    putWord(&h[28], list->snapshotCount);
+    putWord(&h[30], list->snapshotCapacity);
+    return h;
+}
+
+DWORD slotBytes(const HandleList *list) { return DWORD(list->capacity) * list->elementSize; }
+
+// The tables' entries are two names and a byte; any other element size
+// would make their readers run past the block.
+bool imageAcceptable(const HandleList *h) {
+    if (h->elementSize == 0 || h->capacity == 0) return false;
+    if (h->count > h->capacity || h->capacity > MAX_LIST_ITEMS) return false;
+    if (slotBytes(h) > MAX_LIST_BLOCK) return false;
+    if ((h->kind == LIST_EXCEPTIONS || h->kind == LIST_SPELLINGS) && h->elementSize != TABLE_ENTRY_SIZE)
+        return false;
+    return true;
+}
+
+// Names read from a file are cut to their fields: each table slot holds two.
+void terminateTableNames(BYTE *slots, const HandleList *h) {
+    if (h->kind != LIST_EXCEPTIONS && h->kind != LIST_SPELLINGS) return;
+    for (DWORD i = 0; i < h->capacity; ++i) {
+        BYTE *slot = slots + i * h->elementSize;
+        slot[FONT_NAME_SIZE - 1] = 0;
+        slot[2 * FONT_NAME_SIZE - 1] = 0;
+    }
+}
+
+bool readExactly(HFILE file, void *buffer, WORD n) {
+    WORD got = 0;
+    return wReadBytes(file, buffer, n, &got) == 0 && got == n;
+}
+
+}  // namespace
+
+DWORD wListWrite(HandleList *list, HFILE file) {
+    if (list == nullptr) return 0;
+    DWORD bytes = slotBytes(list);
+    if (bytes == 0 || bytes > MAX_LIST_BLOCK || GlobalSize(list->block) < bytes) return 0;
+    vListLock(list);
+    if (list->lockedData == nullptr) return 0;
+    ImageHeader h = encodeHeader(list);
+    bool ok = wWriteBytes(file, h.data(), WORD(h.size())) == 0 &&
+              wWriteBytes(file, list->lockedData, WORD(bytes)) == 0;
+    vListUnlock(list);
+    return ok ? LIST_IMAGE_HEADER_SIZE + bytes : 0;
+}
+
+DWORD wListRead(HandleList *list, HFILE file) {
+    if (list == nullptr) return 0;
+    *list = HandleList{};
+    ImageHeader raw{};
+    if (!readExactly(file, raw.data(), WORD(raw.size()))) return 0;
+    HandleList h{};
+    h.kind = getWord(&raw[0]);
+    h.modified = getDword(&raw[4]);
+    h.elementSize = getWord(&raw[8]);
+    h.count = getWord(&raw[10]);
+    h.capacity = getWord(&raw[12]);
+    if (!imageAcceptable(&h)) return 0;
+    DWORD bytes = slotBytes(&h);
+    h.block = GlobalAlloc(GHND, bytes);
+    if (h.block == nullptr) return 0;
+    BYTE *slots = static_cast<BYTE *>(GlobalLock(h.block));
+    bool ok = slots != nullptr && readExactly(file, slots, WORD(bytes));
+    if (ok) terminateTableNames(slots, &h);
+    if (slots) GlobalUnlock(h.block);
+    if (!ok) {
+        GlobalFree(h.block);
+        return 0;
+    }
+    *list = h;
+    return LIST_IMAGE_HEADER_SIZE + bytes;
+}

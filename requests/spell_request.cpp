@@ -1,0 +1,76 @@
+// Renaming the names of a font list between Macintosh and Windows spellings.
+// Each record is looked up once, in the column of its own spelling; the
+// first rule in table order wins and the list is not reordered afterwards.
+#include "requests/spell_request.h"
+
+#include "frame/registry.h"
+#include "lists/spellings.h"
+#include "maihq7.h"
+#include "requests/request_locks.h"
+#include "settings/settings.h"
+
+namespace {
+
+// The rule that renames `name` in this direction, or null.  The found rule's
+// own column is checked again: a rule read from a file with a blank name in
+// the other column would otherwise match the empty text and blank the font.
+const SpellingEntry *pRenamingRule(SessionSettings *settings, const char *name, BYTE direction) {
+    if (direction == MAI_SPELL_TO_MACINTOSH) {
+        const SpellingEntry *rule = pFindSpelling(settings, name, "", NO_INDEX);
+        return rule && iCompareNames(rule->windowsName, name) == 0 ? rule : nullptr;
+    }
+    const SpellingEntry *rule = pFindSpelling(settings, "", name, NO_INDEX);
+    return rule && iCompareNames(rule->macName, name) == 0 ? rule : nullptr;
+}
+
+}  // namespace
+
+WORD wConvertSpellings(MappingSession *session, HandleList *list, UINT direction) {
+    BYTE dir = static_cast<BYTE>(direction & 0xFF);
+    vListLock(list);
+    WORD n = wFontCount(list);
+    if (n == 0) {
+        vListUnlock(list);
+        return 0;
+    }
+    SessionSettings *settings = session->settings;
+    pLockSpellings(settings);
+    bool renames = dir == MAI_SPELL_TO_MACINTOSH || dir == MAI_SPELL_TO_WINDOWS;
+    WORD replaced = 0;
+    for (WORD i = 0; renames && i < n; ++i) {
+        auto *record = static_cast<FontRecord *>(pListItem(list, i));
+        if (record == nullptr) break;
+        const SpellingEntry *rule = pRenamingRule(settings, record->name, dir);
+        if (rule == nullptr) continue;
+        vCopyName(record->name, dir == MAI_SPELL_TO_MACINTOSH ? rule->macName : rule->windowsName,
+                  FONT_NAME_SIZE);
+        ++replaced;
+    }
+    vUnlockSpellings(settings);
+    vListUnlock(list);
+    return replaced;
+}
+
+extern "C" WORD WINAPI wMAISpellRequest(HGLOBAL hSession, HGLOBAL hList, UINT direction) {
+    if (hSession == nullptr || hList == nullptr) return 0;
+    MappingSession *session = pLockRequestSession(hSession);
+    if (session == nullptr) return 0;
+    HandleList *list = pLockListHeader(hList);
+    if (list == nullptr || rcBindSession(session) != MAI_OK) {
+        if (list) GlobalUnlock(hList);
+        vUnlockRequestSession(hSession, session);
+        return 0;
+    }
+    vListLock(list);
+    WORD replaced = 0;
+    if (wFontCount(list) == 0) {
+        vListUnlock(list);
+        rcReleaseSession(session);
+    } else {
+        replaced = wConvertSpellings(session, list, direction);
+        vListUnlock(list);
+    }
+    GlobalUnlock(hList);
+    vUnlockRequestSession(hSession, session);
+    return replaced;
+}

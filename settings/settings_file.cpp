@@ -1,0 +1,311 @@
+// The settings file, little-endian, each part at the offset its header
+// gives.  The layout, written once here beside its reader and writer:
+//
+//   header, 20 bytes at 0
+//     0 u16 magic 0x1204      2 u16 version 2       4 u16 reserved, kept
+//     6 2 bytes reserved      8 u32 preferences offset (20 when written)
+//    12 u32 exceptions offset (156)    16 u32 spellings offset
+//   preferences, 136 bytes
+//     0 u32 mapping allowed   4 u32 show results    8 i16 tolerance
+//    10 42 bytes default font name    52 74 bytes label   126 10 bytes PANOSE
+//   exceptions list image, then spellings list image: a 32-byte list
+//   header (8 u16 elementSize, 10 u16 count, 12 u16 capacity) followed by
+//   capacity slots of elementSize bytes.
+//
+// A file is outside input: it is used only when its magic and version are
+// right, both list images are sound (85-byte elements, count <= capacity
+// <= 620, every slot present) and every name in it ends within its field;
+// anything else yields no record and the caller falls back to the
+// defaults.  A save never loses the previous file: the new one is written
+// and flushed under a temporary name, then renamed over the old one.
+#include "settings/settings_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "fontinfo/font_database.h"
+#include "fontinfo/installed_panose.h"
+#include "frame/resource_data.h"
+#include "lists/exceptions.h"
+#include "lists/spellings.h"
+#include "maihq7.h"
+
+namespace {
+
+constexpr WORD RCDATA_TYPE = 10;
+constexpr DWORD PREFERENCES_OFFSET = SETTINGS_HEADER_SIZE;
+constexpr DWORD EXCEPTIONS_OFFSET = PREFERENCES_OFFSET + PREFERENCES_SIZE;
+constexpr int NAME_AT = 10;
+constexpr int LABEL_AT = NAME_AT + FONT_NAME_SIZE;
+constexpr int PANOSE_AT = LABEL_AT + FONT_LABEL_SIZE;
+static_assert(PANOSE_AT + 10 == PREFERENCES_SIZE);
+static_assert(EXCEPTIONS_OFFSET == 156);
+constexpr char TEMP_SUFFIX[] = ".new";
+
+WORD get16(const BYTE *p) { return static_cast<WORD>(p[0] | p[1] << 8); }
+DWORD get32(const BYTE *p) { return get16(p) | static_cast<DWORD>(get16(p + 2)) << 16; }
+void put16(BYTE *p, WORD v) {
+    p[0] = static_cast<BYTE>(v);
+    p[1] = static_cast<BYTE>(v >> 8);
+}
+void put32(BYTE *p, DWORD v) {
+    put16(p, static_cast<WORD>(v));
+    put16(p + 2, static_cast<WORD>(v >> 16));
+}
+
+void vDecodeHeader(const BYTE *raw, SettingsFileHeader &h) {
+    h.magic = get16(raw);
+    h.version = get16(raw + 2);
+    h.reserved4 = get16(raw + 4);
+    h.reserved6 = get16(raw + 6);
+    h.preferencesOffset = get32(raw + 8);
+    h.exceptionsOffset = get32(raw + 12);
+    h.spellingsOffset = get32(raw + 16);
+}
+
+void vEncodeHeader(const SettingsFileHeader &h, BYTE *raw) {
+    put16(raw, h.magic);
+    put16(raw + 2, h.version);
+    put16(raw + 4, h.reserved4);
+    put16(raw + 6, h.reserved6);
+    put32(raw + 8, h.preferencesOffset);
+    put32(raw + 12, h.exceptionsOffset);
+    put32(raw + 16, h.spellingsOffset);
+}
+
+bool bPreferenceNamesEnd(const BYTE *raw) {
+    return std::memchr(raw + NAME_AT, 0, FONT_NAME_SIZE) && std::memchr(raw + LABEL_AT, 0, FONT_LABEL_SIZE);
+}
+
+// The name fields are taken byte for byte, so that a round trip is exact;
+// callers make sure they are terminated.
+void vDecodePreferences(const BYTE *raw, PreferencesBlock &p) {
+    p.mappingAllowed = get32(raw);
+    p.showResults = get32(raw + 4);
+    p.tolerance = static_cast<short>(get16(raw + 8));
+    std::memcpy(p.defaultFont.name, raw + NAME_AT, FONT_NAME_SIZE);
+    std::memcpy(p.defaultFont.label, raw + LABEL_AT, FONT_LABEL_SIZE);
+    std::memcpy(p.defaultFont.panose, raw + PANOSE_AT, sizeof p.defaultFont.panose);
+}
+
+void vEncodePreferences(const PreferencesBlock &p, BYTE *raw) {
+    put32(raw, p.mappingAllowed);
+    put32(raw + 4, p.showResults);
+    put16(raw + 8, static_cast<WORD>(p.tolerance));
+    std::memcpy(raw + NAME_AT, p.defaultFont.name, FONT_NAME_SIZE);
+    std::memcpy(raw + LABEL_AT, p.defaultFont.label, FONT_LABEL_SIZE);
+    std::memcpy(raw + PANOSE_AT, p.defaultFont.panose, sizeof p.defaultFont.panose);
+}
+
+// The host's path or the one beside the companion module.  A path that
+// does not fit the field is refused rather than cut: a cut path names
+// another file.
+bool bTakePath(const char *path, char *out) {
+    if (path == nullptr) return rcBuildDataFilePath(IDS_SETTINGS_FILE, out) == MAI_OK && out[0] != '\0';
+    size_t n = strnlen(path, DATA_PATH_SIZE);
+    if (n == 0 || n >= static_cast<size_t>(DATA_PATH_SIZE)) return false;
+    std::memcpy(out, path, n + 1);
+    return true;
+}
+
+bool bFileOpened(HFILE file) { return file != 0 && file != HFILE_ERROR; }
+
+/* ---- Reading ---- */
+
+// Reads n bytes at offset into buf; what lies past the end stays zero.
+bool bReadAt(HFILE file, DWORD offset, BYTE *buf, WORD n, WORD *got = nullptr) {
+    std::memset(buf, 0, n);
+    if (offset > 0x7FFFFFFFu || lSeekFile(file, static_cast<LONG>(offset), FILE_BEGIN) != static_cast<LONG>(offset))
+        return false;
+    WORD read = 0;
+    if (wReadBytes(file, buf, n, &read) != 0) return false;
+    if (got) *got = read;
+    return true;
+}
+
+// The list image at offset is sound: a whole header, 85-byte elements,
+// 0 < capacity <= 620, count <= capacity, and every slot inside the file.
+bool bListImageSound(HFILE file, DWORD offset, DWORD fileSize) {
+    BYTE raw[LIST_IMAGE_HEADER_SIZE];
+    WORD got = 0;
+    if (!bReadAt(file, offset, raw, sizeof raw, &got) || got != sizeof raw) return false;
+    WORD elementSize = get16(raw + 8), count = get16(raw + 10), capacity = get16(raw + 12);
+    if (elementSize != TABLE_ENTRY_SIZE || capacity == 0 || capacity > MAX_LIST_ITEMS || count > capacity)
+        return false;
+    DWORD end = offset + LIST_IMAGE_HEADER_SIZE + static_cast<DWORD>(capacity) * elementSize;
+    return end > offset && end <= fileSize;
+}
+
+bool bReadListImage(HFILE file, DWORD offset, DWORD fileSize, HandleList *list) {
+    if (!bListImageSound(file, offset, fileSize)) return false;
+    if (lSeekFile(file, static_cast<LONG>(offset), FILE_BEGIN) != static_cast<LONG>(offset)) return false;
+    DWORD n = wListRead(list, file);
+    return n != 0 && list->elementSize == TABLE_ENTRY_SIZE && list->count <= list->capacity &&
+           n == LIST_IMAGE_HEADER_SIZE + static_cast<DWORD>(list->capacity) * list->elementSize;
+}
+
+// Both names of every entry end within their 42-byte fields.
+bool bEntryNamesEnd(HandleList *list) {
+    bool ok = true;
+    vListLock(list);
+    for (WORD i = 0; ok && i < list->count; ++i) {
+        const BYTE *entry = static_cast<const BYTE *>(pListItem(list, i));
+        ok = entry && std::memchr(entry, 0, FONT_NAME_SIZE) && std::memchr(entry + FONT_NAME_SIZE, 0, FONT_NAME_SIZE);
+    }
+    vListUnlock(list);
+    return ok;
+}
+
+bool bReadSettingsBody(HFILE file, DWORD fileSize, SessionSettings *s) {
+    BYTE raw[PREFERENCES_SIZE];
+    if (!bReadAt(file, 0, raw, SETTINGS_HEADER_SIZE)) return false;
+    vDecodeHeader(raw, s->header);
+    if (!bReadAt(file, s->header.preferencesOffset, raw, PREFERENCES_SIZE) || !bPreferenceNamesEnd(raw)) return false;
+    vDecodePreferences(raw, s->preferences);
+    return bReadListImage(file, s->header.exceptionsOffset, fileSize, &s->exceptions) &&
+           bReadListImage(file, s->header.spellingsOffset, fileSize, &s->spellings) &&
+           bEntryNamesEnd(&s->exceptions) && bEntryNamesEnd(&s->spellings);
+}
+
+HGLOBAL hReadOpenFile(HFILE file, const char *path) {
+    BYTE words[6];
+    WORD got = 0;
+    if (!bReadAt(file, 0, words, sizeof words, &got) || got != sizeof words) return nullptr;
+    if (get16(words) != SETTINGS_MAGIC || get16(words + 2) != SETTINGS_VERSION) return nullptr;
+    LONG size = lSeekFile(file, 0, FILE_END);
+    if (size < 0) return nullptr;
+
+    HGLOBAL h = GlobalAlloc(GHND, sizeof(SessionSettings));
+    if (h == nullptr) return nullptr;
+    auto *s = static_cast<SessionSettings *>(GlobalLock(h));
+    bool ok = s && bReadSettingsBody(file, static_cast<DWORD>(size), s);
+    if (ok) {
+        std::memcpy(s->path, path, strnlen(path, DATA_PATH_SIZE - 1) + 1);
+        s->changed = 0;
+    }
+    if (s) GlobalUnlock(h);
+    if (!ok) {
+        FreeSettings(h);
+        return nullptr;
+    }
+    return h;
+}
+
+/* ---- Defaults ---- */
+
+bool bFillDefaults(SessionSettings *s) {
+    DWORD size = 0;
+    const BYTE *prefs = pLoadDataResource(IDR_DEFAULT_PREFERENCES, RCDATA_TYPE, &size);
+    if (prefs == nullptr) return false;
+    BYTE raw[PREFERENCES_SIZE] = {};
+    std::memcpy(raw, prefs, std::min<DWORD>(size, PREFERENCES_SIZE));
+    raw[LABEL_AT - 1] = raw[PANOSE_AT - 1] = 0;
+    vDecodePreferences(raw, s->preferences);
+
+    BYTE panose[10];
+    SetDefaultPanose(s, pGetFontPanose(pGetDefaultFont(s), WEIGHT_ANY, STYLE_ANY, panose));
+    SetDefaultFont(s, pGetDefaultFont(s));
+
+    const BYTE *exceptions = pLoadDataResource(IDR_DEFAULT_EXCEPTIONS, RCDATA_TYPE, &size);
+    if (exceptions == nullptr) return false;
+    if (wListCreate(&s->exceptions, LIST_EXCEPTIONS, TABLE_ENTRY_SIZE, 1) != 0)
+        wAppendNamePairs(&s->exceptions, exceptions, size, SUBST_NAMED);
+
+    const BYTE *spellings = pLoadDataResource(IDR_DEFAULT_SPELLINGS, RCDATA_TYPE, &size);
+    if (spellings == nullptr) return false;
+    if (wListCreate(&s->spellings, LIST_SPELLINGS, TABLE_ENTRY_SIZE, 1) != 0)
+        wAppendNamePairs(&s->spellings, spellings, size, 0);
+    return true;
+}
+
+/* ---- Writing ---- */
+
+bool bWriteSettingsBody(HFILE file, SessionSettings *s) {
+    BYTE raw[PREFERENCES_SIZE];
+    s->header.preferencesOffset = PREFERENCES_OFFSET;
+    vEncodeHeader(s->header, raw);
+    if (wWriteBytes(file, raw, SETTINGS_HEADER_SIZE) != 0) return false;
+    vEncodePreferences(s->preferences, raw);
+    if (wWriteBytes(file, raw, PREFERENCES_SIZE) != 0) return false;
+
+    s->header.exceptionsOffset = EXCEPTIONS_OFFSET;
+    DWORD n = wListWrite(&s->exceptions, file);
+    if (n == 0) return false;
+    s->header.spellingsOffset = EXCEPTIONS_OFFSET + n;
+    if (wListWrite(&s->spellings, file) == 0) return false;
+
+    if (lSeekFile(file, 0, FILE_BEGIN) != 0) return false;
+    vEncodeHeader(s->header, raw);
+    return wWriteBytes(file, raw, SETTINGS_HEADER_SIZE) == 0;
+}
+
+WORD rcWriteReplacing(SessionSettings *s) {
+    if (s->path[0] == '\0' || std::memchr(s->path, 0, DATA_PATH_SIZE) == nullptr) return MAI_ERR_FAILED;
+    char temp[DATA_PATH_SIZE + sizeof TEMP_SUFFIX];
+    std::strcpy(temp, s->path);
+    std::strcat(temp, TEMP_SUFFIX);
+
+    HFILE file = hOpenFileMode(temp, OF_CREATE);
+    if (!bFileOpened(file)) return MAI_ERR_FAILED;
+    bool ok = bWriteSettingsBody(file, s);
+    ok = ok && FlushFileBuffers(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(file)));
+    if (wCloseFile(file) != 0) ok = false;
+    ok = ok && MoveFileExA(temp, s->path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!ok) {
+        wDeleteFile(temp);
+        return MAI_ERR_FAILED;
+    }
+    return MAI_OK;
+}
+
+}  // namespace
+
+HGLOBAL hReadSettingsFile(const char *path) {
+    char filePath[DATA_PATH_SIZE];
+    if (!bTakePath(path, filePath) || !hProbeFile(filePath)) return nullptr;
+    HFILE file = hOpenFileMode(filePath, OF_READ);
+    if (!bFileOpened(file)) return nullptr;
+    HGLOBAL h = hReadOpenFile(file, filePath);
+    wCloseFile(file);
+    return h;
+}
+
+HGLOBAL hDefaultSettings(const char *path) {
+    char filePath[DATA_PATH_SIZE];
+    if (!bTakePath(path, filePath)) return nullptr;
+    HGLOBAL h = GlobalAlloc(GHND, sizeof(SessionSettings));
+    if (h == nullptr) return nullptr;
+    auto *s = static_cast<SessionSettings *>(GlobalLock(h));
+    bool ok = s != nullptr;
+    if (ok) {
+        std::memcpy(s->path, filePath, std::strlen(filePath) + 1);
+        s->header.magic = SETTINGS_MAGIC;
+        s->header.version = SETTINGS_VERSION;
+        ok = bFillDefaults(s);
+        GlobalUnlock(h);
+    }
+    if (!ok) {
+        FreeSettings(h);
+        return nullptr;
+    }
+    return h;
+}
+
+WORD rcWriteSettingsFile(HGLOBAL settings) {
+    auto *s = static_cast<SessionSettings *>(GlobalLock(settings));
+    if (s == nullptr) return MAI_ERR_FAILED;
+    WORD rc = rcWriteReplacing(s);
+    GlobalUnlock(settings);
+    return rc;
+}
+
+void FreeSettings(HGLOBAL settings) {
+    if (settings == nullptr) return;
+    auto *s = static_cast<SessionSettings *>(GlobalLock(settings));
+    if (s) {
+        vListFree(&s->exceptions);
+        vListFree(&s->spellings);
+        GlobalUnlock(settings);
+    }
+    GlobalFree(settings);
+}
