@@ -1,3 +1,5 @@
 list(APPEND MAIHQ7_CORE_SOURCES
   engine/panose_utils.cpp
+  engine/penalty_db.cpp
+  engine/match_engine.cpp
 )

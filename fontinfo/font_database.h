@@ -14,6 +14,8 @@ constexpr WORD FONTDB_VERSION = 5;
 constexpr int FONTDB_RECORD_SIZE = 16;
 constexpr WORD STYLE_ANY = 0xFFFF;
 constexpr WORD WEIGHT_ANY = 0;
+/* A query's normalised name: 41 characters and the terminator. */
+constexpr int FONTDB_QUERY_SIZE = 42;
 
 /* A record as it stands in either source (16 bytes, little-endian). */
 struct FontDatabaseRecord {
@@ -29,6 +31,8 @@ int NormalizeFontName(const char *name, char *out, int size);
 WORD wHashFontName(const char *name, WORD modulus);
 
 WORD rcLoadFontDatabase(void);
+/* As rcLoadFontDatabase, with the external file at `path` (null: none). */
+WORD rcLoadFontDatabaseFrom(const char *path);
 void FreeFontDatabase(void);
 BOOL bLockFontDatabase(void);
 void vUnlockFontDatabase(void);

@@ -24,15 +24,19 @@ size_t folderLength(const char *path, size_t length) {
     return length >= 2 && path[1] == ':' ? 2 : 0;
 }
 
+// Room for the module's own file name, which is not part of the data-file
+// path: only the folder has to fit the path field.
+constexpr DWORD MODULE_PATH_SIZE = 1024;
+
 // The companion module's folder into prefix; false when it cannot be had
 // whole.  No companion module is no failure: the prefix is then empty.
-bool companionFolder(char (&prefix)[DATA_PATH_SIZE], size_t &length) {
+bool companionFolder(char (&prefix)[MODULE_PATH_SIZE], size_t &length) {
     prefix[0] = '\0';
     length = 0;
     HMODULE companion = GetModuleHandleA(COMPANION_MODULE);
     if (companion == nullptr) return true;
-    DWORD n = GetModuleFileNameA(companion, prefix, DATA_PATH_SIZE);
-    if (n == 0 || n >= static_cast<DWORD>(DATA_PATH_SIZE)) return false;
+    DWORD n = GetModuleFileNameA(companion, prefix, MODULE_PATH_SIZE);
+    if (n == 0 || n >= MODULE_PATH_SIZE) return false;
     length = folderLength(prefix, n);
     prefix[length] = '\0';
     return true;
@@ -43,7 +47,7 @@ bool companionFolder(char (&prefix)[DATA_PATH_SIZE], size_t &length) {
 WORD rcBuildDataFilePath(UINT id, char *out) {
     if (out == nullptr) return MAI_ERR_FAILED;
     out[0] = '\0';
-    char prefix[DATA_PATH_SIZE];
+    char prefix[MODULE_PATH_SIZE];
     size_t prefixLength;
     if (!companionFolder(prefix, prefixLength)) return MAI_ERR_FAILED;
     char name[FILE_NAME_SIZE];

@@ -8,4 +8,9 @@ list(APPEND MAIHQ7_CORE_SOURCES
   platform/portable/resources.cpp
   platform/portable/strings.cpp
   platform/portable/dialogs.cpp
+  platform/portable/gdi_fontset.cpp
+  platform/portable/gdi_fonts.cpp
+  platform/portable/gdi_dc.cpp
+  platform/portable/gdi_enum.cpp
+  platform/portable/gdi_muldiv.cpp
 )

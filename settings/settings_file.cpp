@@ -123,8 +123,15 @@ bool bReadAt(HFILE file, DWORD offset, BYTE *buf, WORD n, WORD *got = nullptr) {
     return true;
 }
 
+// Both names of an entry end within their 42-byte fields.
+bool bEntryNamesEnd(const BYTE *entry) {
+    return std::memchr(entry, 0, FONT_NAME_SIZE) && std::memchr(entry + FONT_NAME_SIZE, 0, FONT_NAME_SIZE);
+}
+
 // The list image at offset is sound: a whole header, 85-byte elements,
-// 0 < capacity <= 620, count <= capacity, and every slot inside the file.
+// 0 < capacity <= 620, count <= capacity, every slot inside the file, and
+// both names of every entry in use terminated.  Checked on the file's own
+// bytes, before the list reader sees (and repairs) them.
 bool bListImageSound(HFILE file, DWORD offset, DWORD fileSize) {
     BYTE raw[LIST_IMAGE_HEADER_SIZE];
     WORD got = 0;
@@ -132,8 +139,15 @@ bool bListImageSound(HFILE file, DWORD offset, DWORD fileSize) {
     WORD elementSize = get16(raw + 8), count = get16(raw + 10), capacity = get16(raw + 12);
     if (elementSize != TABLE_ENTRY_SIZE || capacity == 0 || capacity > MAX_LIST_ITEMS || count > capacity)
         return false;
-    DWORD end = offset + LIST_IMAGE_HEADER_SIZE + static_cast<DWORD>(capacity) * elementSize;
-    return end > offset && end <= fileSize;
+    DWORD slots = offset + LIST_IMAGE_HEADER_SIZE;
+    DWORD end = slots + static_cast<DWORD>(capacity) * elementSize;
+    if (slots < offset || end < slots || end > fileSize) return false;
+    for (WORD i = 0; i < count; ++i) {
+        BYTE entry[TABLE_ENTRY_SIZE];
+        if (!bReadAt(file, slots + static_cast<DWORD>(i) * elementSize, entry, sizeof entry) || !bEntryNamesEnd(entry))
+            return false;
+    }
+    return true;
 }
 
 bool bReadListImage(HFILE file, DWORD offset, DWORD fileSize, HandleList *list) {
@@ -144,18 +158,6 @@ bool bReadListImage(HFILE file, DWORD offset, DWORD fileSize, HandleList *list) 
            n == LIST_IMAGE_HEADER_SIZE + static_cast<DWORD>(list->capacity) * list->elementSize;
 }
 
-// Both names of every entry end within their 42-byte fields.
-bool bEntryNamesEnd(HandleList *list) {
-    bool ok = true;
-    vListLock(list);
-    for (WORD i = 0; ok && i < list->count; ++i) {
-        const BYTE *entry = static_cast<const BYTE *>(pListItem(list, i));
-        ok = entry && std::memchr(entry, 0, FONT_NAME_SIZE) && std::memchr(entry + FONT_NAME_SIZE, 0, FONT_NAME_SIZE);
-    }
-    vListUnlock(list);
-    return ok;
-}
-
 bool bReadSettingsBody(HFILE file, DWORD fileSize, SessionSettings *s) {
     BYTE raw[PREFERENCES_SIZE];
     if (!bReadAt(file, 0, raw, SETTINGS_HEADER_SIZE)) return false;
@@ -163,8 +165,7 @@ bool bReadSettingsBody(HFILE file, DWORD fileSize, SessionSettings *s) {
     if (!bReadAt(file, s->header.preferencesOffset, raw, PREFERENCES_SIZE) || !bPreferenceNamesEnd(raw)) return false;
     vDecodePreferences(raw, s->preferences);
     return bReadListImage(file, s->header.exceptionsOffset, fileSize, &s->exceptions) &&
-           bReadListImage(file, s->header.spellingsOffset, fileSize, &s->spellings) &&
-           bEntryNamesEnd(&s->exceptions) && bEntryNamesEnd(&s->spellings);
+           bReadListImage(file, s->header.spellingsOffset, fileSize, &s->spellings);
 }
 
 HGLOBAL hReadOpenFile(HFILE file, const char *path) {

@@ -28,6 +28,9 @@ long PortableWriteCount(void);
  * else; null when the folder cannot be read.  Free it with PortableDeleteDC. */
 HDC PortableCreateFolderDC(const char *folder);
 BOOL PortableDeleteDC(HDC dc);
+/* Device contexts and logical fonts issued and not yet given back (stock
+ * fonts not counted), for leak checks. */
+long PortableLiveGdiObjects(void);
 
 /* The module whose resources are the library's own. */
 HMODULE PortableSelfModule(void);

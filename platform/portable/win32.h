@@ -107,10 +107,12 @@ int LoadStringA(HINSTANCE module, UINT id, LPSTR buffer, int size);
 
 int wsprintfA(LPSTR out, LPCSTR format, ...);
 
-/* ---- Graphics (gdi.cpp) ---- */
+/* ---- Graphics (gdi_*.cpp) ---- */
 
+#define LOGPIXELSX 88
 #define LOGPIXELSY 90
 #define ANSI_VAR_FONT 12
+#define SYSTEM_FONT 13
 #define GDI_ERROR 0xFFFFFFFFu
 
 #define RASTER_FONTTYPE 0x0001

@@ -1,0 +1,268 @@
+/*
+ * The match engine.  The state is valid only while it carries the
+ * signature; every operation but the initialisation checks it first and
+ * returns its failure value, touching nothing, when it does not.
+ *
+ * A distance is scored from a plan: the family-pair entry of the two kinds,
+ * decoded once, with the digits, weights and descriptors of its
+ * comparisons.  Within one search every candidate that passes the family
+ * filter has the same kind, so the search makes its plan once and scores
+ * each candidate from it; a single distance makes a plan of its own.  Both
+ * paths score with the same code.  The search narrows a local copy of the
+ * threshold, so the stored one is the same after the search as before it.
+ */
+#include "engine/match_engine.h"
+
+#include <cstddef>
+
+#include "engine/penalty_db.h"
+
+namespace {
+
+constexpr WORD INITIAL_THRESHOLD = 30;
+constexpr short INITIAL_USE_DEFAULT = 1;
+constexpr BYTE DEFAULT_NUMBER[10] = {2, 7, 4, 9, 2, 5, 5, 2, 4, 4};
+constexpr WORD FALLBACK_THRESHOLD = 0x7FFF;
+constexpr int NUMBER_LENGTH = 10;
+constexpr int MAX_COMPARISONS = 9;
+constexpr BYTE LOWEST_KIND = 2;
+constexpr BYTE HIGHEST_KIND = 127;
+constexpr int SHORTEST_STRIDE = 10;
+
+static_assert(sizeof(MatchEngine) <= 120, "the session keeps the engine in 120 bytes");
+
+enum PlanKind { PLAN_UNUSABLE, PLAN_IDENTICAL, PLAN_SCORED };
+
+struct Comparison {
+    BYTE digitA;
+    BYTE digitB;
+    BYTE weight;
+    DigitDescriptor descriptor;
+};
+
+struct ScoringPlan {
+    PlanKind kind;
+    BYTE filter;
+    BOOL reversed;
+    FamilyPair pair;
+    int count;
+    Comparison rows[MAX_COMPARISONS];
+};
+
+MatchEngine *pValidEngine(void *state)
+{
+    MatchEngine *engine = static_cast<MatchEngine *>(state);
+    if (engine == nullptr || engine->signature != ENGINE_SIGNATURE)
+        return nullptr;
+    return engine;
+}
+
+bool bUsableKind(BYTE kind)
+{
+    return kind >= LOWEST_KIND && kind <= HIGHEST_KIND;
+}
+
+/* The plan for numbers of the requested kind against candidates of the filter's kind. */
+ScoringPlan MakePlan(BYTE requestedKind, BYTE filter)
+{
+    ScoringPlan plan{};
+    plan.filter = filter;
+    if (!bUsableKind(requestedKind) || !bUsableKind(filter)) {
+        plan.kind = PLAN_UNUSABLE;
+        return plan;
+    }
+    if (!bFindFamilyPair(requestedKind, filter, &plan.pair, &plan.reversed)) {
+        plan.kind = PLAN_IDENTICAL;
+        return plan;
+    }
+    plan.kind = PLAN_SCORED;
+    const BYTE *weights = pWeightRow(&plan.pair);
+    plan.count = iComparisonCount(&plan.pair);
+    for (int k = 0; k < plan.count; ++k) {
+        Comparison &row = plan.rows[k];
+        vComparisonDigits(&plan.pair, k, &row.digitA, &row.digitB);
+        row.weight = weights[1 + k];
+        row.descriptor = ReadDigitDescriptor(&plan.pair, k);
+    }
+    return plan;
+}
+
+/* Kinds without an entry match only an identical number without a no-fit digit. */
+WORD wIdenticalDistance(const BYTE *a, const BYTE *b)
+{
+    for (int k = 0; k < NUMBER_LENGTH; ++k)
+        if (a[k] != b[k] || a[k] == PANOSE_NO_FIT)
+            return NO_MATCH;
+    return 0;
+}
+
+/* The distance of one candidate; NO_MATCH as soon as a comparison fails
+ * or the running sum passes the limit. */
+WORD wScore(const ScoringPlan &plan, const BYTE *requested, const BYTE *candidate, WORD limit)
+{
+    if (plan.kind == PLAN_UNUSABLE || candidate[0] != plan.filter)
+        return NO_MATCH;
+    if (plan.kind == PLAN_IDENTICAL)
+        return wIdenticalDistance(requested, candidate);
+    const BYTE *first = plan.reversed ? candidate : requested;
+    const BYTE *second = plan.reversed ? requested : candidate;
+    WORD sum = 0;
+    for (int k = 0; k < plan.count; ++k) {
+        const Comparison &row = plan.rows[k];
+        if (!bAddComparisonPenalty(&plan.pair, &row.descriptor, row.weight, first[row.digitA],
+                                   second[row.digitB], &sum) ||
+            sum > limit)
+            return NO_MATCH;
+    }
+    return sum;
+}
+
+const BYTE *pCandidate(const BYTE *first, WORD i, short stride)
+{
+    return first + (std::ptrdiff_t)i * stride;
+}
+
+bool bStrideAccepted(short stride)
+{
+    return stride == 0 || stride >= SHORTEST_STRIDE || stride <= -SHORTEST_STRIDE;
+}
+
+/* Keeps candidate i at distance d among the n best rows (of at most
+ * `wanted`), in front of rows of equal distance; FALSE when it is not
+ * among them. */
+bool bKeepRow(WORD *indices, WORD *distances, WORD wanted, WORD *n, WORD i, WORD d)
+{
+    WORD j = 0;
+    while (j < *n && distances[j] < d)
+        ++j;
+    if (j >= wanted)
+        return false;
+    if (*n < wanted)
+        ++*n;
+    for (WORD row = (WORD)(*n - 1); row > j; --row) {
+        indices[row] = indices[row - 1];
+        distances[row] = distances[row - 1];
+    }
+    indices[j] = i;
+    distances[j] = d;
+    return true;
+}
+
+/* The fallback pass: the candidate nearest the default number, first of equals. */
+bool bFindNearestDefault(const MatchEngine *engine, const BYTE *first, WORD count, short stride,
+                         WORD *index)
+{
+    const ScoringPlan plan = MakePlan(engine->defaultNumber[0], engine->defaultNumber[0]);
+    WORD limit = FALLBACK_THRESHOLD;
+    bool found = false;
+    for (WORD j = 0; j < count; ++j) {
+        const WORD d = wScore(plan, engine->defaultNumber, pCandidate(first, j, stride), limit);
+        if (d == NO_MATCH || (found && d >= limit))
+            continue;
+        *index = j;
+        limit = d;
+        found = true;
+    }
+    return found;
+}
+
+}  // namespace
+
+short wInitMatchEngine(void *state, int size)
+{
+    constexpr short STATE_SIZE = (short)sizeof(MatchEngine);
+    if (state == nullptr)
+        return 0;
+    if (size < STATE_SIZE) {
+        if (size >= (int)sizeof(DWORD))
+            *static_cast<DWORD *>(state) = 0;
+        return (short)-STATE_SIZE;
+    }
+    MatchEngine *engine = static_cast<MatchEngine *>(state);
+    engine->signature = 0;
+    const BYTE *block = pPenaltyDatabase();
+    const WORD version = (WORD)(block[0] | (block[1] << 8));
+    const WORD signature = (WORD)(block[2] | (block[3] << 8));
+    if (version != PENALTY_DB_VERSION || signature != PENALTY_DB_SIGNATURE)
+        return 0;
+    engine->threshold = INITIAL_THRESHOLD;
+    engine->useDefault = INITIAL_USE_DEFAULT;
+    for (int k = 0; k < NUMBER_LENGTH; ++k)
+        engine->defaultNumber[k] = DEFAULT_NUMBER[k];
+    engine->signature = ENGINE_SIGNATURE;
+    return STATE_SIZE;
+}
+
+BOOL bClearMatchEngine(void *state)
+{
+    MatchEngine *engine = pValidEngine(state);
+    if (engine == nullptr)
+        return FALSE;
+    engine->signature = 0;
+    return TRUE;
+}
+
+BOOL bSetMatchThreshold(void *state, WORD value)
+{
+    MatchEngine *engine = pValidEngine(state);
+    if (engine == nullptr || value == NO_MATCH)
+        return FALSE;
+    engine->threshold = value;
+    return TRUE;
+}
+
+short wSetUseDefault(void *state, short value)
+{
+    MatchEngine *engine = pValidEngine(state);
+    if (engine == nullptr)
+        return 0;
+    const short previous = engine->useDefault;
+    engine->useDefault = value;
+    return previous;
+}
+
+WORD wPanoseDistance(void *state, const BYTE *a, int lengthA, const BYTE *b, int lengthB, BYTE filter)
+{
+    const MatchEngine *engine = pValidEngine(state);
+    if (engine == nullptr || a == nullptr || b == nullptr || lengthA != NUMBER_LENGTH ||
+        lengthB != NUMBER_LENGTH)
+        return NO_MATCH;
+    const ScoringPlan plan = MakePlan(a[0], filter);
+    return wScore(plan, a, b, engine->threshold);
+}
+
+WORD wFindBestMatches(void *state, WORD *indices, WORD *distances, const BYTE *requested, WORD n,
+                      const BYTE *first, WORD count, short stride, BYTE filter)
+{
+    const MatchEngine *engine = pValidEngine(state);
+    if (engine == nullptr || indices == nullptr || distances == nullptr || requested == nullptr ||
+        first == nullptr || n == 0 || count == 0 || !bStrideAccepted(stride))
+        return 0;
+
+    const ScoringPlan plan = MakePlan(requested[0], filter);
+    WORD limit = engine->threshold;
+    WORD kept = 0;
+    for (WORD i = 0; i < count; ++i) {
+        const WORD d = wScore(plan, requested, pCandidate(first, i, stride), limit);
+        if (d == NO_MATCH || !bKeepRow(indices, distances, n, &kept, i, d) || kept < n)
+            continue;
+        if (distances[n - 1] == 0)
+            break;
+        limit = distances[n - 1];
+    }
+
+    if (kept == 0 && engine->useDefault != 0) {
+        WORD index = 0;
+        if (bFindNearestDefault(engine, first, count, stride, &index)) {
+            indices[0] = index;
+            distances[0] = NO_MATCH;
+            kept = 1;
+        }
+    }
+    if (kept == 0) {
+        indices[0] = 0;
+        distances[0] = NO_MATCH;
+        kept = 1;
+    }
+    return kept;
+}

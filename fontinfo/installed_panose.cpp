@@ -1,0 +1,100 @@
+// The PANOSE number of a font name: the font database first, then the
+// installed TrueType font's own OS/2 table, else ten 1s (no fit).
+//
+// The database wins over the font itself.  A font is read only when the
+// screen's choice for the name is a TrueType face under exactly that name,
+// so a substituted face never lends its number to another name.  Every way
+// out gives back the font, the selection and the device context it took.
+#include "fontinfo/installed_panose.h"
+
+#include "fontinfo/font_database.h"
+#include "frame/names.h"
+#include "frame/registry.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr int PANOSE_SIZE = 10;
+constexpr int READ_POINT_SIZE = 18;
+constexpr int LOGFONT_FACE_CHARS = 30;
+constexpr int CHOSEN_FACE_SIZE = 32;
+constexpr DWORD OS2_TABLE = 0x322F534F;  // 'O','S','/','2' in memory order
+constexpr DWORD OS2_PANOSE_OFFSET = 32;  // the same in every published version
+constexpr int OS2_LATEST_VERSION = 5;
+constexpr BYTE NO_FIT = 1;
+
+// Weight codes 2 to 11 are PANOSE weight digits; 0 and anything else mean any weight.
+constexpr std::array<LONG, 12> FONT_WEIGHT_OF_CODE{0, 0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 900};
+
+LONG fontWeight(WORD code) { return code < FONT_WEIGHT_OF_CODE.size() ? FONT_WEIGHT_OF_CODE[code] : 0; }
+
+LOGFONTA describeFont(HDC dc, const char *name, WORD weight, WORD style) {
+    LOGFONTA lf{};
+    lf.lfHeight = -MulDiv(READ_POINT_SIZE, GetDeviceCaps(dc, LOGPIXELSY), 72);
+    lf.lfWeight = fontWeight(weight);
+    lf.lfItalic = (style & 1) ? 1 : 0;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    vCopyName(lf.lfFaceName, name, LOGFONT_FACE_CHARS + 1);
+    return lf;
+}
+
+// Reads the PANOSE bytes of the font selected into dc; the output is
+// written only when all ten arrived.
+BOOL readSelectedPanose(HDC dc, const char *name, BYTE *out) {
+    TEXTMETRICA tm{};
+    char chosen[CHOSEN_FACE_SIZE] = {};
+    if (!GetTextMetricsA(dc, &tm) || !(tm.tmPitchAndFamily & TMPF_TRUETYPE)) return FALSE;
+    if (GetTextFaceA(dc, CHOSEN_FACE_SIZE, chosen) <= 0 || iCompareNames(chosen, name) != 0) return FALSE;
+    BYTE version[2] = {};
+    if (GetFontData(dc, OS2_TABLE, 0, version, 2) != 2) return FALSE;
+    if (((version[0] << 8) | version[1]) > OS2_LATEST_VERSION) return FALSE;
+    BYTE panose[PANOSE_SIZE] = {};
+    if (GetFontData(dc, OS2_TABLE, OS2_PANOSE_OFFSET, panose, PANOSE_SIZE) != PANOSE_SIZE) return FALSE;
+    std::memcpy(out, panose, PANOSE_SIZE);
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL bReadInstalledPanose(const char *name, WORD weight, WORD style, BYTE *buffer) {
+    if (buffer == nullptr || name == nullptr) return FALSE;
+    HWND desktop = GetDesktopWindow();
+    HDC dc = GetDC(desktop);
+    if (dc == nullptr) return FALSE;
+    LOGFONTA lf = describeFont(dc, name, weight, style);
+    BOOL ok = FALSE;
+    if (HFONT font = CreateFontIndirectA(&lf)) {
+        HGDIOBJ previous = SelectObject(dc, font);
+        if (previous != nullptr) {
+            ok = readSelectedPanose(dc, name, buffer);
+            SelectObject(dc, previous);
+        }
+        DeleteObject(font);
+    }
+    ReleaseDC(desktop, dc);
+    return ok;
+}
+
+BYTE *pGetFontPanose(const char *name, WORD weight, WORD style, BYTE *buffer) {
+    BYTE *target = buffer;
+    if (target == nullptr) {
+        MappingSession *session = pCurrentSession();
+        if (session == nullptr) return nullptr;
+        target = session->panoseScratch;
+    }
+    bool found = false;
+    if (name != nullptr && bLockFontDatabase()) {
+        FontDatabaseRecord record{};
+        if (const FontDatabaseRecord *r = pFindFontRecord(name, weight, style, &record)) {
+            std::memcpy(target, r->panose, PANOSE_SIZE);
+            found = true;
+        }
+        vUnlockFontDatabase();
+    }
+    if (!found) found = bReadInstalledPanose(name, weight, style, target);
+    if (!found) std::fill_n(target, PANOSE_SIZE, NO_FIT);
+    return target;
+}

@@ -1,0 +1,52 @@
+// The host's PANOSE lookups.  They take the session only to check that it
+// is a live session of this process; the number itself comes from the
+// database or the installed font, whatever the session.
+#include "fontinfo/installed_panose.h"
+
+#include "fontinfo/font_database.h"
+#include "frame/names.h"
+#include "frame/session.h"
+#include "maihq7.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr WORD PANOSE_BYTES = 10;
+constexpr BYTE NO_FIT = 1;
+
+// A block too small to be a session is no session, whatever it holds.
+bool bOwnSession(HGLOBAL handle, const MappingSession *s) {
+    return GlobalSize(handle) >= sizeof(MappingSession) && s->processId == dwProcessIdentity();
+}
+
+}  // namespace
+
+extern "C" {
+
+WORD WINAPI wMAIExGetPANOSENumber(HGLOBAL session, BYTE format, WORD weight, WORD style, const char *name,
+                                  BYTE *panose) {
+    if (session == nullptr) return 0;
+    if (panose == nullptr) return format == MAI_PANOSE_FORMAT ? PANOSE_BYTES : 0;
+    auto *s = static_cast<MappingSession *>(GlobalLock(session));
+    if (s == nullptr) return 0;
+    WORD written = 0;
+    if (bOwnSession(session, s) && format == MAI_PANOSE_FORMAT) {
+        if (name == nullptr) {
+            std::fill_n(panose, PANOSE_BYTES, NO_FIT);
+        } else {
+            char bounded[FONT_NAME_SIZE];
+            vCopyName(bounded, name, FONT_NAME_SIZE);
+            pGetFontPanose(bounded, weight, style, panose);
+        }
+        written = PANOSE_BYTES;
+    }
+    GlobalUnlock(session);
+    return written;
+}
+
+WORD WINAPI wMAIGetPANOSENumber(HGLOBAL session, BYTE format, const char *name, BYTE *panose) {
+    return wMAIExGetPANOSENumber(session, format, WEIGHT_ANY, STYLE_ANY, name, panose);
+}
+
+}  // extern "C"

@@ -1,0 +1,278 @@
+// Font sets over fontconfig and FreeType.
+//
+// A set owns one FcConfig and the list of its faces, read when the set is
+// made and never again, so lookups and enumerations cost no disk scan.  The
+// screen's set lives for the process; a folder's set uses a private config
+// with only that folder's files in it (not its subfolders) and none of the
+// system's rules.  FreeType
+// faces are opened on first use and kept until the set is destroyed.
+#include "platform/portable/gdi_fontset.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <utility>
+
+struct FontSet {
+    FcConfig *config = nullptr;
+    std::vector<FaceInfo> faces;
+    FT_Library library = nullptr;
+    std::map<std::pair<std::string, int>, FT_Face> open;
+};
+
+namespace {
+
+constexpr LONG DEFAULT_EM = 16;  // a logical height of 0 asks for the default size
+constexpr LONG MAX_EM = 4096;
+
+char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// OpenType-flavoured sfnt files keep CFF outlines inside the same container
+// as TrueType ones, so they count as TrueType faces, as they do on Windows.
+bool isSfntFile(const std::string &path) {
+    std::FILE *f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return false;
+    unsigned char magic[4] = {};
+    bool read = std::fread(magic, 1, 4, f) == 4;
+    std::fclose(f);
+    if (!read) return false;
+    const unsigned long tag = (magic[0] << 24) | (magic[1] << 16) | (magic[2] << 8) | magic[3];
+    return tag == 0x00010000 || tag == 0x4F54544F /* OTTO */ || tag == 0x74727565 /* true */ ||
+           tag == 0x74746366 /* ttcf */;
+}
+
+FaceKind kindOf(FcPattern *p, const std::string &file) {
+    FcBool outline = FcTrue;
+    FcPatternGetBool(p, FC_OUTLINE, 0, &outline);
+    if (!outline) return FaceKind::raster;
+    FcChar8 *format = nullptr;
+    if (FcPatternGetString(p, FC_FONTFORMAT, 0, &format) != FcResultMatch) return FaceKind::vector;
+    std::string f(reinterpret_cast<const char *>(format));
+    if (f == "TrueType") return FaceKind::truetype;
+    if (f == "CFF" && isSfntFile(file)) return FaceKind::truetype;
+    return FaceKind::vector;
+}
+
+int weightOf(FcPattern *p) {
+    double w = 0;
+    if (FcPatternGetDouble(p, FC_WEIGHT, 0, &w) != FcResultMatch) return FW_NORMAL;
+    double ot = FcWeightToOpenTypeDouble(w);
+    if (ot < 1) return FW_NORMAL;
+    return static_cast<int>(std::min(ot, 1000.0) + 0.5);
+}
+
+bool faceFromPattern(FcPattern *p, FaceInfo &face) {
+    FcChar8 *s = nullptr;
+    for (int i = 0; FcPatternGetString(p, FC_FAMILY, i, &s) == FcResultMatch; ++i)
+        face.families.emplace_back(reinterpret_cast<const char *>(s));
+    if (face.families.empty()) return false;
+    if (FcPatternGetString(p, FC_FILE, 0, &s) != FcResultMatch) return false;
+    face.file = reinterpret_cast<const char *>(s);
+    int n = 0;
+    face.index = FcPatternGetInteger(p, FC_INDEX, 0, &n) == FcResultMatch ? n : 0;
+    face.weight = weightOf(p);
+    face.italic = FcPatternGetInteger(p, FC_SLANT, 0, &n) == FcResultMatch && n > FC_SLANT_ROMAN;
+    face.fixedPitch = FcPatternGetInteger(p, FC_SPACING, 0, &n) == FcResultMatch && n >= FC_MONO;
+    face.kind = kindOf(p, face.file);
+    double size = 0;
+    if (face.kind == FaceKind::raster && FcPatternGetDouble(p, FC_PIXEL_SIZE, 0, &size) == FcResultMatch)
+        face.pixelSize = static_cast<int>(size + 0.5);
+    return true;
+}
+
+void readFaces(FontSet *set) {
+    for (FcSetName which : {FcSetSystem, FcSetApplication}) {
+        FcFontSet *fonts = FcConfigGetFonts(set->config, which);
+        if (fonts == nullptr) continue;
+        for (int i = 0; i < fonts->nfont; ++i) {
+            FaceInfo face;
+            if (faceFromPattern(fonts->fonts[i], face)) set->faces.push_back(std::move(face));
+        }
+    }
+}
+
+FontSet *adoptConfig(FcConfig *config) {
+    FcConfigSetRescanInterval(config, 0);  // the set is read once; never rescan behind our back
+    auto *set = new FontSet;
+    set->config = config;
+    readFaces(set);
+    return set;
+}
+
+FT_Face openFace(FontSet *set, const FaceInfo &face) {
+    auto key = std::make_pair(face.file, face.index);
+    if (auto it = set->open.find(key); it != set->open.end()) return it->second;
+    if (set->library == nullptr && FT_Init_FreeType(&set->library) != 0) {
+        set->library = nullptr;
+        return nullptr;
+    }
+    FT_Face f = nullptr;
+    if (FT_New_Face(set->library, face.file.c_str(), face.index, &f) != 0) return nullptr;
+    set->open.emplace(key, f);
+    return f;
+}
+
+// 26.6 pixels rounded up to whole pixels, never below 0.
+LONG ceilPixels(FT_Pos v) { return v <= 0 ? 0 : static_cast<LONG>((v + 63) / 64); }
+
+bool setSize(FT_Face f, LONG height) {
+    if (FT_IS_SCALABLE(f)) {
+        LONG em = DEFAULT_EM;
+        if (height < 0) {
+            em = height < -MAX_EM ? MAX_EM : -height;
+        } else if (height > 0) {
+            // A positive height is the cell (ascent + descent), not the em.
+            long cell = static_cast<long>(f->ascender) - f->descender;
+            long h = std::min<long>(height, MAX_EM);
+            em = cell > 0 ? static_cast<LONG>((h * f->units_per_EM + cell / 2) / cell) : h;
+            em = std::clamp<LONG>(em, 1, MAX_EM);
+        }
+        return FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(em)) == 0;
+    }
+    if (f->num_fixed_sizes <= 0) return false;
+    long want = height < 0 ? -static_cast<long>(height) : height;
+    int best = 0;
+    for (int i = 1; i < f->num_fixed_sizes; ++i)
+        if (std::labs(f->available_sizes[i].height - want) < std::labs(f->available_sizes[best].height - want))
+            best = i;
+    return FT_Select_Size(f, best) == 0;
+}
+
+}  // namespace
+
+FontSet *pScreenFontSet(void) {
+    static FontSet *screen = nullptr;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        if (FcConfig *config = FcInitLoadConfigAndFonts()) screen = adoptConfig(config);
+    }
+    return screen;
+}
+
+FontSet *pCreateFolderFontSet(const char *folder) {
+    struct stat st;
+    if (folder == nullptr || ::stat(folder, &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    DIR *dir = ::opendir(folder);
+    if (dir == nullptr) return nullptr;
+    std::vector<std::string> files;
+    while (const dirent *entry = ::readdir(dir)) {
+        std::string path = std::string(folder) + "/" + entry->d_name;
+        if (entry->d_name[0] != '.' && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            files.push_back(std::move(path));
+    }
+    ::closedir(dir);
+    std::sort(files.begin(), files.end());
+    FcConfig *config = FcConfigCreate();
+    if (config == nullptr) return nullptr;
+    // File by file: adding the folder would try to write a cache for it,
+    // and a private config has no cache folder to write to.
+    for (const std::string &file : files) FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8 *>(file.c_str()));
+    return adoptConfig(config);
+}
+
+void vDestroyFontSet(FontSet *set) {
+    if (set == nullptr) return;
+    for (auto &[key, f] : set->open) FT_Done_Face(f);
+    if (set->library) FT_Done_FreeType(set->library);
+    FcConfigDestroy(set->config);
+    delete set;
+}
+
+const std::vector<FaceInfo> &FontSetFaces(const FontSet *set) { return set->faces; }
+
+BYTE TextMetricPitch(const FaceInfo &face) {
+    // As on Windows, the "fixed pitch" bit set means a variable-pitch font.
+    BYTE pitch = face.fixedPitch ? 0 : TMPF_FIXED_PITCH;
+    if (face.kind == FaceKind::truetype) pitch |= TMPF_TRUETYPE | TMPF_VECTOR;
+    if (face.kind == FaceKind::vector) pitch |= TMPF_VECTOR;
+    return pitch;
+}
+
+bool bSameFaceName(const char *a, const char *b) {
+    for (;; ++a, ++b) {
+        if (fold(*a) != fold(*b)) return false;
+        if (*a == '\0') return true;
+    }
+}
+
+bool bMatchFace(FontSet *set, const LOGFONTA &font, FaceInfo &face) {
+    char name[LF_FACESIZE] = {};
+    for (int i = 0; i < LF_FACESIZE - 1 && font.lfFaceName[i] != '\0'; ++i) name[i] = font.lfFaceName[i];
+    FcPattern *p = FcPatternCreate();
+    if (p == nullptr) return false;
+    if (name[0] != '\0') FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name));
+    if (font.lfWeight > 0)
+        FcPatternAddDouble(p, FC_WEIGHT, FcWeightFromOpenTypeDouble(std::min<LONG>(font.lfWeight, 1000)));
+    FcPatternAddInteger(p, FC_SLANT, font.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    if ((font.lfPitchAndFamily & 0x03) == FIXED_PITCH) FcPatternAddInteger(p, FC_SPACING, FC_MONO);
+    if (font.lfHeight != 0)
+        FcPatternAddDouble(p, FC_PIXEL_SIZE, std::min(std::abs(static_cast<double>(font.lfHeight)), 4096.0));
+    FcConfigSubstitute(set->config, p, FcMatchPattern);
+    FcDefaultSubstitute(p);
+    FcResult result = FcResultNoMatch;
+    FcPattern *match = FcFontMatch(set->config, p, &result);
+    FcPatternDestroy(p);
+    if (match == nullptr) return false;
+    FaceInfo chosen;
+    bool ok = faceFromPattern(match, chosen);
+    FcPatternDestroy(match);
+    if (!ok) return false;
+    // Prefer the record read with the set: same face, no second look at the file.
+    auto known = std::find_if(set->faces.begin(), set->faces.end(), [&](const FaceInfo &f) {
+        return f.file == chosen.file && f.index == chosen.index;
+    });
+    face = known != set->faces.end() ? *known : chosen;
+    return true;
+}
+
+bool bFaceMetrics(FontSet *set, const FaceInfo &face, LONG height, TEXTMETRICA &m) {
+    FT_Face f = openFace(set, face);
+    if (f == nullptr || !setSize(f, height)) return false;
+    const FT_Size_Metrics &sm = f->size->metrics;
+    m = TEXTMETRICA{};
+    m.tmAscent = ceilPixels(sm.ascender);
+    m.tmDescent = ceilPixels(-sm.descender);
+    m.tmHeight = m.tmAscent + m.tmDescent;
+    m.tmInternalLeading = std::max<LONG>(0, m.tmHeight - sm.y_ppem);
+    m.tmExternalLeading = std::max<LONG>(0, ceilPixels(sm.height) - m.tmHeight);
+    m.tmMaxCharWidth = ceilPixels(sm.max_advance);
+    const auto *os2 = FT_IS_SFNT(f) ? static_cast<const TT_OS2 *>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2)) : nullptr;
+    if (os2 != nullptr && os2->version != 0xFFFF && os2->xAvgCharWidth > 0 && FT_IS_SCALABLE(f))
+        m.tmAveCharWidth = ceilPixels(FT_MulFix(os2->xAvgCharWidth, sm.x_scale));
+    else
+        m.tmAveCharWidth = (m.tmMaxCharWidth + 1) / 2;
+    m.tmWeight = face.weight;
+    m.tmDigitizedAspectX = 96;
+    m.tmDigitizedAspectY = 96;
+    m.tmFirstChar = 0x20;
+    m.tmLastChar = 0xFF;
+    m.tmDefaultChar = 0x1F;
+    m.tmBreakChar = 0x20;
+    m.tmItalic = face.italic ? 0xFF : 0;
+    m.tmPitchAndFamily = TextMetricPitch(face);
+    m.tmCharSet = 0;  // ANSI
+    return true;
+}
+
+DWORD dwFaceTableData(FontSet *set, const FaceInfo &face, DWORD tag, DWORD offset, void *buffer, DWORD size) {
+    FT_Face f = openFace(set, face);
+    if (f == nullptr || !FT_IS_SFNT(f)) return GDI_ERROR;
+    FT_ULong length = 0;
+    if (FT_Load_Sfnt_Table(f, tag, 0, nullptr, &length) != 0) return GDI_ERROR;
+    if (offset > length) return GDI_ERROR;
+    FT_ULong available = length - offset;
+    if (buffer == nullptr || size == 0) return static_cast<DWORD>(std::min<FT_ULong>(available, GDI_ERROR - 1));
+    FT_ULong n = std::min<FT_ULong>(available, size);
+    if (n == 0) return 0;  // FreeType reads a length of 0 as "how long is it"
+    if (FT_Load_Sfnt_Table(f, tag, offset, static_cast<FT_Byte *>(buffer), &n) != 0) return GDI_ERROR;
+    return static_cast<DWORD>(n);
+}

@@ -1,0 +1,58 @@
+/*
+ * Font sets: the fonts a device context can see, read once from fontconfig
+ * and kept.  The screen's set is the system's, read once per process; a
+ * folder's set sees the font files of that folder and nothing else.  Faces
+ * are chosen for a logical font by fontconfig's own matching, and table
+ * bytes and metrics come from FreeType.  Nothing here knows about handles.
+ */
+#ifndef MAIHQ7_PORTABLE_GDI_FONTSET_H
+#define MAIHQ7_PORTABLE_GDI_FONTSET_H
+
+#include "platform/portable/win32.h"
+
+#include <string>
+#include <vector>
+
+enum class FaceKind { raster, vector, truetype };
+
+struct FaceInfo {
+    std::vector<std::string> families;  // every family name fontconfig gives the face
+    std::string file;
+    int index = 0;       // face (and named instance) within the file
+    int weight = 400;    // on the 1 to 1000 scale of LOGFONT
+    bool italic = false;
+    bool fixedPitch = false;
+    FaceKind kind = FaceKind::vector;
+    int pixelSize = 0;   // the strike of a raster face; 0 for outlines
+};
+
+struct FontSet;
+
+/* The system's fonts; null when fontconfig cannot be initialised. */
+FontSet *pScreenFontSet(void);
+/* The fonts of one folder; null when the folder cannot be read. */
+FontSet *pCreateFolderFontSet(const char *folder);
+void vDestroyFontSet(FontSet *set);
+
+const std::vector<FaceInfo> &FontSetFaces(const FontSet *set);
+
+/* The face fontconfig chooses for a logical font; false when the set has none. */
+bool bMatchFace(FontSet *set, const LOGFONTA &font, FaceInfo &face);
+
+/* Metrics of the face at the logical font's height; false when the face
+ * cannot be opened. */
+bool bFaceMetrics(FontSet *set, const FaceInfo &face, LONG height, TEXTMETRICA &metrics);
+
+/* Bytes of an sfnt table (tag in big-endian order, 0 for the whole file)
+ * from offset on; GDI_ERROR for a missing table, a non-sfnt face or an
+ * offset past the end.  Without a buffer, the number of bytes available. */
+DWORD dwFaceTableData(FontSet *set, const FaceInfo &face, DWORD tag, DWORD offset, void *buffer,
+                      DWORD size);
+
+/* The tmPitchAndFamily flags of a face (family bits left 0). */
+BYTE TextMetricPitch(const FaceInfo &face);
+
+/* ASCII letters folded, nothing else: how face names are compared. */
+bool bSameFaceName(const char *a, const char *b);
+
+#endif

@@ -1,0 +1,452 @@
+// The portable graphics layer: device contexts over a folder of fonts the
+// test writes itself, and over the screen's real installed fonts.
+#include <gtest/gtest.h>
+
+#include <fontconfig/fontconfig.h>
+
+#include <array>
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/portable/portable.h"
+#include "support/bitmap_font_writer.h"
+#include "support/file_bytes.h"
+#include "support/scratch_folder.h"
+#include "support/sfnt_tables.h"
+#include "support/truetype_writer.h"
+
+namespace {
+
+using Panose = std::array<std::uint8_t, 10>;
+
+constexpr DWORD OS2 = 0x322F534F;   // 'O','S','/','2' as GetFontData takes it
+constexpr DWORD KERN = 0x6E72656B;  // 'k','e','r','n'
+
+const Panose REGULAR_PANOSE{2, 11, 6, 4, 2, 2, 2, 2, 2, 4};
+const Panose BOLD_PANOSE{2, 11, 8, 4, 2, 2, 2, 2, 2, 4};
+const Panose ITALIC_PANOSE{2, 11, 6, 4, 2, 2, 2, 9, 2, 4};
+
+TrueTypeFontSpec sansFace(int weight, bool italic, const Panose &panose) {
+    TrueTypeFontSpec spec;
+    spec.family = "Maihq Sans";
+    spec.weight = weight;
+    spec.italic = italic;
+    spec.panose = panose;
+    return spec;
+}
+
+// A folder with one TrueType family of three faces and one bitmap family
+// of two sizes.
+class FolderFonts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(folder_.path().empty());
+        ASSERT_TRUE(WriteTrueTypeFont(folder_.file("sans.ttf"), sansFace(400, false, REGULAR_PANOSE)));
+        ASSERT_TRUE(WriteTrueTypeFont(folder_.file("sans-bold.ttf"), sansFace(700, false, BOLD_PANOSE)));
+        ASSERT_TRUE(WriteTrueTypeFont(folder_.file("sans-italic.ttf"), sansFace(400, true, ITALIC_PANOSE)));
+        ASSERT_TRUE(WriteBdfFont(folder_.file("fixed8.bdf"), {"Maihq Fixed", 8}));
+        ASSERT_TRUE(WriteBdfFont(folder_.file("fixed16.bdf"), {"Maihq Fixed", 16}));
+        baseline_ = PortableLiveGdiObjects();
+        dc_ = PortableCreateFolderDC(folder_.path().c_str());
+        ASSERT_NE(dc_, nullptr);
+    }
+    void TearDown() override {
+        if (dc_) {
+            EXPECT_TRUE(PortableDeleteDC(dc_));
+        }
+        EXPECT_EQ(PortableLiveGdiObjects(), baseline_) << "a device context or font was left behind";
+    }
+
+    // Selects a new font of that description and returns it (the caller deletes it).
+    HFONT select(const char *face, LONG weight = 0, bool italic = false, LONG height = -24) {
+        LOGFONTA lf{};
+        lf.lfHeight = height;
+        lf.lfWeight = weight;
+        lf.lfItalic = italic;
+        std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+        HFONT font = CreateFontIndirectA(&lf);
+        previous_ = SelectObject(dc_, font);
+        return font;
+    }
+    void unselect(HFONT font) {
+        SelectObject(dc_, previous_);
+        EXPECT_TRUE(DeleteObject(font));
+    }
+    std::string chosenFace() {
+        char face[LF_FACESIZE] = {};
+        return GetTextFaceA(dc_, sizeof face, face) > 0 ? face : "";
+    }
+    Panose os2Panose() {
+        Panose p{};
+        EXPECT_EQ(GetFontData(dc_, OS2, 32, p.data(), 10), 10u);
+        return p;
+    }
+
+    ScratchFolder folder_;
+    HDC dc_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+    long baseline_ = 0;
+};
+
+struct Seen {
+    std::string face;
+    DWORD type;
+    LONG weight;
+    BYTE italic;
+    BYTE pitch;
+};
+
+int CALLBACK collect(const LOGFONTA *lf, const TEXTMETRICA *tm, DWORD type, LPARAM data) {
+    reinterpret_cast<std::vector<Seen> *>(data)->push_back(
+        {lf->lfFaceName, type, lf->lfWeight, lf->lfItalic, tm->tmPitchAndFamily});
+    return 1;
+}
+
+int CALLBACK stopAtFirst(const LOGFONTA *, const TEXTMETRICA *, DWORD, LPARAM data) {
+    ++*reinterpret_cast<int *>(data);
+    return 0;
+}
+
+const Seen *find(const std::vector<Seen> &seen, const std::string &face) {
+    for (const Seen &s : seen)
+        if (s.face == face) return &s;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(MulDiv, RoundsToNearestAwayFromZeroAndFailsAsWindowsDoes) {
+    struct Case {
+        int number, numerator, denominator, expected;
+    };
+    const Case cases[] = {
+        {18, 96, 72, 24},        {18, 120, 72, 30},     {1, 1, 2, 1},         {-1, 1, 2, -1},
+        {3, 1, 2, 2},            {-5, 2, 4, -3},        {5, -2, 4, -3},       {5, 2, -4, -3},
+        {-5, -2, -4, -3},        {7, 1, 3, 2},          {8, 1, 3, 3},         {0, 5, 7, 0},
+        {1000000, 1000000, 1000, 1000000000},           {7, 1, 0, -1},        {INT_MAX, 2, 1, -1},
+        {INT_MIN, 1, 1, INT_MIN}, {INT_MIN, -1, 1, -1}, {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.expected)
+            << c.number << " * " << c.numerator << " / " << c.denominator;
+}
+
+TEST(FolderDC, NeedsAReadableFolder) {
+    ScratchFolder folder;
+    std::string file = folder.file("not-a-folder.ttf");
+    ASSERT_TRUE(WriteTrueTypeFont(file, {}));
+    EXPECT_EQ(PortableCreateFolderDC(nullptr), nullptr);
+    EXPECT_EQ(PortableCreateFolderDC(folder.file("missing").c_str()), nullptr);
+    EXPECT_EQ(PortableCreateFolderDC(file.c_str()), nullptr);
+}
+
+TEST(FolderDC, AnEmptyFolderHasNoFontsButFailsCleanly) {
+    ScratchFolder folder;
+    long baseline = PortableLiveGdiObjects();
+    HDC dc = PortableCreateFolderDC(folder.path().c_str());
+    ASSERT_NE(dc, nullptr);
+    std::vector<Seen> seen;
+    EXPECT_EQ(EnumFontFamiliesA(dc, nullptr, collect, reinterpret_cast<LPARAM>(&seen)), 1);
+    EXPECT_TRUE(seen.empty());
+    LOGFONTA lf{};
+    std::strcpy(lf.lfFaceName, "Anything");
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ previous = SelectObject(dc, font);
+    EXPECT_NE(previous, nullptr);
+    TEXTMETRICA tm{};
+    char face[LF_FACESIZE] = "untouched";
+    EXPECT_FALSE(GetTextMetricsA(dc, &tm));
+    EXPECT_EQ(GetTextFaceA(dc, sizeof face, face), 0);
+    EXPECT_EQ(GetFontData(dc, OS2, 0, nullptr, 0), GDI_ERROR);
+    SelectObject(dc, previous);
+    EXPECT_TRUE(DeleteObject(font));
+    EXPECT_TRUE(PortableDeleteDC(dc));
+    EXPECT_EQ(PortableLiveGdiObjects(), baseline);
+}
+
+TEST_F(FolderFonts, EnumeratesEachFamilyOnceWithItsType) {
+    std::vector<Seen> seen;
+    EnumFontFamiliesA(dc_, nullptr, collect, reinterpret_cast<LPARAM>(&seen));
+    ASSERT_EQ(seen.size(), 2u);
+    const Seen *sans = find(seen, "Maihq Sans");
+    const Seen *fixed = find(seen, "Maihq Fixed");
+    ASSERT_TRUE(sans && fixed);
+    EXPECT_EQ(sans->type, DWORD{TRUETYPE_FONTTYPE});
+    EXPECT_EQ(sans->weight, 400) << "a family shows its regular face";
+    EXPECT_EQ(sans->italic, 0);
+    EXPECT_TRUE(sans->pitch & TMPF_TRUETYPE);
+    EXPECT_EQ(fixed->type, DWORD{RASTER_FONTTYPE});
+    EXPECT_FALSE(fixed->pitch & (TMPF_TRUETYPE | TMPF_VECTOR));
+}
+
+TEST_F(FolderFonts, EnumeratesTheFacesOfANamedFamilyIgnoringCase) {
+    std::vector<Seen> seen;
+    EXPECT_EQ(EnumFontFamiliesA(dc_, "MAIHQ sans", collect, reinterpret_cast<LPARAM>(&seen)), 1);
+    ASSERT_EQ(seen.size(), 3u);
+    int bold = 0, italic = 0;
+    for (const Seen &s : seen) {
+        EXPECT_EQ(s.face, "Maihq Sans") << "the font's own spelling";
+        EXPECT_EQ(s.type, DWORD{TRUETYPE_FONTTYPE});
+        bold += s.weight == 700;
+        italic += s.italic != 0;
+    }
+    EXPECT_EQ(bold, 1);
+    EXPECT_EQ(italic, 1);
+
+    seen.clear();
+    EnumFontFamiliesA(dc_, "Maihq Fixed", collect, reinterpret_cast<LPARAM>(&seen));
+    EXPECT_EQ(seen.size(), 2u) << "one callback per bitmap size";
+    seen.clear();
+    EXPECT_EQ(EnumFontFamiliesA(dc_, "Maihq", collect, reinterpret_cast<LPARAM>(&seen)), 1);
+    EXPECT_TRUE(seen.empty()) << "a prefix of a family name is no family";
+}
+
+TEST_F(FolderFonts, StopsWhenTheCallbackReturnsZero) {
+    for (const char *family : {static_cast<const char *>(nullptr), "Maihq Sans", "Maihq Fixed"}) {
+        int calls = 0;
+        EXPECT_EQ(EnumFontFamiliesA(dc_, family, stopAtFirst, reinterpret_cast<LPARAM>(&calls)), 0);
+        EXPECT_EQ(calls, 1) << (family ? family : "all families");
+    }
+}
+
+namespace {
+struct Deleting {
+    HDC *dc;
+    int calls;
+};
+
+int CALLBACK deleteContext(const LOGFONTA *lf, const TEXTMETRICA *, DWORD, LPARAM data) {
+    auto *d = reinterpret_cast<Deleting *>(data);
+    ++d->calls;
+    EXPECT_STREQ(lf->lfFaceName, "Maihq Sans");
+    if (*d->dc) {
+        EXPECT_TRUE(PortableDeleteDC(*d->dc));
+        *d->dc = nullptr;
+    }
+    return 1;
+}
+}  // namespace
+
+TEST_F(FolderFonts, ACallbackMayDeleteTheContextItEnumerates) {
+    HDC dc = dc_;
+    Deleting d{&dc_, 0};
+    EnumFontFamiliesA(dc, "Maihq Sans", deleteContext, reinterpret_cast<LPARAM>(&d));
+    EXPECT_EQ(dc_, nullptr);
+    EXPECT_EQ(d.calls, 3) << "the faces found before the first call are all shown";
+    EXPECT_EQ(EnumFontFamiliesA(dc, nullptr, collect, 0), 0) << "the deleted context is gone";
+}
+
+TEST_F(FolderFonts, ChoosesTheFaceForWeightAndItalic) {
+    struct Case {
+        const char *request;
+        LONG weight;
+        bool italic;
+        Panose panose;
+    };
+    const Case cases[] = {
+        {"Maihq Sans", 0, false, REGULAR_PANOSE},
+        {"Maihq Sans", 400, false, REGULAR_PANOSE},
+        {"Maihq Sans", 700, false, BOLD_PANOSE},
+        {"Maihq Sans", 0, true, ITALIC_PANOSE},
+        {"maihq SANS", 700, false, BOLD_PANOSE},
+    };
+    for (const Case &c : cases) {
+        HFONT font = select(c.request, c.weight, c.italic);
+        EXPECT_EQ(chosenFace(), "Maihq Sans") << c.request;
+        EXPECT_EQ(os2Panose(), c.panose) << c.request << " weight " << c.weight << " italic " << c.italic;
+        TEXTMETRICA tm{};
+        ASSERT_TRUE(GetTextMetricsA(dc_, &tm));
+        EXPECT_TRUE(tm.tmPitchAndFamily & TMPF_TRUETYPE);
+        EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 24) << "a negative height is the em";
+        EXPECT_EQ(tm.tmItalic != 0, c.italic);
+        unselect(font);
+    }
+}
+
+TEST_F(FolderFonts, ASubstitutedFaceShowsItsOwnName) {
+    HFONT font = select("Times New Roman");
+    std::string face = chosenFace();
+    EXPECT_TRUE(face == "Maihq Sans" || face == "Maihq Fixed") << face;
+    unselect(font);
+}
+
+TEST_F(FolderFonts, ABitmapFaceIsRasterAndHasNoTables) {
+    HFONT font = select("Maihq Fixed", 0, false, 16);
+    EXPECT_EQ(chosenFace(), "Maihq Fixed");
+    TEXTMETRICA tm{};
+    ASSERT_TRUE(GetTextMetricsA(dc_, &tm));
+    EXPECT_FALSE(tm.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR));
+    EXPECT_EQ(tm.tmHeight, 16) << "the strike nearest the height asked for";
+    BYTE bytes[4];
+    EXPECT_EQ(GetFontData(dc_, OS2, 0, bytes, sizeof bytes), GDI_ERROR);
+    EXPECT_EQ(GetFontData(dc_, 0, 0, bytes, sizeof bytes), GDI_ERROR);
+    unselect(font);
+}
+
+TEST_F(FolderFonts, ReadsRealTableBytes) {
+    HFONT font = select("Maihq Sans");
+    const std::vector<std::uint8_t> file = ReadFileBytes(folder_.file("sans.ttf"));
+    const std::vector<std::uint8_t> os2 = SfntTable(file, "OS/2");
+    ASSERT_EQ(os2.size(), 86u);
+
+    EXPECT_EQ(GetFontData(dc_, OS2, 0, nullptr, 0), 86u) << "no buffer: the size";
+    EXPECT_EQ(GetFontData(dc_, OS2, 80, nullptr, 0), 6u) << "no buffer: what is left from the offset";
+    std::vector<BYTE> whole(200, 0xEE);
+    EXPECT_EQ(GetFontData(dc_, OS2, 0, whole.data(), 200), 86u) << "a larger buffer gets the whole table";
+    EXPECT_TRUE(std::equal(os2.begin(), os2.end(), whole.begin()));
+    EXPECT_EQ(whole[86], 0xEE) << "nothing written past the table";
+    BYTE tail[10] = {};
+    EXPECT_EQ(GetFontData(dc_, OS2, 82, tail, 10), 4u);
+    EXPECT_EQ(GetFontData(dc_, OS2, 86, tail, 10), 0u);
+    EXPECT_EQ(GetFontData(dc_, OS2, 87, tail, 10), GDI_ERROR);
+    EXPECT_EQ(GetFontData(dc_, KERN, 0, tail, 10), GDI_ERROR) << "a table the font does not have";
+
+    std::vector<BYTE> all(file.size() + 8, 0);
+    EXPECT_EQ(GetFontData(dc_, 0, 0, all.data(), static_cast<DWORD>(all.size())), file.size()) << "table 0 is the file";
+    EXPECT_TRUE(std::equal(file.begin(), file.end(), all.begin()));
+    unselect(font);
+}
+
+TEST_F(FolderFonts, ReadsItsFontsOnce) {
+    TrueTypeFontSpec late;
+    late.family = "Maihq Late";
+    ASSERT_TRUE(WriteTrueTypeFont(folder_.file("late.ttf"), late));
+    std::vector<Seen> seen;
+    EnumFontFamiliesA(dc_, "Maihq Late", collect, reinterpret_cast<LPARAM>(&seen));
+    EXPECT_TRUE(seen.empty()) << "a context keeps the fonts it found when it was made";
+
+    HDC fresh = PortableCreateFolderDC(folder_.path().c_str());
+    EnumFontFamiliesA(fresh, "Maihq Late", collect, reinterpret_cast<LPARAM>(&seen));
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(PortableDeleteDC(fresh));
+}
+
+TEST_F(FolderFonts, ASelectedFontCannotBeDeleted) {
+    HFONT font = select("Maihq Sans");
+    EXPECT_FALSE(DeleteObject(font)) << "still selected";
+    EXPECT_EQ(SelectObject(dc_, previous_), font);
+    EXPECT_TRUE(DeleteObject(font));
+    EXPECT_FALSE(DeleteObject(font)) << "already deleted";
+    EXPECT_EQ(SelectObject(dc_, font), nullptr) << "a deleted font cannot be selected";
+}
+
+TEST_F(FolderFonts, ForeignAndFreedHandlesFailCleanly) {
+    HDC freed = PortableCreateFolderDC(folder_.path().c_str());
+    ASSERT_TRUE(PortableDeleteDC(freed));
+    HGLOBAL block = GlobalAlloc(GHND, 64);
+    LOGFONTA lf{};
+    HFONT font = CreateFontIndirectA(&lf);
+    const std::vector<HDC> bad{freed, static_cast<HDC>(block), static_cast<HDC>(font),
+                               reinterpret_cast<HDC>(static_cast<UINT_PTR>(0x1234))};
+    for (HDC dc : bad) {
+        TEXTMETRICA tm{};
+        char face[LF_FACESIZE] = "";
+        EXPECT_EQ(EnumFontFamiliesA(dc, nullptr, collect, 0), 0);
+        EXPECT_EQ(SelectObject(dc, font), nullptr);
+        EXPECT_FALSE(GetTextMetricsA(dc, &tm));
+        EXPECT_EQ(GetTextFaceA(dc, sizeof face, face), 0);
+        EXPECT_EQ(GetFontData(dc, OS2, 0, nullptr, 0), GDI_ERROR);
+        EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 0);
+        EXPECT_EQ(ReleaseDC(nullptr, dc), 0);
+        EXPECT_FALSE(PortableDeleteDC(dc));
+    }
+    EXPECT_EQ(SelectObject(dc_, static_cast<HGDIOBJ>(dc_)), nullptr) << "a context is no font";
+    EXPECT_EQ(SelectObject(dc_, static_cast<HGDIOBJ>(block)), nullptr);
+    EXPECT_FALSE(DeleteObject(static_cast<HGDIOBJ>(block)));
+    EXPECT_EQ(GetObjectA(static_cast<HGDIOBJ>(dc_), sizeof lf, &lf), 0);
+    EXPECT_EQ(CreateFontIndirectA(nullptr), nullptr);
+    EXPECT_EQ(ReleaseDC(nullptr, dc_), 0) << "a folder context is deleted, not released";
+    EXPECT_TRUE(DeleteObject(font));
+    GlobalFree(block);
+}
+
+TEST(ScreenDC, EveryWindowSeesTheScreenAt96Dpi) {
+    long baseline = PortableLiveGdiObjects();
+    for (HWND window : {static_cast<HWND>(nullptr), GetDesktopWindow()}) {
+        HDC dc = GetDC(window);
+        ASSERT_NE(dc, nullptr);
+        EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96);
+        EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 96);
+        EXPECT_EQ(GetDeviceCaps(dc, 12345), 0);
+        EXPECT_FALSE(PortableDeleteDC(dc)) << "a screen context is released, not deleted";
+        EXPECT_EQ(ReleaseDC(window, dc), 1);
+        EXPECT_EQ(ReleaseDC(window, dc), 0) << "released twice";
+    }
+    EXPECT_EQ(PortableLiveGdiObjects(), baseline);
+}
+
+namespace {
+// What fontconfig itself chooses for sans-serif with the system configuration.
+std::string fontconfigSansSerif() {
+    FcPattern *p = FcNameParse(reinterpret_cast<const FcChar8 *>("sans-serif"));
+    FcConfigSubstitute(nullptr, p, FcMatchPattern);
+    FcDefaultSubstitute(p);
+    FcResult result;
+    FcPattern *m = FcFontMatch(nullptr, p, &result);
+    FcPatternDestroy(p);
+    FcChar8 *family = nullptr;
+    std::string name = m && FcPatternGetString(m, FC_FAMILY, 0, &family) == FcResultMatch
+                           ? reinterpret_cast<const char *>(family) : "";
+    if (m) FcPatternDestroy(m);
+    return name;
+}
+}  // namespace
+
+TEST(ScreenDC, TheStockVariableFontIsTheSansSerifChoice) {
+    HGDIOBJ stock = GetStockObject(ANSI_VAR_FONT);
+    ASSERT_NE(stock, nullptr);
+    EXPECT_EQ(GetStockObject(ANSI_VAR_FONT), stock);
+    EXPECT_EQ(GetStockObject(9999), nullptr);
+    EXPECT_EQ(GetObjectA(stock, 0, nullptr), static_cast<int>(sizeof(LOGFONTA)));
+    LOGFONTA lf{};
+    ASSERT_EQ(GetObjectA(stock, sizeof lf, &lf), static_cast<int>(sizeof(LOGFONTA)));
+    EXPECT_EQ(std::string(lf.lfFaceName), fontconfigSansSerif());
+    EXPECT_NE(lf.lfFaceName[0], '\0');
+
+    LOGFONTA part{};
+    EXPECT_EQ(GetObjectA(stock, 8, &part), 8) << "a short buffer gets what fits";
+    EXPECT_EQ(part.lfHeight, lf.lfHeight);
+    EXPECT_EQ(part.lfEscapement, 0);
+    EXPECT_TRUE(DeleteObject(stock)) << "deleting a stock object does nothing";
+    EXPECT_EQ(GetObjectA(stock, sizeof lf, &lf), static_cast<int>(sizeof(LOGFONTA)));
+}
+
+TEST(ScreenDC, ReadsTheRealOs2TableOfAnInstalledFont) {
+    const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    const auto expected = Os2Panose(ReadFileBytes(path));
+    ASSERT_TRUE(expected.has_value()) << "the test command installs fonts-dejavu-core: " << path;
+
+    HDC dc = GetDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    std::vector<Seen> seen;
+    EnumFontFamiliesA(dc, "DejaVu Sans", collect, reinterpret_cast<LPARAM>(&seen));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().type, DWORD{TRUETYPE_FONTTYPE});
+
+    LOGFONTA lf{};
+    lf.lfHeight = -MulDiv(18, GetDeviceCaps(dc, LOGPIXELSY), 72);
+    lf.lfWeight = FW_NORMAL;
+    std::strcpy(lf.lfFaceName, "DejaVu Sans");
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ previous = SelectObject(dc, font);
+    ASSERT_NE(previous, nullptr);
+    char face[LF_FACESIZE] = {};
+    EXPECT_EQ(GetTextFaceA(dc, sizeof face, face), 11);
+    EXPECT_STREQ(face, "DejaVu Sans");
+    EXPECT_EQ(GetTextFaceA(dc, 0, nullptr), 12) << "no buffer: the size with its terminator";
+    char small[5] = "xxxx";
+    EXPECT_EQ(GetTextFaceA(dc, sizeof small, small), 4);
+    EXPECT_STREQ(small, "Deja");
+    TEXTMETRICA tm{};
+    ASSERT_TRUE(GetTextMetricsA(dc, &tm));
+    EXPECT_TRUE(tm.tmPitchAndFamily & TMPF_TRUETYPE);
+    EXPECT_EQ(tm.tmWeight, 400);
+    Panose panose{};
+    EXPECT_EQ(GetFontData(dc, OS2, 32, panose.data(), 10), 10u);
+    EXPECT_EQ(panose, *expected);
+    SelectObject(dc, previous);
+    EXPECT_TRUE(DeleteObject(font));
+    EXPECT_EQ(ReleaseDC(nullptr, dc), 1);
+}

@@ -1,0 +1,93 @@
+/*
+ * Sessions and font lists for the request tests: a session over a settings
+ * file in a temporary folder (absent, so built from the defaults), font
+ * lists packed through the exports, result records read back, and direct
+ * access to the session's settings for arranging a case.
+ */
+#ifndef MAIHQ7_TESTS_SUPPORT_REQUEST_SESSION_H
+#define MAIHQ7_TESTS_SUPPORT_REQUEST_SESSION_H
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "maihq7.h"
+#include "settings/settings.h"
+
+using Panose = std::array<BYTE, 10>;
+
+struct TestFont {
+    std::string name;
+    std::optional<Panose> panose;
+    DWORD hostValue = 0;
+};
+
+struct ResultRow {
+    std::string name;
+    Panose panose{};
+    DWORD hostValue = 0;
+    BYTE permanent = 0;
+    WORD distance = 0;
+    BYTE matchKind = 0;
+    DWORD substituteHostValue = 0;
+};
+
+/* A temporary folder, removed with everything in it. */
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder &) = delete;
+    TempFolder &operator=(const TempFolder &) = delete;
+    const std::string &path() const { return path_; }
+    std::string file(const std::string &name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+/* Opens a session; null (with a test failure) when the open fails. */
+HGLOBAL OpenRequestSession(const std::string &settingsPath, const char *systemFont = "Arial", HDC dc = nullptr);
+
+/* Packs the fonts into a new list (kept in name order by the library). */
+HGLOBAL PackFonts(HGLOBAL session, const std::vector<TestFont> &fonts);
+
+/* Builds a list in the given order, bypassing the sorted pack. */
+HGLOBAL BuildUnsortedList(const std::vector<TestFont> &fonts);
+
+/* Every record of a list, read through wMAIUnpackList. */
+std::vector<ResultRow> UnpackAll(HGLOBAL session, HGLOBAL list);
+std::vector<std::string> ListNames(HGLOBAL session, HGLOBAL list);
+
+/* The session and its settings locked for arranging or inspecting a case;
+ * unlocked again on destruction. */
+class LockedSession {
+public:
+    explicit LockedSession(HGLOBAL session);
+    ~LockedSession();
+    LockedSession(const LockedSession &) = delete;
+    LockedSession &operator=(const LockedSession &) = delete;
+    MappingSession *session() const { return session_; }
+    SessionSettings *settings() const { return settings_; }
+
+private:
+    HGLOBAL handle_;
+    MappingSession *session_;
+    SessionSettings *settings_;
+};
+
+/* Writes the default font straight into the preferences (no installed-font
+ * test), so that a case can name any default font. */
+void ForceDefaultFont(HGLOBAL session, const char *name, const Panose &panose);
+
+/* Adds a matching exception through the table's own validation; the index
+ * or 0xFFFF. */
+WORD AddException(HGLOBAL session, const char *missing, const char *substitute, BYTE kind);
+
+/* Appends a spelling rule as it stands, without validation. */
+void AppendRawSpelling(HGLOBAL session, const char *macName, const char *windowsName);
+
+WORD PendingMessage(HGLOBAL session);
+
+#endif

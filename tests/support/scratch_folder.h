@@ -1,0 +1,23 @@
+// A fresh temporary folder for one test, removed with everything in it when
+// the test ends.
+#ifndef MAIHQ7_TESTS_SCRATCH_FOLDER_H
+#define MAIHQ7_TESTS_SCRATCH_FOLDER_H
+
+#include <string>
+
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder &) = delete;
+    ScratchFolder &operator=(const ScratchFolder &) = delete;
+
+    const std::string &path() const { return path_; }
+    // The folder followed by "/" and name.
+    std::string file(const std::string &name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+#endif

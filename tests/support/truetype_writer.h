@@ -1,0 +1,37 @@
+// A writer of tiny TrueType fonts for tests.
+//
+// The font holds only what FreeType and fontconfig need to take it for a
+// real installed face: head, hhea, maxp, OS/2, name, cmap, post, hmtx, loca
+// and glyf, with two empty glyphs (.notdef and one that the printable ASCII
+// characters map to).  Family name, weight, italic flag, OS/2 version and
+// PANOSE digits are the caller's; the OS/2 table can also be cut short or
+// left out, to make broken fonts on purpose.
+#ifndef MAIHQ7_TESTS_SUPPORT_TRUETYPE_WRITER_H
+#define MAIHQ7_TESTS_SUPPORT_TRUETYPE_WRITER_H
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TrueTypeFontSpec {
+    std::string family = "Maihq Test";
+    std::string style;  // empty: "Regular", "Bold", "Italic" or "Bold Italic" from weight and italic
+    int weight = 400;   // OS/2 usWeightClass
+    bool italic = false;
+    int os2Version = 1;
+    std::array<std::uint8_t, 10> panose{2, 11, 6, 4, 2, 2, 2, 2, 2, 4};
+    bool withOs2 = true;
+    int os2Length = -1;  // bytes of OS/2 actually written; -1: the full length of its version
+};
+
+// The font file's bytes.
+std::vector<std::uint8_t> BuildTrueTypeFont(const TrueTypeFontSpec &spec);
+
+// Writes the font to path; false when the file cannot be written.
+bool WriteTrueTypeFont(const std::string &path, const TrueTypeFontSpec &spec);
+
+// The full length of an OS/2 table of the given version (78, 86, 96 or 100).
+int Os2TableLength(int version);
+
+#endif
