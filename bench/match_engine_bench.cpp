@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
@@ -33,7 +34,7 @@ constexpr BYTE ARCHETYPES[][10] = {
     {2, 9, 10, 2, 5, 3, 5, 2, 3, 4}, {2, 13, 7, 4, 3, 5, 4, 2, 3, 4}, {2, 2, 6, 0, 0, 0, 0, 0, 0, 0},
 };
 
-// Typical neighbours of each digit's usual values, by digit.
+// The highest class of each family-2 digit.
 constexpr int HIGHEST[10] = {2, 15, 11, 9, 9, 9, 11, 15, 13, 7};
 
 // Archetypes with one to three digits moved by one class, or left as they are.

@@ -16,6 +16,7 @@
 #include <cstddef>
 
 #include "engine/penalty_db.h"
+#include "frame/session.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr BYTE LOWEST_KIND = 2;
 constexpr BYTE HIGHEST_KIND = 127;
 constexpr int SHORTEST_STRIDE = 10;
 
-static_assert(sizeof(MatchEngine) <= 120, "the session keeps the engine in 120 bytes");
+static_assert(sizeof(MatchEngine) <= ENGINE_AREA_SIZE, "the session's engine area holds the state");
 
 enum PlanKind { PLAN_UNUSABLE, PLAN_IDENTICAL, PLAN_SCORED };
 

@@ -2,7 +2,8 @@
  * The match engine: weighted penalty distances between PANOSE numbers and
  * the search for the best N candidates.  The state lives in memory its
  * caller owns (inside the session) and is valid only while it carries the
- * signature; every operation but the initialisation checks it first.
+ * signature; every operation but the initialisation checks it first.  The
+ * caller's buffer must be aligned to 4.
  */
 #ifndef MAIHQ7_ENGINE_MATCH_ENGINE_H
 #define MAIHQ7_ENGINE_MATCH_ENGINE_H

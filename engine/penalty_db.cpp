@@ -56,68 +56,68 @@ constexpr ComparisonSpec Cross(BYTE digitA, BYTE digitB, BYTE weight, BYTE maxim
 
 constexpr std::array<EntrySpec, 6> ENTRIES = {{
     {2, 2, false, 9, {{
-        Same(1, 7, 15, PM_TRIANGLE, F2_SERIF_STYLE),
-        Same(2, 8, 11, PM_TRIANGLE, F2_WEIGHT),
-        Same(3, 9, 9, PM_TRIANGLE, F2_PROPORTION),
-        Same(4, 5, 9, PM_DIFFERENCE),
-        Same(5, 2, 9, PM_TRIANGLE, F2_STROKE_VARIATION),
-        Same(6, 2, 11, PM_TRIANGLE, F2_ARM_STYLE),
-        Same(7, 6, 15, PM_TRIANGLE, F2_LETTERFORM),
-        Same(8, 2, 13, PM_TRIANGLE, F2_MIDLINE),
-        Same(9, 1, 7, PM_TRIANGLE, F2_X_HEIGHT),
+        Same(1, 7, 15, PDB_TRIANGLE, F2_SERIF_STYLE),
+        Same(2, 8, 11, PDB_TRIANGLE, F2_WEIGHT),
+        Same(3, 9, 9, PDB_TRIANGLE, F2_PROPORTION),
+        Same(4, 5, 9, PDB_DIFFERENCE),
+        Same(5, 2, 9, PDB_TRIANGLE, F2_STROKE_VARIATION),
+        Same(6, 2, 11, PDB_TRIANGLE, F2_ARM_STYLE),
+        Same(7, 6, 15, PDB_TRIANGLE, F2_LETTERFORM),
+        Same(8, 2, 13, PDB_TRIANGLE, F2_MIDLINE),
+        Same(9, 1, 7, PDB_TRIANGLE, F2_X_HEIGHT),
     }}},
     {6, 6, false, 9, {{
-        Same(1, 9, 12, PM_TRIANGLE, F6_DIGIT1),
-        Same(2, 8, 11, PM_DIFFERENCE),
-        Same(3, 5, 11, PM_TRIANGLE_NO_FIT, F6_DIGIT3),
-        Same(4, 7, 3, PM_TRIANGLE, F6_DIGIT4),
-        Same(5, 5, 9, PM_DIFFERENCE),
-        Same(6, 4, 12, PM_TRIANGLE, F6_DIGIT6),
-        Same(7, 4, 9, PM_TRIANGLE_NO_FIT, F6_DIGIT7),
-        Same(8, 5, 6, PM_LINEAR, F6_DIGIT8),
-        Same(9, 4, 5, PM_LINEAR, F6_DIGIT9),
+        Same(1, 9, 12, PDB_TRIANGLE, F6_DIGIT1),
+        Same(2, 8, 11, PDB_DIFFERENCE),
+        Same(3, 5, 11, PDB_TRIANGLE_NO_FIT, F6_DIGIT3),
+        Same(4, 7, 3, PDB_TRIANGLE, F6_DIGIT4),
+        Same(5, 5, 9, PDB_DIFFERENCE),
+        Same(6, 4, 12, PDB_TRIANGLE, F6_DIGIT6),
+        Same(7, 4, 9, PDB_TRIANGLE_NO_FIT, F6_DIGIT7),
+        Same(8, 5, 6, PDB_LINEAR, F6_DIGIT8),
+        Same(9, 4, 5, PDB_LINEAR, F6_DIGIT9),
     }}},
     {6, 2, true, 7, {{
-        Cross(1, 1, 9, 15, PM_SQUARE, X62_SERIF),
-        Cross(2, 2, 8, 11, PM_DIFFERENCE),
-        Cross(3, 3, 6, 11, PM_SQUARE, X62_WIDTH),
-        Cross(3, 7, 4, 15, PM_SQUARE, X62_WIDTH_LETTERFORM),
-        Cross(4, 3, 4, 9, PM_SQUARE, X62_PITCH),
-        Cross(5, 4, 5, 9, PM_DIFFERENCE),
-        Cross(7, 7, 4, 15, PM_SQUARE, X62_LETTERFORM),
+        Cross(1, 1, 9, 15, PDB_SQUARE, X62_SERIF),
+        Cross(2, 2, 8, 11, PDB_DIFFERENCE),
+        Cross(3, 3, 6, 11, PDB_SQUARE, X62_WIDTH),
+        Cross(3, 7, 4, 15, PDB_SQUARE, X62_WIDTH_LETTERFORM),
+        Cross(4, 3, 4, 9, PDB_SQUARE, X62_PITCH),
+        Cross(5, 4, 5, 9, PDB_DIFFERENCE),
+        Cross(7, 7, 4, 15, PDB_SQUARE, X62_LETTERFORM),
     }}},
     {3, 3, false, 9, {{
-        Same(1, 5, 9, PM_TRIANGLE, F3_TOOL),
-        Same(2, 4, 11, PM_DIFFERENCE),
-        Same(3, 6, 9, PM_SQUARE, F3_SPACING),
-        Same(4, 3, 7, PM_TRIANGLE, F3_ASPECT),
-        Same(5, 4, 9, PM_LINEAR, F3_CONTRAST),
-        Same(6, 3, 10, PM_TRIANGLE, F3_TOPOLOGY),
-        Same(7, 2, 13, PM_TRIANGLE, F3_FORM),
-        Same(8, 1, 13, PM_TRIANGLE, F3_FINIALS),
-        Same(9, 1, 6, PM_LINEAR, F6_DIGIT8),
+        Same(1, 5, 9, PDB_TRIANGLE, F3_TOOL),
+        Same(2, 4, 11, PDB_DIFFERENCE),
+        Same(3, 6, 9, PDB_SQUARE, F3_SPACING),
+        Same(4, 3, 7, PDB_TRIANGLE, F3_ASPECT),
+        Same(5, 4, 9, PDB_LINEAR, F3_CONTRAST),
+        Same(6, 3, 10, PDB_TRIANGLE, F3_TOPOLOGY),
+        Same(7, 2, 13, PDB_TRIANGLE, F3_FORM),
+        Same(8, 1, 13, PDB_TRIANGLE, F3_FINIALS),
+        Same(9, 1, 6, PDB_LINEAR, F6_DIGIT8),
     }}},
     {4, 4, false, 9, {{
-        Same(1, 5, 12, PM_TRIANGLE, F4_CLASS),
-        Same(2, 4, 11, PM_DIFFERENCE),
-        Same(3, 4, 9, PM_TRIANGLE, F4_ASPECT),
-        Same(4, 3, 13, PM_TRIANGLE, F4_CONTRAST),
-        Same(5, 4, 16, PM_TRIANGLE, F4_SERIF_VARIANT),
-        Same(6, 4, 7, PM_TRIANGLE, F4_TREATMENT),
-        Same(7, 2, 8, PM_TRIANGLE, F4_LINING),
-        Same(8, 2, 15, PM_TRIANGLE, F4_TOPOLOGY),
-        Same(9, 1, 5, PM_TRIANGLE, F4_RANGE),
+        Same(1, 5, 12, PDB_TRIANGLE, F4_CLASS),
+        Same(2, 4, 11, PDB_DIFFERENCE),
+        Same(3, 4, 9, PDB_TRIANGLE, F4_ASPECT),
+        Same(4, 3, 13, PDB_TRIANGLE, F4_CONTRAST),
+        Same(5, 4, 16, PDB_TRIANGLE, F4_SERIF_VARIANT),
+        Same(6, 4, 7, PDB_TRIANGLE, F4_TREATMENT),
+        Same(7, 2, 8, PDB_TRIANGLE, F4_LINING),
+        Same(8, 2, 15, PDB_TRIANGLE, F4_TOPOLOGY),
+        Same(9, 1, 5, PDB_TRIANGLE, F4_RANGE),
     }}},
     {5, 5, false, 9, {{
-        Same(1, 5, 12, PM_TRIANGLE, F5_KIND),
-        Same(2, 0, 11, PM_DIFFERENCE),
-        Same(3, 4, 3, PM_TRIANGLE, F5_SPACING),
-        Same(4, 0, 7, PM_TRIANGLE, F3_ASPECT),
-        Same(5, 4, 9, PM_SQUARE, F5_CHARACTER_WIDTH),
-        Same(6, 1, 9, PM_SQUARE, F5_CHARACTER_WIDTH),
-        Same(7, 1, 9, PM_SQUARE, F5_CHARACTER_WIDTH),
-        Same(8, 1, 9, PM_SQUARE, F5_CHARACTER_WIDTH),
-        Same(9, 1, 9, PM_SQUARE, F5_CHARACTER_WIDTH),
+        Same(1, 5, 12, PDB_TRIANGLE, F5_KIND),
+        Same(2, 0, 11, PDB_DIFFERENCE),
+        Same(3, 4, 3, PDB_TRIANGLE, F5_SPACING),
+        Same(4, 0, 7, PDB_TRIANGLE, F3_ASPECT),
+        Same(5, 4, 9, PDB_SQUARE, F5_CHARACTER_WIDTH),
+        Same(6, 1, 9, PDB_SQUARE, F5_CHARACTER_WIDTH),
+        Same(7, 1, 9, PDB_SQUARE, F5_CHARACTER_WIDTH),
+        Same(8, 1, 9, PDB_SQUARE, F5_CHARACTER_WIDTH),
+        Same(9, 1, 9, PDB_SQUARE, F5_CHARACTER_WIDTH),
     }}},
 }};
 
@@ -252,24 +252,24 @@ constexpr bool bPenaltiesInRange(std::span<const BYTE> penalties)
 constexpr bool bTableIsSound(std::span<const BYTE> block, int maximum, int method, int offset,
                              int length)
 {
-    if (method == PM_DIFFERENCE)
+    if (method == PDB_DIFFERENCE)
         return offset == 0 && length == 0;
     if (offset < PDB_HEADER_SIZE || length <= 0 || offset + length > (int)block.size())
         return false;
     std::span<const BYTE> table = block.subspan(offset, length);
     switch (method) {
-    case PM_SQUARE: {
+    case PDB_SQUARE: {
         const int rows = table[0], columns = table[1];
         return length >= PDB_SQUARE_HEADER && rows >= 2 && columns >= 2 && rows <= maximum &&
                columns <= maximum && table[2] == 0 &&
                length == PDB_SQUARE_HEADER + (rows - 1) * (columns - 1) &&
                bPenaltiesInRange(table.subspan(PDB_SQUARE_HEADER));
     }
-    case PM_TRIANGLE:
+    case PDB_TRIANGLE:
         return length == TriangleSize(maximum) && bPenaltiesInRange(table);
-    case PM_TRIANGLE_NO_FIT:
+    case PDB_TRIANGLE_NO_FIT:
         return length == 1 + TriangleSize(maximum) && bPenaltiesInRange(table);
-    case PM_LINEAR:
+    case PDB_LINEAR:
         return length == 2 && table[0] + table[1] * (maximum - 3) <= MAX_PENALTY;
     default:
         return false;

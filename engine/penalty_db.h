@@ -25,11 +25,11 @@ constexpr int PDB_DESCRIPTOR_SIZE = 6;
 constexpr int PDB_SQUARE_HEADER = 3;
 
 /* How a descriptor turns two digits into a penalty. */
-constexpr BYTE PM_SQUARE = 0;
-constexpr BYTE PM_DIFFERENCE = 1;
-constexpr BYTE PM_TRIANGLE = 2;
-constexpr BYTE PM_TRIANGLE_NO_FIT = 3;
-constexpr BYTE PM_LINEAR = 4;
+constexpr BYTE PDB_SQUARE = 0;
+constexpr BYTE PDB_DIFFERENCE = 1;
+constexpr BYTE PDB_TRIANGLE = 2;
+constexpr BYTE PDB_TRIANGLE_NO_FIT = 3;
+constexpr BYTE PDB_LINEAR = 4;
 
 /* Digit values with a meaning of their own. */
 constexpr BYTE PANOSE_ANY = 0;
@@ -86,7 +86,7 @@ inline BOOL bAddComparisonPenalty(const FamilyPair *pair, const DigitDescriptor 
     const int hi = a > b ? a : b;
     const int lo = a > b ? b : a;
     if (a == PANOSE_NO_FIT || b == PANOSE_NO_FIT) {
-        if (d->method != PM_TRIANGLE_NO_FIT) {
+        if (d->method != PDB_TRIANGLE_NO_FIT) {
             *sum = (WORD)(*sum + weight * pair->noFitPenalty);
             return TRUE;
         }
@@ -96,10 +96,10 @@ inline BOOL bAddComparisonPenalty(const FamilyPair *pair, const DigitDescriptor 
     } else if (a == PANOSE_ANY || b == PANOSE_ANY) {
         *sum = (WORD)(*sum + weight * pair->anyPenalty);
         return TRUE;
-    } else if (a == b && d->method != PM_SQUARE) {
+    } else if (a == b && d->method != PDB_SQUARE) {
         *sum = (WORD)(*sum + weight * pair->equalPenalty);
         return TRUE;
-    } else if (d->method == PM_SQUARE) {
+    } else if (d->method == PDB_SQUARE) {
         if (d->tableLength < PDB_SQUARE_HEADER)
             return FALSE;
         const int rows = d->table[0], columns = d->table[1];
@@ -109,15 +109,15 @@ inline BOOL bAddComparisonPenalty(const FamilyPair *pair, const DigitDescriptor 
         if (index >= d->tableLength - PDB_SQUARE_HEADER)
             return FALSE;
         penalty = d->table[PDB_SQUARE_HEADER + index];
-    } else if (d->method == PM_DIFFERENCE) {
+    } else if (d->method == PDB_DIFFERENCE) {
         penalty = (unsigned)(hi - lo);
-    } else if (d->method == PM_TRIANGLE || d->method == PM_TRIANGLE_NO_FIT) {
-        const int skip = d->method == PM_TRIANGLE_NO_FIT ? 1 : 0;
+    } else if (d->method == PDB_TRIANGLE || d->method == PDB_TRIANGLE_NO_FIT) {
+        const int skip = d->method == PDB_TRIANGLE_NO_FIT ? 1 : 0;
         const int index = (hi - 3) * (hi - 2) / 2 + (lo - 2);
         if (index >= d->tableLength - skip)
             return FALSE;
         penalty = d->table[skip + index];
-    } else if (d->method == PM_LINEAR) {
+    } else if (d->method == PDB_LINEAR) {
         if (d->tableLength < 2)
             return FALSE;
         penalty = d->table[0] + d->table[1] * (unsigned)(hi - lo - 1);

@@ -71,7 +71,7 @@ void release() {
     db = FontDbFile{};
 }
 
-// The record at `at` names `key`, judged only by the `got` bytes read.
+// The name at nameOffset equals `key`, judged only by the `got` bytes read.
 bool nameMatches(const BYTE *block, DWORD got, WORD nameOffset, const char *key) {
     if (nameOffset == 0 || nameOffset >= got) return false;
     const char *name = reinterpret_cast<const char *>(block + nameOffset);

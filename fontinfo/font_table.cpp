@@ -26,7 +26,6 @@ constexpr int MAX_RECORDS = (0xFFFF - HEADER_SIZE) / FONTDB_RECORD_SIZE;
 
 struct FontTable {
     const BYTE *bytes = nullptr;
-    DWORD size = 0;
     WORD poolOffset = 0;
     int count = 0;
     std::array<FontDatabaseRecord, MAX_RECORDS> records{};
@@ -77,7 +76,6 @@ BOOL bLoadFontTable(void) {
     int count = 0;
     if (!bReadFontTable(bytes, size, table.records.data(), MAX_RECORDS, &count)) return FALSE;
     table.bytes = bytes;
-    table.size = size;
     table.poolOffset = get16(bytes + 20);
     table.count = count;
     return TRUE;

@@ -33,6 +33,14 @@ WORD rcAbandonOpen(HGLOBAL *out, MappingSession *session, bool bound, bool datab
     return MAI_ERR_FAILED;
 }
 
+// A failed open keeps nothing: the registry's free entry (identity 0),
+// made for a first session, goes again.  Releasing identity 0 removes
+// exactly that placeholder and never a bound entry.
+void vDropFreeRegistryEntry(void) {
+    MappingSession placeholder = {};
+    rcReleaseSession(&placeholder);
+}
+
 // Step 10 of an open: the settings are in place; finish the record.
 bool bFinishSession(MappingSession *session, HDC dc, HWND owner, WORD hostWord) {
     auto *settings = static_cast<SessionSettings *>(GlobalLock(session->hSettings));
@@ -100,7 +108,10 @@ MAI_API WORD WINAPI rcMAIOpenMappingSession(HGLOBAL *out, const char *settingsPa
     *out = nullptr;
     if (rcInitSessionRegistry() != MAI_OK) return MAI_ERR_MEMORY;
     *out = GlobalAlloc(GHND, sizeof(MappingSession));
-    if (*out == nullptr) return MAI_ERR_MEMORY;
+    if (*out == nullptr) {
+        vDropFreeRegistryEntry();
+        return MAI_ERR_MEMORY;
+    }
     auto *session = static_cast<MappingSession *>(GlobalLock(*out));
     if (session == nullptr) {
         GlobalFree(*out);

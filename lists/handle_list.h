@@ -36,7 +36,10 @@ struct HandleList {
 
 using ListCompare = int (*)(const void *newElement, const void *listed);
 
+/* 0 when the block cannot be had, also when it would pass MAX_LIST_BLOCK. */
 WORD wListCreate(HandleList *list, WORD kind, WORD elementSize, WORD capacity);
+/* Frees both blocks and clears their handles, count and capacity, so a
+ * second free of the same header releases nothing. */
 void vListFree(HandleList *list);
 WORD wListCount(const HandleList *list);
 DWORD bListModified(const HandleList *list);
@@ -54,7 +57,12 @@ void vListDelete(HandleList *list, WORD index);
 WORD rcListSnapshot(HandleList *list);
 void vListDropSnapshot(HandleList *list);
 void vListRestoreSnapshot(HandleList *list);
-/* List images: the 32-byte header, then capacity x elementSize slot bytes. */
+/* List images: the 32-byte header, then capacity x elementSize slot bytes.
+ * The reader refuses an image with count > capacity, capacity 0 or above
+ * MAX_LIST_ITEMS, element size 0, slots above MAX_LIST_BLOCK bytes, or table
+ * kinds whose elements are not 85 bytes; it cuts each table name to its
+ * field.  On refusal or a failed read the header is left empty (no block,
+ * capacity and count 0) and nothing stays allocated. */
 DWORD wListWrite(HandleList *list, HFILE file);
 DWORD wListRead(HandleList *list, HFILE file);
 

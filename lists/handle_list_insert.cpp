@@ -10,7 +10,7 @@
 
 namespace {
 
-// True when slot `index` can be written: the block locks.  Leaves the list
+// True when the slots can be written: the block locks.  Leaves the list
 // locked for the vListPut that follows (which unlocks it).
 bool slotWritable(HandleList *list) {
     vListLock(list);

@@ -130,6 +130,7 @@ bool bMapFonts(MappingSession *session, HandleList *result, HandleList *availabl
         auto *listed = static_cast<const FontRecord *>(pListItem(requested, i));
         if (listed == nullptr) return false;
         FontRecord wanted = *listed;
+        wanted.name[FONT_NAME_SIZE - 1] = '\0';
         FontRecord work;
         if (!bDecideFont(session, &work, &wanted, available, availability, defaultAvailable)) return false;
         if (wListAppend(result, &work) == NO_INDEX) return false;

@@ -40,6 +40,7 @@ WORD wConvertSpellings(MappingSession *session, HandleList *list, UINT direction
     for (WORD i = 0; renames && i < n; ++i) {
         auto *record = static_cast<FontRecord *>(pListItem(list, i));
         if (record == nullptr) break;
+        record->name[FONT_NAME_SIZE - 1] = '\0';
         const SpellingEntry *rule = pRenamingRule(settings, record->name, dir);
         if (rule == nullptr) continue;
         vCopyName(record->name, dir == MAI_SPELL_TO_MACINTOSH ? rule->macName : rule->windowsName,

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "fontinfo/font_available.h"
-#include "frame/resource_data.h"
 #include "lists/exceptions.h"
 #include "lists/spellings.h"
 #include "settings/font_label.h"

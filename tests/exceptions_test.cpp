@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/registry.h"
+#include "frame/resource_data.h"
 #include "lists/exceptions.h"
 #include "maihq7.h"
 #include "platform/portable/portable.h"
@@ -283,6 +284,18 @@ TEST(TableNames, NamePairsUpToTheClosingEmptyName) {
         }
         vListFree(&l);
     }
+}
+
+TEST(TableNames, TheLibraryHasNoBuiltInExceptions) {
+    DWORD size = 0;
+    const BYTE *bytes = pLoadDataResource(IDR_DEFAULT_EXCEPTIONS, 10 /* RT_RCDATA */, &size);
+    ASSERT_NE(bytes, nullptr);
+    HandleList l{};
+    ASSERT_EQ(wListCreate(&l, LIST_EXCEPTIONS, TABLE_ENTRY_SIZE, 1), 1);
+    EXPECT_EQ(wAppendNamePairs(&l, bytes, size, SUBST_NAMED), 0);
+    EXPECT_EQ(wListCount(&l), 0);
+    EXPECT_EQ(l.capacity, 1);
+    vListFree(&l);
 }
 
 TEST(TableNames, NamePairsStopAtAFailingAppend) {

@@ -248,6 +248,11 @@ TEST(BuiltInTable, CheckRefusesAMalformedImage) {
         {"name past the end", [](std::vector<std::uint8_t> &t) { Put16(t, 18, 0xFFFF), Put16(t, 22, 0xF000); }},
         {"name above the highest offset", [](std::vector<std::uint8_t> &t) { Put16(t, 22, 2434); }},
         {"last name unterminated", [](std::vector<std::uint8_t> &t) { t.pop_back(); }},
+        {"name longer than a name field",
+         [](std::vector<std::uint8_t> &t) {  // joins "Arial" to the three names after it
+             for (std::size_t at = 2214, joined = 0; joined < 3; ++at)
+                 if (t[at] == 0) t[at] = 'X', ++joined;
+         }},
         {"header cut short", [](std::vector<std::uint8_t> &t) { t.resize(21); }},
     };
     for (const Case &c : cases) {

@@ -12,6 +12,7 @@
 
 #include "platform/portable/portable.h"
 #include "support/bitmap_font_writer.h"
+#include "support/cff_writer.h"
 #include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 #include "support/sfnt_tables.h"
@@ -37,8 +38,8 @@ TrueTypeFontSpec sansFace(int weight, bool italic, const Panose &panose) {
     return spec;
 }
 
-// A folder with one TrueType family of three faces and one bitmap family
-// of two sizes.
+// A folder with one TrueType family of three faces, one bitmap family of
+// two sizes, an OpenType font with CFF outlines and a bare CFF font.
 class FolderFonts : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -48,6 +49,11 @@ protected:
         ASSERT_TRUE(WriteTrueTypeFont(folder_.file("sans-italic.ttf"), sansFace(400, true, ITALIC_PANOSE)));
         ASSERT_TRUE(WriteBdfFont(folder_.file("fixed8.bdf"), {"Maihq Fixed", 8}));
         ASSERT_TRUE(WriteBdfFont(folder_.file("fixed16.bdf"), {"Maihq Fixed", 16}));
+        TrueTypeFontSpec open;
+        open.family = "Maihq Open";
+        open.cffOutlines = true;
+        ASSERT_TRUE(WriteTrueTypeFont(folder_.file("open.otf"), open));
+        ASSERT_TRUE(WriteBareCffFont(folder_.file("vector.cff"), "Maihq Vector"));
         baseline_ = PortableLiveGdiObjects();
         dc_ = PortableCreateFolderDC(folder_.path().c_str());
         ASSERT_NE(dc_, nullptr);
@@ -169,16 +175,56 @@ TEST(FolderDC, AnEmptyFolderHasNoFontsButFailsCleanly) {
 TEST_F(FolderFonts, EnumeratesEachFamilyOnceWithItsType) {
     std::vector<Seen> seen;
     EnumFontFamiliesA(dc_, nullptr, collect, reinterpret_cast<LPARAM>(&seen));
-    ASSERT_EQ(seen.size(), 2u);
+    ASSERT_EQ(seen.size(), 4u);
     const Seen *sans = find(seen, "Maihq Sans");
-    const Seen *fixed = find(seen, "Maihq Fixed");
-    ASSERT_TRUE(sans && fixed);
-    EXPECT_EQ(sans->type, DWORD{TRUETYPE_FONTTYPE});
+    ASSERT_TRUE(sans);
     EXPECT_EQ(sans->weight, 400) << "a family shows its regular face";
     EXPECT_EQ(sans->italic, 0);
-    EXPECT_TRUE(sans->pitch & TMPF_TRUETYPE);
-    EXPECT_EQ(fixed->type, DWORD{RASTER_FONTTYPE});
-    EXPECT_FALSE(fixed->pitch & (TMPF_TRUETYPE | TMPF_VECTOR));
+
+    struct Case {
+        const char *family;
+        DWORD type;
+        BYTE pitch;  // TMPF_TRUETYPE and TMPF_VECTOR as they must be
+        bool tables;
+    };
+    const Case cases[] = {
+        {"Maihq Sans", TRUETYPE_FONTTYPE, TMPF_TRUETYPE | TMPF_VECTOR, true},
+        {"Maihq Open", TRUETYPE_FONTTYPE, TMPF_TRUETYPE | TMPF_VECTOR, true},  // CFF outlines in an sfnt
+        {"Maihq Vector", 0, TMPF_VECTOR, false},                               // outlines, but no sfnt
+        {"Maihq Fixed", RASTER_FONTTYPE, 0, false},
+    };
+    for (const Case &c : cases) {
+        const Seen *s = find(seen, c.family);
+        ASSERT_TRUE(s) << c.family;
+        EXPECT_EQ(s->type, c.type) << c.family;
+        EXPECT_EQ(s->pitch & (TMPF_TRUETYPE | TMPF_VECTOR), c.pitch) << c.family;
+
+        HFONT font = select(c.family, 0, false, 16);
+        EXPECT_EQ(chosenFace(), c.family);
+        TEXTMETRICA tm{};
+        ASSERT_TRUE(GetTextMetricsA(dc_, &tm)) << c.family;
+        EXPECT_EQ(tm.tmPitchAndFamily & (TMPF_TRUETYPE | TMPF_VECTOR), c.pitch) << c.family;
+        EXPECT_EQ(GetFontData(dc_, 0, 0, nullptr, 0) != GDI_ERROR, c.tables) << c.family;
+        unselect(font);
+    }
+}
+
+TEST(FolderDC, AFamilyWithOutlinesIsNotShownAsRaster) {
+    ScratchFolder folder;
+    ASSERT_TRUE(WriteBdfFont(folder.file("a.bdf"), {"Maihq Mixed", 16}));
+    TrueTypeFontSpec outline;
+    outline.family = "Maihq Mixed";
+    outline.weight = 700;
+    ASSERT_TRUE(WriteTrueTypeFont(folder.file("b.ttf"), outline));
+    HDC dc = PortableCreateFolderDC(folder.path().c_str());
+    std::vector<Seen> seen;
+    EnumFontFamiliesA(dc, nullptr, collect, reinterpret_cast<LPARAM>(&seen));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.front().type, DWORD{TRUETYPE_FONTTYPE}) << "even a bold outline face before a regular bitmap";
+    seen.clear();
+    EnumFontFamiliesA(dc, "Maihq Mixed", collect, reinterpret_cast<LPARAM>(&seen));
+    EXPECT_EQ(seen.size(), 2u) << "by name, every face";
+    EXPECT_TRUE(PortableDeleteDC(dc));
 }
 
 TEST_F(FolderFonts, EnumeratesTheFacesOfANamedFamilyIgnoringCase) {
@@ -265,10 +311,28 @@ TEST_F(FolderFonts, ChoosesTheFaceForWeightAndItalic) {
     }
 }
 
+TEST_F(FolderFonts, HeightsFollowTheLogicalFontsSign) {
+    // The test font's ascent and descent are 800 and 200 units of 1000, each
+    // rounded outward to whole pixels: at 16 pixels, 13 + 4.
+    struct Case {
+        LONG height, cell, em;
+    };
+    const Case cases[] = {{-20, 20, 20}, {30, 30, 30}, {0, 17, 16}};
+    for (const Case &c : cases) {
+        HFONT font = select("Maihq Sans", 0, false, c.height);
+        TEXTMETRICA tm{};
+        ASSERT_TRUE(GetTextMetricsA(dc_, &tm));
+        EXPECT_EQ(tm.tmHeight, c.cell) << "height " << c.height;
+        EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);
+        EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, c.em) << "height " << c.height;
+        unselect(font);
+    }
+}
+
 TEST_F(FolderFonts, ASubstitutedFaceShowsItsOwnName) {
     HFONT font = select("Times New Roman");
     std::string face = chosenFace();
-    EXPECT_TRUE(face == "Maihq Sans" || face == "Maihq Fixed") << face;
+    EXPECT_TRUE(face.rfind("Maihq ", 0) == 0) << face;
     unselect(font);
 }
 
@@ -380,16 +444,18 @@ TEST(ScreenDC, EveryWindowSeesTheScreenAt96Dpi) {
 namespace {
 // What fontconfig itself chooses for sans-serif with the system configuration.
 std::string fontconfigSansSerif() {
+    FcConfig *config = FcInitLoadConfigAndFonts();
     FcPattern *p = FcNameParse(reinterpret_cast<const FcChar8 *>("sans-serif"));
-    FcConfigSubstitute(nullptr, p, FcMatchPattern);
+    FcConfigSubstitute(config, p, FcMatchPattern);
     FcDefaultSubstitute(p);
     FcResult result;
-    FcPattern *m = FcFontMatch(nullptr, p, &result);
+    FcPattern *m = FcFontMatch(config, p, &result);
     FcPatternDestroy(p);
     FcChar8 *family = nullptr;
     std::string name = m && FcPatternGetString(m, FC_FAMILY, 0, &family) == FcResultMatch
                            ? reinterpret_cast<const char *>(family) : "";
     if (m) FcPatternDestroy(m);
+    FcConfigDestroy(config);
     return name;
 }
 }  // namespace

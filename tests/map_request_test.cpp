@@ -3,6 +3,7 @@
 // that order; and what a request leaves behind when it fails.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "frame/registry.h"
@@ -67,7 +68,7 @@ protected:
     }
     MappingSession *own() { return LockedSession(session).session(); }
 
-    TempFolder folder;
+    ScratchFolder folder;
     HGLOBAL session = nullptr;
     std::vector<HGLOBAL> lists;
 };
@@ -241,6 +242,27 @@ TEST_F(MapRequest, KeepsTheRequestedOrderAndHostValues) {
     for (WORD i = 0; i < 4; ++i) {
         EXPECT_EQ(rows[i].name, names[i]) << i;
         EXPECT_EQ(rows[i].hostValue, values[i]) << i;
+    }
+}
+
+TEST_F(MapRequest, MapsAFullRequestedList) {
+    // Packed from the last name down, so the list grows one slot at a time
+    // and reaches 620; record i has host value i.
+    std::vector<TestFont> many;
+    for (DWORD i = MAX_LIST_ITEMS; i-- > 0;) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Font %03u", i);
+        many.push_back({name, i % 2 ? ARIAL : SCRIPT, i});
+    }
+    HGLOBAL requested = pack(many);
+    ASSERT_EQ(UnpackAll(session, requested).size(), static_cast<size_t>(MAX_LIST_ITEMS));
+    HGLOBAL result = map(pack({{"Arial", ARIAL, 1}}), requested);
+    ASSERT_NE(result, nullptr);
+    std::vector<ResultRow> rows = UnpackAll(session, result);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(MAX_LIST_ITEMS));
+    for (DWORD i = 0; i < MAX_LIST_ITEMS; ++i) {
+        EXPECT_EQ(rows[i].hostValue, i);
+        EXPECT_EQ(rows[i].matchKind, i % 2 ? MATCH_BY_PANOSE : MATCH_BY_NAME) << i;
     }
 }
 

@@ -3,9 +3,11 @@
 // plain reading of the penalty database.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/match_engine.h"

@@ -98,6 +98,17 @@ TEST(Memory, UnlockedBlockGrowsKeepingItsBytesAndZeroingTheRest) {
     GlobalFree(h);
 }
 
+// An address kept across a reallocation is stale at once, not by luck.
+TEST(Memory, ResizingAnUnlockedBlockMovesIt) {
+    HGLOBAL h = GlobalAlloc(GHND, 16);
+    void *before = GlobalLock(h);
+    GlobalUnlock(h);
+    ASSERT_EQ(GlobalReAlloc(h, 16, GMEM_MOVEABLE), h);
+    EXPECT_NE(GlobalLock(h), before);
+    GlobalUnlock(h);
+    GlobalFree(h);
+}
+
 TEST(Memory, AllocationHookFailsTheNthAllocationOnce) {
     PortableFailAllocationAt(2);
     HGLOBAL a = GlobalAlloc(GHND, 8);

@@ -2,7 +2,6 @@
 // expected entries, descriptors and tables, and the lookups that read it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -388,7 +387,7 @@ TEST(PenaltyDatabaseLookups, WeightRowsAndComparisonsOfAnEntry)
     EXPECT_EQ(b, 9);
     const DigitDescriptor d = ReadDigitDescriptor(&pair, 4);
     EXPECT_EQ(d.maximum, 16);
-    EXPECT_EQ(d.method, PM_TRIANGLE);
+    EXPECT_EQ(d.method, PDB_TRIANGLE);
     EXPECT_EQ(d.tableLength, 105);
     EXPECT_EQ(d.table, pPenaltyDatabase() + TableOf(4, 4));
 }

@@ -28,6 +28,13 @@ protected:
     long liveBefore = 0;
 };
 
+// 0 marks a free entry, so the process's own identity must never be 0.
+TEST_F(Registry, ProcessIdentityIsStableAndNeverFree) {
+    EXPECT_NE(dwProcessIdentity(), 0u);
+    EXPECT_EQ(dwProcessIdentity(), dwProcessIdentity());
+    EXPECT_EQ(GetCurrentProcess(), GetCurrentProcess());
+}
+
 TEST_F(Registry, EmptyRegistryFindsNothingAndReleasesNothing) {
     MappingSession a = sessionOfThisProcess();
     EXPECT_EQ(pCurrentSession(), nullptr);

@@ -17,6 +17,10 @@
 #include "support/scratch_folder.h"
 #include "support/session_peek.h"
 
+// The font configuration library keeps what it parsed from its own
+// configuration files for the life of the process; that is not ours.
+extern "C" __attribute__((visibility("default"))) const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 class Sessions : public ::testing::Test {
@@ -173,7 +177,10 @@ TEST_F(Sessions, SettingsThatCannotBeLockedAtCloseStillFreeTheSession) {
     EXPECT_EQ(pCurrentSession(), nullptr);
 }
 
-TEST_F(Sessions, AllocationFailureAtEveryStepOfAnOpen) {
+// Fails allocation 1, 2, 3, ... of an open until an open no longer reaches
+// the failing allocation; every failed open has its code, frees all it
+// took and leaves no registry entry behind.  Returns the allocations swept.
+long SweepOpenAllocations(const std::string &path, long liveBefore) {
     long n = 1;
     for (;; ++n) {
         PortableFailAllocationAt(n);
@@ -181,10 +188,10 @@ TEST_F(Sessions, AllocationFailureAtEveryStepOfAnOpen) {
         WORD rc = rcMAIOpenMappingSession(&s, path.c_str(), nullptr, "Test System", nullptr, 0);
         PortableFailAllocationAt(0);
         if (rc == MAI_OK) {
-            ASSERT_NE(s, nullptr);
+            EXPECT_NE(s, nullptr);
             {
                 SessionPeek peek(s);
-                ASSERT_NE(peek.settings(), nullptr) << "allocation " << n;
+                EXPECT_NE(peek.settings(), nullptr) << "allocation " << n;
             }
             EXPECT_EQ(rcMAICloseMappingSession(s, MAI_CLOSE_DISCARD), MAI_OK);
         } else {
@@ -193,16 +200,28 @@ TEST_F(Sessions, AllocationFailureAtEveryStepOfAnOpen) {
             EXPECT_EQ(pCurrentSession(), nullptr) << "allocation " << n;
         }
         EXPECT_EQ(PortableLiveBlocks(), liveBefore) << "allocation " << n;
-        // The sweep ends once an open no longer reaches the failing allocation.
-        PortableFailAllocationAt(0);
+
         long before = PortableAllocationCount();
         HGLOBAL probe = nullptr;
-        ASSERT_EQ(rcMAIOpenMappingSession(&probe, path.c_str(), nullptr, "Test System", nullptr, 0), MAI_OK);
+        EXPECT_EQ(rcMAIOpenMappingSession(&probe, path.c_str(), nullptr, "Test System", nullptr, 0), MAI_OK);
         long used = PortableAllocationCount() - before;
         rcMAICloseMappingSession(probe, MAI_CLOSE_DISCARD);
-        if (n > used) break;
+        if (n > used || n > 500) return n;
     }
-    EXPECT_GT(n, 3);
+}
+
+TEST_F(Sessions, AllocationFailureAtEveryStepOfAnOpenFromDefaults) {
+    EXPECT_GT(SweepOpenAllocations(path, liveBefore), 5);
+    EXPECT_FALSE(FileExists(path));
+}
+
+TEST_F(Sessions, AllocationFailureAtEveryStepOfAnOpenFromAFile) {
+    HGLOBAL s = Open();
+    ASSERT_EQ(rcMAICloseMappingSession(s, MAI_CLOSE_SAVE), MAI_OK);
+    std::vector<std::uint8_t> saved = ReadFileBytes(path);
+    // A failed read of the file falls back to the defaults; the file stays.
+    EXPECT_GT(SweepOpenAllocations(path, liveBefore), 5);
+    EXPECT_EQ(ReadFileBytes(path), saved);
 }
 
 TEST_F(Sessions, FirstAllocationsGiveMemoryErrors) {

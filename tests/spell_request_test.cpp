@@ -27,7 +27,7 @@ protected:
     MappingSession *bound() { return pCurrentSession(); }
     MappingSession *own() { return LockedSession(session).session(); }
 
-    TempFolder folder;
+    ScratchFolder folder;
     HGLOBAL session = nullptr;
     std::vector<HGLOBAL> lists;
 };

@@ -1,5 +1,5 @@
 // Font enumeration.  Without a face name: one callback per family name,
-// shown by its most regular face.  With one: one callback per face of that
+// shown by its most regular face (outlines before bitmaps).  With one: one callback per face of that
 // family.  The callbacks get copies made before the first call, so a
 // callback that releases the context or selects fonts cannot pull the list
 // out from under the loop.
@@ -59,8 +59,11 @@ Entry makeEntry(const FaceInfo &face, const std::string &name) {
     return e;
 }
 
-// Upright regular weight is the face that best stands for its family.
-int irregularity(const FaceInfo &face) { return (face.italic ? 1000 : 0) + std::abs(face.weight - FW_NORMAL); }
+// An upright outline face of regular weight best stands for its family; a
+// family with any outline face is not shown as raster.
+int irregularity(const FaceInfo &face) {
+    return (face.kind == FaceKind::raster ? 10000 : 0) + (face.italic ? 1000 : 0) + std::abs(face.weight - FW_NORMAL);
+}
 
 std::vector<Entry> familyEntries(const FontSet *set) {
     std::vector<Entry> entries;

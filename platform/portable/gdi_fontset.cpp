@@ -4,8 +4,8 @@
 // made and never again, so lookups and enumerations cost no disk scan.  The
 // screen's set lives for the process; a folder's set uses a private config
 // with only that folder's files in it (not its subfolders) and none of the
-// system's rules.  FreeType
-// faces are opened on first use and kept until the set is destroyed.
+// system's rules.  FreeType faces are opened on first use and kept until
+// the set is destroyed.
 #include "platform/portable/gdi_fontset.h"
 
 #include <fontconfig/fontconfig.h>
@@ -16,8 +16,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <dirent.h>
+#include <map>
+#include <new>
 #include <sys/stat.h>
 #include <utility>
 
@@ -44,7 +45,8 @@ bool isSfntFile(const std::string &path) {
     bool read = std::fread(magic, 1, 4, f) == 4;
     std::fclose(f);
     if (!read) return false;
-    const unsigned long tag = (magic[0] << 24) | (magic[1] << 16) | (magic[2] << 8) | magic[3];
+    unsigned long tag = 0;
+    for (unsigned char byte : magic) tag = (tag << 8) | byte;
     return tag == 0x00010000 || tag == 0x4F54544F /* OTTO */ || tag == 0x74727565 /* true */ ||
            tag == 0x74746366 /* ttcf */;
 }
@@ -101,7 +103,11 @@ void readFaces(FontSet *set) {
 
 FontSet *adoptConfig(FcConfig *config) {
     FcConfigSetRescanInterval(config, 0);  // the set is read once; never rescan behind our back
-    auto *set = new FontSet;
+    auto *set = new (std::nothrow) FontSet;
+    if (set == nullptr) {
+        FcConfigDestroy(config);
+        return nullptr;
+    }
     set->config = config;
     readFaces(set);
     return set;
@@ -146,16 +152,26 @@ bool setSize(FT_Face f, LONG height) {
     return FT_Select_Size(f, best) == 0;
 }
 
+// The screen's set, read at most once.  It is destroyed when the process
+// exits, because fontconfig keeps parts of a live config where a leak
+// checker cannot see them; after that the screen has no fonts.
+struct ScreenSet {
+    FontSet *set = nullptr;
+    bool tried = false;
+    ~ScreenSet() {
+        vDestroyFontSet(set);
+        set = nullptr;
+    }
+} screen;
+
 }  // namespace
 
 FontSet *pScreenFontSet(void) {
-    static FontSet *screen = nullptr;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        if (FcConfig *config = FcInitLoadConfigAndFonts()) screen = adoptConfig(config);
+    if (!screen.tried) {
+        screen.tried = true;
+        if (FcConfig *config = FcInitLoadConfigAndFonts()) screen.set = adoptConfig(config);
     }
-    return screen;
+    return screen.set;
 }
 
 FontSet *pCreateFolderFontSet(const char *folder) {

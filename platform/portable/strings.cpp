@@ -24,7 +24,7 @@ struct Output {
     }
 };
 
-struct Spec {
+struct Conversion {
     bool left = false;
     bool zero = false;
     int width = 0;
@@ -41,21 +41,21 @@ LPCSTR readNumber(LPCSTR p, int &n) {
 }
 
 // Text of `length` bytes, padded to the width.
-void emit(Output &o, const Spec &s, const char *text, int length, char pad = ' ') {
+void emit(Output &o, const Conversion &s, const char *text, int length, char pad = ' ') {
     int fill = s.width > length ? s.width - length : 0;
     if (!s.left) o.repeat(pad, fill);
     for (int i = 0; i < length; ++i) o.put(text[i]);
     if (s.left) o.repeat(' ', fill);
 }
 
-void emitString(Output &o, const Spec &s, const char *text) {
+void emitString(Output &o, const Conversion &s, const char *text) {
     if (text == nullptr) text = "(null)";
     int length = 0;
     while (text[length] != '\0' && (s.precision < 0 || length < s.precision)) ++length;
     emit(o, s, text, length);
 }
 
-void emitNumber(Output &o, const Spec &s, bool negative, unsigned long long value, unsigned base, bool upper) {
+void emitNumber(Output &o, const Conversion &s, bool negative, unsigned long long value, unsigned base, bool upper) {
     const char *digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     char buffer[24];
     int n = 0;
@@ -71,7 +71,7 @@ void emitNumber(Output &o, const Spec &s, bool negative, unsigned long long valu
     if (zeroPad && negative) {
         // The sign goes before the zeros.
         o.put('-');
-        Spec rest = s;
+        Conversion rest = s;
         rest.width = s.width > 0 ? s.width - 1 : 0;
         emit(o, rest, text + 1, n - 1, '0');
         return;
@@ -96,7 +96,7 @@ extern "C" int wsprintfA(LPSTR out, LPCSTR format, ...) {
             continue;
         }
         LPCSTR start = p++;
-        Spec s;
+        Conversion s;
         for (;; ++p) {
             if (*p == '-') s.left = true;
             else if (*p == '0') s.zero = true;

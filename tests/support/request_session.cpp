@@ -4,24 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "lists/exceptions.h"
 #include "lists/font_list.h"
 #include "lists/spellings.h"
-
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "maihq7-req-XXXXXX").string();
-    char *made = mkdtemp(pattern.data());
-    path_ = made ? made : "";
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-}
 
 HGLOBAL OpenRequestSession(const std::string &settingsPath, const char *systemFont, HDC dc) {
     HGLOBAL session = nullptr;

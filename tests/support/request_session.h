@@ -1,6 +1,6 @@
 /*
  * Sessions and font lists for the request tests: a session over a settings
- * file in a temporary folder (absent, so built from the defaults), font
+ * file in a scratch folder (absent, so built from the defaults), font
  * lists packed through the exports, result records read back, and direct
  * access to the session's settings for arranging a case.
  */
@@ -14,6 +14,7 @@
 
 #include "maihq7.h"
 #include "settings/settings.h"
+#include "support/scratch_folder.h"
 
 using Panose = std::array<BYTE, 10>;
 
@@ -31,20 +32,6 @@ struct ResultRow {
     WORD distance = 0;
     BYTE matchKind = 0;
     DWORD substituteHostValue = 0;
-};
-
-/* A temporary folder, removed with everything in it. */
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder &) = delete;
-    TempFolder &operator=(const TempFolder &) = delete;
-    const std::string &path() const { return path_; }
-    std::string file(const std::string &name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
 };
 
 /* Opens a session; null (with a test failure) when the open fails. */

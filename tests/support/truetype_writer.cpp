@@ -3,6 +3,8 @@
 // so the result is a valid sfnt file and not just something FreeType forgives.
 #include "support/truetype_writer.h"
 
+#include "support/cff_writer.h"
+
 #include <algorithm>
 #include <fstream>
 
@@ -70,10 +72,11 @@ Bytes hheaTable() {
     return b;
 }
 
-Bytes maxpTable() {
+Bytes maxpTable(bool cff) {
     Bytes b;
-    put32(b, 0x00010000);
+    put32(b, cff ? 0x00005000 : 0x00010000);
     put16(b, GLYPH_COUNT);
+    if (cff) return b;  // version 0.5 holds the glyph count only
     putZeros(b, 8);  // maxPoints, maxContours, maxCompositePoints, maxCompositeContours
     put16(b, 2);     // maxZones
     putZeros(b, 16);
@@ -233,11 +236,16 @@ int Os2TableLength(int version) {
 
 std::vector<std::uint8_t> BuildTrueTypeFont(const TrueTypeFontSpec &spec) {
     std::vector<Table> tables{
-        {{'c', 'm', 'a', 'p'}, cmapTable()}, {{'g', 'l', 'y', 'f'}, {}},
-        {{'h', 'e', 'a', 'd'}, headTable(spec)}, {{'h', 'h', 'e', 'a'}, hheaTable()},
-        {{'h', 'm', 't', 'x'}, hmtxTable()}, {{'l', 'o', 'c', 'a'}, locaTable()},
-        {{'m', 'a', 'x', 'p'}, maxpTable()}, {{'n', 'a', 'm', 'e'}, nameTable(spec)},
+        {{'c', 'm', 'a', 'p'}, cmapTable()},           {{'h', 'e', 'a', 'd'}, headTable(spec)},
+        {{'h', 'h', 'e', 'a'}, hheaTable()},           {{'h', 'm', 't', 'x'}, hmtxTable()},
+        {{'m', 'a', 'x', 'p'}, maxpTable(spec.cffOutlines)}, {{'n', 'a', 'm', 'e'}, nameTable(spec)},
         {{'p', 'o', 's', 't'}, postTable(spec)}};
+    if (spec.cffOutlines) {
+        tables.push_back({{'C', 'F', 'F', ' '}, BuildCffData(spec.family, styleName(spec))});
+    } else {
+        tables.push_back({{'g', 'l', 'y', 'f'}, {}});
+        tables.push_back({{'l', 'o', 'c', 'a'}, locaTable()});
+    }
     if (spec.withOs2) tables.push_back({{'O', 'S', '/', '2'}, os2Table(spec)});
     std::sort(tables.begin(), tables.end(), [](const Table &a, const Table &b) { return a.tag < b.tag; });
 
@@ -245,7 +253,7 @@ std::vector<std::uint8_t> BuildTrueTypeFont(const TrueTypeFontSpec &spec) {
     unsigned power = 1, log2 = 0;
     while (power * 2 <= count) power *= 2, ++log2;
     Bytes font;
-    put32(font, 0x00010000);
+    put32(font, spec.cffOutlines ? 0x4F54544F /* OTTO */ : 0x00010000);
     put16(font, count);
     put16(font, power * 16);
     put16(font, log2);

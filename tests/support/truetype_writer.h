@@ -3,7 +3,7 @@
 // The font holds only what FreeType and fontconfig need to take it for a
 // real installed face: head, hhea, maxp, OS/2, name, cmap, post, hmtx, loca
 // and glyf, with two empty glyphs (.notdef and one that the printable ASCII
-// characters map to).  Family name, weight, italic flag, OS/2 version and
+// characters map to); or, with CFF outlines, 'CFF ' in place of glyf and loca.  Family name, weight, italic flag, OS/2 version and
 // PANOSE digits are the caller's; the OS/2 table can also be cut short or
 // left out, to make broken fonts on purpose.
 #ifndef MAIHQ7_TESTS_SUPPORT_TRUETYPE_WRITER_H
@@ -23,6 +23,7 @@ struct TrueTypeFontSpec {
     std::array<std::uint8_t, 10> panose{2, 11, 6, 4, 2, 2, 2, 2, 2, 4};
     bool withOs2 = true;
     int os2Length = -1;  // bytes of OS/2 actually written; -1: the full length of its version
+    bool cffOutlines = false;  // an OpenType font with a 'CFF ' table instead of glyf and loca
 };
 
 // The font file's bytes.

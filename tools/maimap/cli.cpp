@@ -12,6 +12,7 @@
 #include "frame/session.h"
 #include "platform/portable/portable.h"
 #include "settings/settings.h"
+#include "settings/settings_file.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +33,14 @@ bool WantsHelp(const std::vector<std::string> &args) {
     return false;
 }
 
+namespace {
+// Only maimap's own folder in the configuration folder is made on demand;
+// the folder of a file named with --settings must exist already.
+bool ownSettingsFolder = false;
+}  // namespace
+
 std::string SettingsPath(const std::string &given, std::string *error) {
+    ownSettingsFolder = given.empty();
     if (!given.empty()) return given;
     const char *config = std::getenv("XDG_CONFIG_HOME");
     if (config != nullptr && config[0] == '/') return std::string(config) + "/maimap/vomr10.bin";
@@ -58,9 +66,23 @@ int CheckSettingsFile(const std::string &path) {
     return 0;
 }
 
+// Whether the library reads the file that exists at path; when it cannot,
+// a session opens over the built-in defaults instead.
+bool bLibraryReadsSettings(const std::string &path) {
+    HGLOBAL read = hReadSettingsFile(path.c_str());
+    if (read == nullptr) return false;
+    FreeSettings(read);
+    return true;
+}
+
+bool bSettingsFileExists(const std::string &path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
 }  // namespace
 
-int OpenSession(const std::string &settingsPath, const std::string &fontsDir, Session *session) {
+int OpenSession(const std::string &settingsPath, const std::string &fontsDir, Session *session, bool changing) {
     if (int rc = CheckSettingsFile(settingsPath)) return rc;
     session->settingsPath = settingsPath;
     if (!fontsDir.empty()) {
@@ -68,6 +90,11 @@ int OpenSession(const std::string &settingsPath, const std::string &fontsDir, Se
         if (!fs::is_directory(fontsDir, ec)) return Fail("not a folder: " + fontsDir);
         session->folderDc = PortableCreateFolderDC(fontsDir.c_str());
         if (session->folderDc == nullptr) return Fail("cannot read the fonts folder: " + fontsDir);
+    }
+    if (bSettingsFileExists(settingsPath) && !bLibraryReadsSettings(settingsPath)) {
+        if (changing) return Fail("not replacing settings file that cannot be read: " + settingsPath);
+        std::fprintf(stderr, "maimap: note: cannot use settings file %s (damaged or of another version); "
+                             "using the built-in defaults\n", settingsPath.c_str());
     }
     WORD rc = rcMAIOpenMappingSession(&session->handle, settingsPath.c_str(), session->folderDc, nullptr, nullptr, 0);
     if (rc != MAI_OK) {
@@ -86,11 +113,22 @@ void CloseSession(Session *session) {
 }
 
 int SaveAndCloseSession(Session *session) {
+    // A file the library cannot read is kept, not replaced by the defaults.
+    if (bSettingsFileExists(session->settingsPath) && !bLibraryReadsSettings(session->settingsPath)) {
+        CloseSession(session);
+        return Fail("not replacing settings file that cannot be read: " + session->settingsPath);
+    }
     fs::path folder = fs::path(session->settingsPath).parent_path();
     std::error_code ec;
-    if (!folder.empty() && !fs::is_directory(folder, ec) && !fs::create_directories(folder, ec)) {
-        CloseSession(session);
-        return Fail("cannot create the settings folder: " + folder.string());
+    if (!folder.empty() && !fs::is_directory(folder, ec)) {
+        if (!ownSettingsFolder) {
+            CloseSession(session);
+            return Fail("no such folder for the settings file: " + folder.string());
+        }
+        if (!fs::create_directories(folder, ec)) {
+            CloseSession(session);
+            return Fail("cannot create the settings folder: " + folder.string());
+        }
     }
     WORD rc = rcMAICloseMappingSession(session->handle, MAI_CLOSE_SAVE);
     session->handle = nullptr;

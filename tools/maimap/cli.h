@@ -36,9 +36,12 @@ struct Session {
 };
 
 /* Opens a session over the settings file; fontsDir, when not empty, is the
- * only folder whose fonts count as installed.  0, or the exit code of the
- * error already reported. */
-int OpenSession(const std::string &settingsPath, const std::string &fontsDir, Session *session);
+ * only folder whose fonts count as installed.  A command that will save
+ * (changing) refuses a settings file the library cannot read, so that it is
+ * never replaced by the defaults.  0, or the exit code of the error
+ * already reported. */
+int OpenSession(const std::string &settingsPath, const std::string &fontsDir, Session *session,
+                bool changing = false);
 /* Closes without saving (mode 18). */
 void CloseSession(Session *session);
 /* Saves (mode 16, creating the folder) and closes; 0 or the exit code of

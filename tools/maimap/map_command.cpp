@@ -12,6 +12,7 @@
 #include "cli.h"
 #include "commands.h"
 #include "explain.h"
+#include "font_numbers.h"
 #include "frame/names.h"
 #include "installed_fonts.h"
 #include "json.h"
@@ -25,7 +26,8 @@ const char *const MAP_HELP =
     "preferences, matching exceptions and alternate spellings of the settings file.\n"
     "Each name stands for itself when it is installed; otherwise a matching\n"
     "exception, the nearest PANOSE number within the tolerance, the default font\n"
-    "or the system default font stands in for it.\n"
+    "or the system default font stands in for it.  A font whose PANOSE number\n"
+    "does not verify (see 'maimap panose') is matched by name only.\n"
     "\n"
     "options:\n"
     "  --from FILE          read the names from FILE, one per line (blank lines skipped)\n"
@@ -42,7 +44,9 @@ const char *const MAP_HELP =
 
 namespace {
 
-constexpr size_t MAX_NAMES = 620;
+// A packed list keeps at most 620 fonts, and only 619 when they come in
+// name order (it then grows two slots at a time from one); 619 always fit.
+constexpr size_t MAX_NAMES = 619;
 constexpr DWORD NO_HOST_VALUE = 0xFFFFFFFFu;
 
 struct MapOptions {
@@ -138,7 +142,7 @@ int CollectNames(MapOptions *o) {
         if (!ReadNames(std::cin, &o->names)) return Fail("cannot read names from standard input");
     }
     if (o->names.empty()) return Fail("no font names given");
-    if (o->names.size() > MAX_NAMES) return Fail("too many font names (at most 620)");
+    if (o->names.size() > MAX_NAMES) return Fail("too many font names (at most " + std::to_string(MAX_NAMES) + ")");
     std::string error;
     for (const std::string &name : o->names)
         if (!CheckFontName(name, &error)) return Fail(error);
@@ -181,13 +185,19 @@ int AvailableFonts(const MapOptions &o, const Session &session, std::vector<std:
 }
 
 // Packs names with their positions as host values; null on failure.
-HGLOBAL PackNames(HGLOBAL session, const std::vector<std::string> &names) {
+HGLOBAL PackNames(const Session &session, const std::vector<std::string> &names) {
     HGLOBAL list = nullptr;
     for (size_t i = 0; i < names.size(); ++i) {
         DWORD value = static_cast<DWORD>(i);
-        if (rcMAIPackList(session, &list, MAI_TAG_NAME, names[i].c_str(), MAI_TAG_HOSTVALUE, &value, MAI_TAG_END) !=
-            MAI_OK) {
-            if (list) rcMAIFreeList(session, list);
+        BYTE panose[10];
+        FontNumber(session.handle, session.folderDc, names[i].c_str(), panose);
+        // A number that does not verify (mostly "any" digits, as some fonts
+        // carry) would match nearly everything: such a font is matched by
+        // name only, like one without a number.
+        if (!bMAIVerifyPANOSENumber(panose)) std::fill(panose, panose + 10, BYTE{1});
+        if (rcMAIPackList(session.handle, &list, MAI_TAG_NAME, names[i].c_str(), MAI_TAG_PANOSE, panose,
+                          MAI_TAG_HOSTVALUE, &value, MAI_TAG_END) != MAI_OK) {
+            if (list) rcMAIFreeList(session.handle, list);
             return nullptr;
         }
     }
@@ -211,6 +221,7 @@ bool ReadOutcomes(HGLOBAL session, HGLOBAL requested, HGLOBAL result, const std:
         std::copy(panose, panose + 10, (*outcomes)[value].requestedPanose);
         index = next;
     }
+    size_t filled = 0;
     for (WORD index = 0; index != 0xFFFF;) {
         Outcome row;
         char name[FONT_NAME_SIZE] = {};
@@ -225,9 +236,10 @@ bool ReadOutcomes(HGLOBAL session, HGLOBAL requested, HGLOBAL result, const std:
         o.matchKind = row.matchKind;
         o.distance = row.distance;
         o.substituteValue = row.substituteValue;
+        ++filled;
         index = next;
     }
-    return true;
+    return filled == names.size();
 }
 
 // How the substitute was chosen, as a short key.
@@ -320,8 +332,8 @@ int MapWithSession(const MapOptions &o, Session &session) {
     }
     WORD tolerance = 0;
     rcMAIGetPreferences(session.handle, MAI_PREF_TOLERANCE, &tolerance, MAI_TAG_END);
-    HGLOBAL availableList = PackNames(session.handle, available);
-    HGLOBAL requestedList = availableList ? PackNames(session.handle, o.names) : nullptr;
+    HGLOBAL availableList = PackNames(session, available);
+    HGLOBAL requestedList = availableList ? PackNames(session, o.names) : nullptr;
     HGLOBAL result = requestedList ? hMAIMapRequest(session.handle, availableList, requestedList, o.spelling, 2, 1)
                                    : nullptr;
     std::vector<Outcome> outcomes;

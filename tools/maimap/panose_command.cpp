@@ -1,4 +1,4 @@
-// maimap panose: the PANOSE number the library gives a font name, where it
+// maimap panose: the PANOSE number maimap uses for a font name, where it
 // came from, whether it verifies and its Windows pitch-and-family value.
 #include <cstdio>
 #include <cstring>
@@ -6,38 +6,22 @@
 #include "cli.h"
 #include "commands.h"
 #include "explain.h"
-#include "fontinfo/font_database.h"
-#include "fontinfo/installed_panose.h"
+#include "font_numbers.h"
 
 const char *const PANOSE_HELP =
     "usage: maimap panose [--fonts-dir DIR] NAME...\n"
     "\n"
-    "Shows, for each name, the PANOSE number the library gives it and where the\n"
-    "number came from: the built-in database, the external database, the\n"
-    "installed font itself, or none (ten 1s: no number could be found); whether\n"
-    "the number verifies; and the Windows pitch-and-family value derived from it.\n"
+    "Shows, for each name, the PANOSE number that 'maimap map' uses for it (that\n"
+    "of the upright face) and where it came from: the built-in database, the\n"
+    "external database, the installed font itself, or none (ten 1s: no number\n"
+    "could be found); whether the number verifies; and the Windows\n"
+    "pitch-and-family value derived from it.\n"
     "\n"
     "options:\n"
     "  --fonts-dir DIR   only the fonts in DIR count as installed\n"
     "  --settings FILE   use this settings file\n";
 
 namespace {
-
-// The database hands out a record of the external file in the caller's
-// buffer and one of the built-in table where it stands.
-std::string Source(const char *name) {
-    FontDatabaseRecord buffer{};
-    const FontDatabaseRecord *found = nullptr;
-    if (bLockFontDatabase()) {
-        found = pFindFontRecord(name, WEIGHT_ANY, STYLE_ANY, &buffer);
-        vUnlockFontDatabase();
-    }
-    if (found == &buffer) return "external database";
-    if (found != nullptr) return "built-in database";
-    BYTE digits[10];
-    if (bReadInstalledPanose(name, WEIGHT_ANY, STYLE_ANY, digits)) return "installed font";
-    return "none";
-}
 
 std::string FamilyText(WORD pnf) {
     static const char *const families[] = {"dont-care", "roman", "swiss", "modern", "script", "decorative"};
@@ -68,14 +52,11 @@ int RunPanose(const Args &args, const std::string &settingsPath) {
     int rc = 0;
     for (const std::string &name : names) {
         BYTE panose[10] = {};
-        if (wMAIGetPANOSENumber(session.handle, MAI_PANOSE_FORMAT, name.c_str(), panose) != 10) {
-            rc = Fail("no PANOSE number for: " + name);
-            continue;
-        }
+        std::string source = FontNumber(session.handle, session.folderDc, name.c_str(), panose);
         WORD pnf = wMAIWindowsPnFFromPANOSE(MAI_PANOSE_FORMAT, panose);
         std::printf("%s\n  PANOSE           %s\n  source           %s\n  verifies         %s\n"
                     "  pitch and family 0x%02X (%s)\n",
-                    name.c_str(), PanoseText(panose).c_str(), Source(name.c_str()).c_str(),
+                    name.c_str(), PanoseText(panose).c_str(), source.c_str(),
                     bMAIVerifyPANOSENumber(panose) ? "yes" : "no", pnf, FamilyText(pnf).c_str());
     }
     CloseSession(&session);

@@ -76,7 +76,7 @@ int SetPreferences(const Args &args, const std::string &settingsPath) {
     Changes c;
     if (int rc = ParseChanges(args, &c)) return rc;
     Session session;
-    if (int rc = OpenSession(settingsPath, "", &session)) return rc;
+    if (int rc = OpenSession(settingsPath, "", &session, true)) return rc;
     HGLOBAL s = session.handle;
     if (c.font) {
         // The library puts the system default font in place of a font that

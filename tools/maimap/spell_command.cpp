@@ -28,7 +28,7 @@ int RunSpell(const Args &args, const std::string &settingsPath) {
     }
     if (direction < 0) return UsageError("spell", "give --to-windows or --to-mac");
     if (names.empty()) return UsageError("spell", "no font names given");
-    if (names.size() > 620) return Fail("too many font names (at most 620)");
+    if (names.size() > 619) return Fail("too many font names (at most 619)");
     std::string error;
     for (const std::string &name : names)
         if (!CheckFontName(name, &error)) return Fail(error);

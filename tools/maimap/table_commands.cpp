@@ -211,7 +211,7 @@ int RunTable(const char *command, const Args &args, const std::string &settingsP
         return UsageError(command, "unknown " + std::string(command) + " command: " + verb);
     if (verb == "list" && !rest.empty()) return UsageError(command, "'list' takes no arguments");
     Session session;
-    if (int rc = OpenSession(settingsPath, "", &session)) return rc;
+    if (int rc = OpenSession(settingsPath, "", &session, verb != "list")) return rc;
     int rc = verb == "list" ? list(session) : verb == "add" ? add(session, rest) : remove(session, rest);
     CloseSession(&session);  // after a save the session is already closed
     return rc;
