@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/names.h"
 #include "lists/handle_list.h"
 #include "maihq7.h"
 #include "platform/portable/portable.h"
@@ -20,7 +21,7 @@ struct Item {
 
 Item item(const char *name, int tag = 0) {
     Item it{};
-    std::strncpy(it.name, name, sizeof it.name - 1);
+    vCopyName(it.name, name, sizeof it.name);
     it.tag = tag;
     return it;
 }
