@@ -5,7 +5,7 @@
 
 #include "fontinfo/font_database.h"
 #include "frame/names.h"
-#include "frame/session.h"
+#include "frame/session_lock.h"
 #include "maihq7.h"
 
 #include <algorithm>
@@ -15,11 +15,6 @@ namespace {
 constexpr WORD PANOSE_BYTES = 10;
 constexpr BYTE NO_FIT = 1;
 
-// A block too small to be a session is no session, whatever it holds.
-bool bOwnSession(HGLOBAL handle, const MappingSession *s) {
-    return GlobalSize(handle) >= sizeof(MappingSession) && s->processId == dwProcessIdentity();
-}
-
 }  // namespace
 
 extern "C" {
@@ -28,10 +23,10 @@ WORD WINAPI wMAIExGetPANOSENumber(HGLOBAL session, BYTE format, WORD weight, WOR
                                   BYTE *panose) {
     if (session == nullptr) return 0;
     if (panose == nullptr) return format == MAI_PANOSE_FORMAT ? PANOSE_BYTES : 0;
-    auto *s = static_cast<MappingSession *>(GlobalLock(session));
+    MappingSession *s = pLockSession(session);
     if (s == nullptr) return 0;
     WORD written = 0;
-    if (bOwnSession(session, s) && format == MAI_PANOSE_FORMAT) {
+    if (s->processId == dwProcessIdentity() && format == MAI_PANOSE_FORMAT) {
         if (name == nullptr) {
             std::fill_n(panose, PANOSE_BYTES, NO_FIT);
         } else {

@@ -8,6 +8,7 @@
 #include "engine/match_engine.h"
 #include "fontinfo/font_database.h"
 #include "frame/registry.h"
+#include "frame/session_lock.h"
 #include "frame/resource_data.h"
 #include "maihq7.h"
 #include "settings/settings.h"
@@ -59,9 +60,8 @@ bool bFinishSession(MappingSession *session, HDC dc, HWND owner, WORD hostWord) 
 }
 
 // Everything a close does after the save decision, in order.
-void vReleaseClosedSession(HGLOBAL hSession, MappingSession *session, bool settingsLocked, bool bound) {
-    if (settingsLocked) GlobalUnlock(session->hSettings);
-    session->settings = nullptr;
+void vReleaseClosedSession(HGLOBAL hSession, MappingSession *session, bool bound) {
+    vUnlockSessionSettings(session);
     if (bound) rcReleaseSession(session);
     bClearMatchEngine(session->engine);
     GlobalUnlock(hSession);
@@ -135,21 +135,19 @@ MAI_API WORD WINAPI rcMAIOpenMappingSession(HGLOBAL *out, const char *settingsPa
 }
 
 MAI_API WORD WINAPI rcMAICloseMappingSession(HGLOBAL hSession, UINT mode) {
-    if (hSession == nullptr) return MAI_ERR_FAILED;
-    auto *session = static_cast<MappingSession *>(GlobalLock(hSession));
+    MappingSession *session = pLockSession(hSession);
     if (session == nullptr) return MAI_ERR_FAILED;
 
-    session->settings = static_cast<SessionSettings *>(GlobalLock(session->hSettings));
-    if (session->settings == nullptr) {
-        vReleaseClosedSession(hSession, session, false, false);
+    if (pLockSessionSettings(session) == nullptr) {
+        vReleaseClosedSession(hSession, session, false);
         return MAI_ERR_FAILED;
     }
     if (rcBindSession(session) != MAI_OK) {
-        vReleaseClosedSession(hSession, session, true, false);
+        vReleaseClosedSession(hSession, session, false);
         return MAI_ERR_FAILED;
     }
     WORD rc = rcSaveForMode(session, mode);
-    vReleaseClosedSession(hSession, session, true, true);
+    vReleaseClosedSession(hSession, session, true);
     return rc;
 }
 

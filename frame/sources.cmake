@@ -6,4 +6,5 @@ list(APPEND MAIHQ7_CORE_SOURCES
   frame/resource_data.cpp
   frame/version.cpp
   frame/session.cpp
+  frame/session_lock.cpp
 )

@@ -41,3 +41,10 @@ BOOL bFontListHeaderValid(HGLOBAL headerBlock, const HandleList *header) {
     if (header->count > header->capacity || header->capacity > MAX_LIST_ITEMS) return FALSE;
     return GlobalSize(header->block) >= SIZE_T(header->capacity) * header->elementSize;
 }
+
+HandleList *pLockFontListHeader(HGLOBAL headerBlock) {
+    auto *header = static_cast<HandleList *>(GlobalLock(headerBlock));
+    if (header == nullptr || bFontListHeaderValid(headerBlock, header)) return header;
+    GlobalUnlock(headerBlock);
+    return nullptr;
+}

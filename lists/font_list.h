@@ -41,5 +41,8 @@ void vCompleteFontRecord(FontRecord *record);
  * a slot block that holds every slot.  Host handles are checked with it
  * before use, so a foreign block is refused instead of written through. */
 BOOL bFontListHeaderValid(HGLOBAL headerBlock, const HandleList *header);
+/* Locks a host's list handle; null, with nothing left locked, when it
+ * cannot be locked or its block holds no font list. */
+HandleList *pLockFontListHeader(HGLOBAL headerBlock);
 
 #endif

@@ -133,34 +133,28 @@ MAI_API WORD rcMAIPackList(HGLOBAL session, HGLOBAL *list, ...) {
 
 MAI_API WORD wMAIUnpackList(HGLOBAL session, HGLOBAL list, WORD index, ...) {
     if (session == nullptr || list == nullptr) return MAI_ERR_FAILED;
-    auto *header = static_cast<HandleList *>(GlobalLock(list));
+    HandleList *header = pLockFontListHeader(list);
     if (header == nullptr) return NO_INDEX;
     WORD next = NO_INDEX;
-    if (bFontListHeaderValid(list, header)) {
-        vListLock(header);
-        const auto *record = static_cast<const FontRecord *>(pListItem(header, index));
-        if (record != nullptr) {
-            va_list args;
-            va_start(args, index);
-            DWORD first = va_arg(args, unsigned int);
-            bool ok = first != MAI_TAG_END && bUnpackTags(record, first, args);
-            va_end(args);
-            if (ok && index + 1 < header->count) next = WORD(index + 1);
-        }
-        vListUnlock(header);
+    vListLock(header);
+    const auto *record = static_cast<const FontRecord *>(pListItem(header, index));
+    if (record != nullptr) {
+        va_list args;
+        va_start(args, index);
+        DWORD first = va_arg(args, unsigned int);
+        bool ok = first != MAI_TAG_END && bUnpackTags(record, first, args);
+        va_end(args);
+        if (ok && index + 1 < header->count) next = WORD(index + 1);
     }
+    vListUnlock(header);
     GlobalUnlock(list);
     return next;
 }
 
 MAI_API WORD WINAPI rcMAIFreeList(HGLOBAL session, HGLOBAL list) {
     if (session == nullptr || list == nullptr) return MAI_ERR_FAILED;
-    auto *header = static_cast<HandleList *>(GlobalLock(list));
+    HandleList *header = pLockFontListHeader(list);
     if (header == nullptr) return MAI_ERR_FAILED;
-    if (!bFontListHeaderValid(list, header)) {
-        GlobalUnlock(list);
-        return MAI_ERR_FAILED;
-    }
     vListUnlock(header);
     vListFree(header);
     GlobalUnlock(list);

@@ -210,8 +210,8 @@ extern "C" HGLOBAL WINAPI hMAIMapRequest(HGLOBAL hSession, HGLOBAL hAvailable, H
     if (hSession == nullptr || hAvailable == nullptr || hRequested == nullptr) return nullptr;
     MappingSession *session = pLockRequestSession(hSession);
     if (session == nullptr) return nullptr;
-    HandleList *available = pLockListHeader(hAvailable);
-    HandleList *requested = available ? pLockListHeader(hRequested) : nullptr;
+    HandleList *available = pLockFontListHeader(hAvailable);
+    HandleList *requested = available ? pLockFontListHeader(hRequested) : nullptr;
     if (requested == nullptr || rcBindSession(session) != MAI_OK) {
         if (requested) GlobalUnlock(hRequested);
         if (available) GlobalUnlock(hAvailable);

@@ -9,22 +9,6 @@
 #include "requests/request_locks.h"
 #include "settings/settings.h"
 
-namespace {
-
-// The rule that renames `name` in this direction, or null.  The found rule's
-// own column is checked again: a rule read from a file with a blank name in
-// the other column would otherwise match the empty text and blank the font.
-const SpellingEntry *pRenamingRule(SessionSettings *settings, const char *name, BYTE direction) {
-    if (direction == MAI_SPELL_TO_MACINTOSH) {
-        const SpellingEntry *rule = pFindSpelling(settings, name, "", NO_INDEX);
-        return rule && iCompareNames(rule->windowsName, name) == 0 ? rule : nullptr;
-    }
-    const SpellingEntry *rule = pFindSpelling(settings, "", name, NO_INDEX);
-    return rule && iCompareNames(rule->macName, name) == 0 ? rule : nullptr;
-}
-
-}  // namespace
-
 WORD wConvertSpellings(MappingSession *session, HandleList *list, UINT direction) {
     BYTE dir = static_cast<BYTE>(direction & 0xFF);
     vListLock(list);
@@ -41,10 +25,10 @@ WORD wConvertSpellings(MappingSession *session, HandleList *list, UINT direction
         auto *record = static_cast<FontRecord *>(pListItem(list, i));
         if (record == nullptr) break;
         record->name[FONT_NAME_SIZE - 1] = '\0';
-        const SpellingEntry *rule = pRenamingRule(settings, record->name, dir);
-        if (rule == nullptr) continue;
-        vCopyName(record->name, dir == MAI_SPELL_TO_MACINTOSH ? rule->macName : rule->windowsName,
-                  FONT_NAME_SIZE);
+        const char *spelling = dir == MAI_SPELL_TO_MACINTOSH ? pMacintoshSpelling(settings, record->name)
+                                                             : pWindowsSpelling(settings, record->name);
+        if (spelling == nullptr) continue;
+        vCopyName(record->name, spelling, FONT_NAME_SIZE);
         ++replaced;
     }
     vUnlockSpellings(settings);
@@ -56,7 +40,7 @@ extern "C" WORD WINAPI wMAISpellRequest(HGLOBAL hSession, HGLOBAL hList, UINT di
     if (hSession == nullptr || hList == nullptr) return 0;
     MappingSession *session = pLockRequestSession(hSession);
     if (session == nullptr) return 0;
-    HandleList *list = pLockListHeader(hList);
+    HandleList *list = pLockFontListHeader(hList);
     if (list == nullptr || rcBindSession(session) != MAI_OK) {
         if (list) GlobalUnlock(hList);
         vUnlockRequestSession(hSession, session);

@@ -4,38 +4,24 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "frame/session.h"
+#include "frame/session_lock.h"
 #include "maihq7.h"
 #include "settings/settings.h"
 
 namespace {
 
-// The session and its settings, both locked for the length of one call.
-struct LockedSettings {
-    HGLOBAL hSession = nullptr;
-    MappingSession *session = nullptr;
-    SessionSettings *previous = nullptr;
-    SessionSettings *settings = nullptr;
-};
-
-WORD rcLockSettings(HGLOBAL hSession, LockedSettings &locked) {
-    if (hSession == nullptr) return MAI_ERR_FAILED;
-    auto *session = static_cast<MappingSession *>(GlobalLock(hSession));
-    if (session == nullptr) return MAI_ERR_FAILED;
-    auto *settings = static_cast<SessionSettings *>(GlobalLock(session->hSettings));
-    if (settings == nullptr) {
-        GlobalUnlock(hSession);
-        return MAI_ERR_SETTINGS;
-    }
-    locked = {hSession, session, session->settings, settings};
-    session->settings = settings;
-    return MAI_OK;
+// Locks the session and its settings for the length of one call.
+WORD rcLockSettings(HGLOBAL hSession, MappingSession **session) {
+    *session = pLockSession(hSession);
+    if (*session == nullptr) return MAI_ERR_FAILED;
+    if (pLockSessionSettings(*session) != nullptr) return MAI_OK;
+    GlobalUnlock(hSession);
+    return MAI_ERR_SETTINGS;
 }
 
-void vUnlockSettings(LockedSettings &locked) {
-    locked.session->settings = locked.previous;
-    GlobalUnlock(locked.session->hSettings);
-    GlobalUnlock(locked.hSession);
+void vUnlockSettings(HGLOBAL hSession, MappingSession *session) {
+    vUnlockSessionSettings(session);
+    GlobalUnlock(hSession);
 }
 
 // Host pointers need not be aligned: values go through memcpy.
@@ -92,11 +78,11 @@ WORD rcWalkPreferenceTags(SessionSettings *s, va_list args, PreferenceStep step)
 }
 
 WORD rcPreferences(HGLOBAL hSession, va_list args, PreferenceStep step) {
-    LockedSettings locked;
-    WORD rc = rcLockSettings(hSession, locked);
+    MappingSession *session = nullptr;
+    WORD rc = rcLockSettings(hSession, &session);
     if (rc != MAI_OK) return rc;
-    rc = rcWalkPreferenceTags(locked.settings, args, step);
-    vUnlockSettings(locked);
+    rc = rcWalkPreferenceTags(session->settings, args, step);
+    vUnlockSettings(hSession, session);
     return rc;
 }
 
@@ -105,10 +91,10 @@ WORD rcPreferences(HGLOBAL hSession, va_list args, PreferenceStep step) {
 extern "C" {
 
 MAI_API BOOL WINAPI bMAIMappingEnabled(HGLOBAL hSession) {
-    LockedSettings locked;
-    if (rcLockSettings(hSession, locked) != MAI_OK) return 0;
-    BOOL enabled = static_cast<BOOL>(GetMappingAllowed(locked.settings));
-    vUnlockSettings(locked);
+    MappingSession *session = nullptr;
+    if (rcLockSettings(hSession, &session) != MAI_OK) return 0;
+    BOOL enabled = static_cast<BOOL>(GetMappingAllowed(session->settings));
+    vUnlockSettings(hSession, session);
     return enabled;
 }
 
