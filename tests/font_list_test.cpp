@@ -16,12 +16,6 @@
 #include "maihq7.h"
 #include "platform/portable/portable.h"
 
-// The system's font configuration library keeps blocks from parsing its
-// configuration files that the leak checker cannot see; they are not ours.
-extern "C" __attribute__((visibility("default"))) const char *__lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
-
 namespace {
 
 using Panose = std::array<BYTE, 10>;

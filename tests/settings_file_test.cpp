@@ -19,10 +19,6 @@
 #include "support/scratch_folder.h"
 #include "support/session_peek.h"
 
-// The font configuration library keeps what it parsed from its own
-// configuration files for the life of the process; that is not ours.
-extern "C" __attribute__((visibility("default"))) const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

@@ -17,10 +17,6 @@
 #include "support/session_peek.h"
 #include "support/truetype_writer.h"
 
-// The font configuration library keeps what it parsed from its own
-// configuration files for the life of the process; that is not ours.
-extern "C" __attribute__((visibility("default"))) const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 
 const std::string INSTALLED = "Maihq Installed";

@@ -8,13 +8,6 @@
 
 #include "maihq7.h"
 
-/* The system's font configuration library keeps blocks from parsing its
- * configuration files that the leak checker cannot see; they are not ours. */
-const char *__lsan_default_suppressions(void);
-__attribute__((visibility("default"))) const char *__lsan_default_suppressions(void) {
-    return "leak:libfontconfig.so\n";
-}
-
 static int failures = 0;
 
 #define CHECK(cond)                                                  \

@@ -6,11 +6,6 @@
 
 #include "maihq7.h"
 
-/* Seen only by the leak checker of sanitizer builds: the font configuration
- * library keeps its parsed configuration for the life of the process. */
-const char *__lsan_default_suppressions(void);
-__attribute__((visibility("default"))) const char *__lsan_default_suppressions(void) { return "leak:libfontconfig.so\n"; }
-
 static const char *const PATH = "host_session_prefs.bin";
 static int failures = 0;
 
