@@ -66,7 +66,7 @@ protected:
     void setShowResults(DWORD value) {
         ASSERT_EQ(rcMAISetPreferences(session, MAI_PREF_SHOW_RESULTS, &value, MAI_TAG_END), MAI_OK);
     }
-    MappingSession *own() { return LockedSession(session).session(); }
+    MappingSession *own() { return SessionPeek(session).session(); }
 
     ScratchFolder folder;
     HGLOBAL session = nullptr;
@@ -190,7 +190,7 @@ TEST_F(MapRequest, DecidesInOrderNameExceptionPanoseDefaultSystem) {
         std::vector<ResultRow> rows = UnpackAll(session, result);
         EXPECT_EQ(rows.size(), 1u) << c.what;
         ExpectRow(result, rows, 0, c.expected, c.what);
-        LockedSession locked(session);
+        SessionPeek locked(session);
         while (wExceptionCount(locked.settings()) > 0) vDeleteException(locked.settings(), 0);
     }
 }
@@ -291,7 +291,7 @@ TEST_F(MapRequest, ConvertsSpellingsBeforeMatchingAndKeepsTheNewNames) {
 
 TEST_F(MapRequest, AFoundExceptionLeavesItsMessagePending) {
     ASSERT_NE(AddException(session, "Helvetica", "Arial", SUBST_NAMED), 0xFFFF);
-    { LockedSession(session).session()->pendingMessage = 0; }
+    { SessionPeek(session).session()->pendingMessage = 0; }
     ASSERT_NE(map(pack({{"Arial", ARIAL, 1}}), pack({{"Helvetica", ARIAL, 2}})), nullptr);
     EXPECT_EQ(PendingMessage(session), 3);
 }

@@ -25,7 +25,7 @@ protected:
         return lists.back();
     }
     MappingSession *bound() { return pCurrentSession(); }
-    MappingSession *own() { return LockedSession(session).session(); }
+    MappingSession *own() { return SessionPeek(session).session(); }
 
     ScratchFolder folder;
     HGLOBAL session = nullptr;

@@ -68,29 +68,15 @@ std::vector<std::string> ListNames(HGLOBAL session, HGLOBAL list) {
     return names;
 }
 
-LockedSession::LockedSession(HGLOBAL session) : handle_(session) {
-    session_ = static_cast<MappingSession *>(GlobalLock(session));
-    settings_ = session_ ? static_cast<SessionSettings *>(GlobalLock(session_->hSettings)) : nullptr;
-    if (session_) session_->settings = settings_;
-}
-
-LockedSession::~LockedSession() {
-    if (settings_) GlobalUnlock(session_->hSettings);
-    if (session_) {
-        session_->settings = nullptr;
-        GlobalUnlock(handle_);
-    }
-}
-
 void ForceDefaultFont(HGLOBAL session, const char *name, const Panose &panose) {
-    LockedSession locked(session);
+    SessionPeek locked(session);
     DefaultFontRecord &font = locked.settings()->preferences.defaultFont;
     vCopyName(font.name, name, FONT_NAME_SIZE);
     std::memcpy(font.panose, panose.data(), 10);
 }
 
 WORD AddException(HGLOBAL session, const char *missing, const char *substitute, BYTE kind) {
-    LockedSession locked(session);
+    SessionPeek locked(session);
     ExceptionEntry entry{};
     vCopyName(entry.missingName, missing, FONT_NAME_SIZE);
     vCopyName(entry.substituteName, substitute, FONT_NAME_SIZE);
@@ -99,7 +85,7 @@ WORD AddException(HGLOBAL session, const char *missing, const char *substitute, 
 }
 
 void AppendRawSpelling(HGLOBAL session, const char *macName, const char *windowsName) {
-    LockedSession locked(session);
+    SessionPeek locked(session);
     SpellingEntry entry{};
     vCopyName(entry.macName, macName, FONT_NAME_SIZE);
     vCopyName(entry.windowsName, windowsName, FONT_NAME_SIZE);
@@ -107,6 +93,6 @@ void AppendRawSpelling(HGLOBAL session, const char *macName, const char *windows
 }
 
 WORD PendingMessage(HGLOBAL session) {
-    LockedSession locked(session);
+    SessionPeek locked(session);
     return locked.session()->pendingMessage;
 }

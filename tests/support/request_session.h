@@ -15,6 +15,7 @@
 #include "maihq7.h"
 #include "settings/settings.h"
 #include "support/scratch_folder.h"
+#include "support/session_peek.h"
 
 using Panose = std::array<BYTE, 10>;
 
@@ -46,23 +47,6 @@ HGLOBAL BuildUnsortedList(const std::vector<TestFont> &fonts);
 /* Every record of a list, read through wMAIUnpackList. */
 std::vector<ResultRow> UnpackAll(HGLOBAL session, HGLOBAL list);
 std::vector<std::string> ListNames(HGLOBAL session, HGLOBAL list);
-
-/* The session and its settings locked for arranging or inspecting a case;
- * unlocked again on destruction. */
-class LockedSession {
-public:
-    explicit LockedSession(HGLOBAL session);
-    ~LockedSession();
-    LockedSession(const LockedSession &) = delete;
-    LockedSession &operator=(const LockedSession &) = delete;
-    MappingSession *session() const { return session_; }
-    SessionSettings *settings() const { return settings_; }
-
-private:
-    HGLOBAL handle_;
-    MappingSession *session_;
-    SessionSettings *settings_;
-};
 
 /* Writes the default font straight into the preferences (no installed-font
  * test), so that a case can name any default font. */
