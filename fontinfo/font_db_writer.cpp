@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -160,8 +161,10 @@ void build(Work &w, const Layout &l, BYTE *image) {
     }
 }
 
+// A file already at the path is replaced only once the new one is complete.
 bool writeImage(const char *path, const BYTE *image, DWORD size) {
-    HFILE file = hOpenFileMode(path, OF_CREATE);
+    std::vector<char> temp(std::strlen(path) + 8);
+    HFILE file = hOpenReplacement(path, temp.data(), static_cast<int>(temp.size()));
     if (file == 0) return false;
     bool ok = true;
     for (DWORD at = 0; ok && at < size;) {
@@ -169,9 +172,7 @@ bool writeImage(const char *path, const BYTE *image, DWORD size) {
         ok = wWriteBytes(file, image + at, n) == 0;
         at += n;
     }
-    ok = wCloseFile(file) == 0 && ok;
-    if (!ok) wDeleteFile(path);
-    return ok;
+    return bFinishReplacement(file, temp.data(), path, ok);
 }
 
 WORD writeWith(Work &w, const char *path) {

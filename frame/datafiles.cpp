@@ -95,3 +95,21 @@ WORD wWriteBytes(HFILE file, const void *buffer, WORD n) {
 LONG lSeekFile(HFILE file, LONG offset, int origin) { return _llseek(file, offset, origin); }
 
 WORD wCloseFile(HFILE file) { return _lclose(file) == HFILE_ERROR ? 1 : 0; }
+
+HFILE hOpenReplacement(const char *path, char *tempPath, int tempSize) {
+    constexpr char SUFFIX[] = ".new";
+    if (path == nullptr || path[0] == '\0' || tempPath == nullptr) return 0;
+    size_t length = std::strlen(path);
+    if (length + sizeof SUFFIX > static_cast<size_t>(tempSize)) return 0;
+    std::memcpy(tempPath, path, length);
+    std::memcpy(tempPath + length, SUFFIX, sizeof SUFFIX);
+    return hOpenFileMode(tempPath, OF_CREATE);
+}
+
+BOOL bFinishReplacement(HFILE file, const char *tempPath, const char *path, BOOL written) {
+    bool ok = written && FlushFileBuffers(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(file)));
+    if (wCloseFile(file) != 0) ok = false;
+    ok = ok && MoveFileExA(tempPath, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!ok) wDeleteFile(tempPath);
+    return ok;
+}

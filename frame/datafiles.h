@@ -27,4 +27,14 @@ WORD wWriteBytes(HFILE file, const void *buffer, WORD n);
 LONG lSeekFile(HFILE file, LONG offset, int origin);
 WORD wCloseFile(HFILE file);
 
+/* Replacing a file so that its previous content survives any failure: the
+ * new bytes go to "<path>.new" beside it, which takes the file's place only
+ * once every byte is written and flushed.  hOpenReplacement gives the open
+ * temporary file (0 on failure) and its name in tempPath (tempSize bytes);
+ * bFinishReplacement flushes, closes and renames it over the path when
+ * `written` is true, and otherwise, or on any failure, removes it.  TRUE
+ * when the path now holds the new bytes. */
+HFILE hOpenReplacement(const char *path, char *tempPath, int tempSize);
+BOOL bFinishReplacement(HFILE file, const char *tempPath, const char *path, BOOL written);
+
 #endif

@@ -40,7 +40,6 @@ constexpr int LABEL_AT = NAME_AT + FONT_NAME_SIZE;
 constexpr int PANOSE_AT = LABEL_AT + FONT_LABEL_SIZE;
 static_assert(PANOSE_AT + 10 == PREFERENCES_SIZE);
 static_assert(EXCEPTIONS_OFFSET == 156);
-constexpr char TEMP_SUFFIX[] = ".new";
 
 WORD get16(const BYTE *p) { return static_cast<WORD>(p[0] | p[1] << 8); }
 DWORD get32(const BYTE *p) { return get16(p) | static_cast<DWORD>(get16(p + 2)) << 16; }
@@ -241,22 +240,12 @@ bool bWriteSettingsBody(HFILE file, SessionSettings *s) {
 }
 
 WORD rcWriteReplacing(SessionSettings *s) {
-    if (s->path[0] == '\0' || std::memchr(s->path, 0, DATA_PATH_SIZE) == nullptr) return MAI_ERR_FAILED;
-    char temp[DATA_PATH_SIZE + sizeof TEMP_SUFFIX];
-    std::strcpy(temp, s->path);
-    std::strcat(temp, TEMP_SUFFIX);
-
-    HFILE file = hOpenFileMode(temp, OF_CREATE);
+    if (std::memchr(s->path, 0, DATA_PATH_SIZE) == nullptr) return MAI_ERR_FAILED;
+    char temp[DATA_PATH_SIZE + 8];
+    HFILE file = hOpenReplacement(s->path, temp, sizeof temp);
     if (!bFileOpened(file)) return MAI_ERR_FAILED;
-    bool ok = bWriteSettingsBody(file, s);
-    ok = ok && FlushFileBuffers(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(file)));
-    if (wCloseFile(file) != 0) ok = false;
-    ok = ok && MoveFileExA(temp, s->path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!ok) {
-        wDeleteFile(temp);
-        return MAI_ERR_FAILED;
-    }
-    return MAI_OK;
+    BOOL written = bWriteSettingsBody(file, s);
+    return bFinishReplacement(file, temp, s->path, written) ? MAI_OK : MAI_ERR_FAILED;
 }
 
 }  // namespace

@@ -164,6 +164,7 @@ TEST_F(FontDbWriterTest, FailedWritesAndAllocationsLeaveNothing) {
         }
         EXPECT_EQ(rc, MAI_ERR_FAILED) << n;
         EXPECT_FALSE(FileExists(path_)) << n;
+        EXPECT_FALSE(FileExists(path_ + ".new")) << n;
         EXPECT_EQ(PortableLiveBlocks(), baseline_) << n;
         ASSERT_LT(n, 100);
     }
@@ -176,6 +177,21 @@ TEST_F(FontDbWriterTest, FailedWritesAndAllocationsLeaveNothing) {
         EXPECT_EQ(rc, MAI_ERR_MEMORY) << n;
         ASSERT_LT(n, 10);
     }
+}
+
+TEST_F(FontDbWriterTest, AFailedRewriteKeepsThePreviousFile) {
+    const std::vector<FontDbEntry> fonts = ManyFonts();
+    ASSERT_EQ(rcWriteFontDatabase(path_.c_str(), std::span(fonts).first(3)), MAI_OK);
+    const std::vector<std::uint8_t> before = ReadFileBytes(path_);
+    for (long n = 1; n < 100; ++n) {
+        PortableFailWriteAt(n);
+        WORD rc = rcWriteFontDatabase(path_.c_str(), fonts);
+        PortableFailWriteAt(0);
+        if (rc == MAI_OK) break;
+        EXPECT_EQ(ReadFileBytes(path_), before) << n;
+        EXPECT_FALSE(FileExists(path_ + ".new")) << n;
+    }
+    EXPECT_NE(ReadFileBytes(path_), before);
 }
 
 }  // namespace
