@@ -19,7 +19,7 @@ WORD rcLoadFontDatabase(void) {
     if (!bLoadFontTable()) return MAI_ERR_FAILED;
     if (bFontDbFileOpen()) return MAI_OK;
     char path[DATA_PATH_SIZE];
-    if (rcBuildDataFilePath(IDS_FONTDB_FILE, path) != MAI_OK) return MAI_OK;
+    if (rcBuildDataFilePath(IDS_FONTDB_FILE_NAME, path) != MAI_OK) return MAI_OK;
     return rcLoadFontDatabaseFrom(path);
 }
 

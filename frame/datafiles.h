@@ -8,10 +8,9 @@
 #define MAIHQ7_FRAME_DATAFILES_H
 
 #include "platform/winapi.h"
+#include "resources/resource_ids.h"
 
 constexpr int DATA_PATH_SIZE = 144;
-constexpr UINT IDS_SETTINGS_FILE = 104;
-constexpr UINT IDS_FONTDB_FILE = 210;
 constexpr const char *COMPANION_MODULE = "VOMR10.DLL";
 
 /* Builds the companion module's directory followed by string `id` into

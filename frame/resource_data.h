@@ -6,12 +6,10 @@
 #define MAIHQ7_FRAME_RESOURCE_DATA_H
 
 #include "platform/winapi.h"
+#include "resources/resource_ids.h"
 
-constexpr WORD IDR_DEFAULT_PREFERENCES = 101;
-constexpr WORD IDR_DEFAULT_EXCEPTIONS = 102;
-constexpr WORD IDR_DEFAULT_SPELLINGS = 103;
-constexpr WORD IDR_FONT_TABLE = 113;
-constexpr WORD RT_FONT_TABLE = 114;
+/* The integer id of the raw-data resource type. */
+constexpr WORD RCDATA_TYPE = 10;
 
 /* The bytes of resource `id` of type `type` (an integer type id), with
  * their size in *size; null when it cannot be found, loaded or locked. */

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr UINT IDS_TEMP_LABEL = 206;
-constexpr UINT IDS_PERM_LABEL = 207;
 
 char tempLabel[STATUS_LABEL_SIZE] = {};
 char permLabel[STATUS_LABEL_SIZE] = {};
@@ -91,8 +89,8 @@ void FreeSession(HGLOBAL hSession) {
 }
 
 void LoadStatusLabels(void) {
-    if (iLoadLibraryString(IDS_TEMP_LABEL, tempLabel, STATUS_LABEL_SIZE) <= 0) tempLabel[0] = '\0';
-    if (iLoadLibraryString(IDS_PERM_LABEL, permLabel, STATUS_LABEL_SIZE) <= 0) permLabel[0] = '\0';
+    if (iLoadLibraryString(IDS_STATUS_TEMP, tempLabel, STATUS_LABEL_SIZE) <= 0) tempLabel[0] = '\0';
+    if (iLoadLibraryString(IDS_STATUS_PERM, permLabel, STATUS_LABEL_SIZE) <= 0) permLabel[0] = '\0';
     tempLabel[STATUS_LABEL_SIZE - 1] = permLabel[STATUS_LABEL_SIZE - 1] = '\0';
 }
 

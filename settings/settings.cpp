@@ -46,7 +46,7 @@ void SetDefaultFont(SessionSettings *s, const char *name) {
     vCopyName(candidate, name ? name : font.name, FONT_NAME_SIZE);
     if (!bIsFontAvailable(candidate)) vCopyName(candidate, pGetSystemFont(), FONT_NAME_SIZE);
     vCopyName(font.name, candidate, FONT_NAME_SIZE);
-    vBuildFontLabel(font.label, font.name, IDS_PANOSE_DEFAULT_SUFFIX);
+    vBuildFontLabel(font.label, font.name, IDS_PANOSE_DEFAULT);
 }
 
 const char *pGetDefaultFontLabel(SessionSettings *s) { return s->preferences.defaultFont.label; }

@@ -15,8 +15,6 @@ constexpr int PREFERENCES_SIZE = 136;
 constexpr int SETTINGS_HEADER_SIZE = 20;
 constexpr WORD SETTINGS_MAGIC = 0x1204;
 constexpr WORD SETTINGS_VERSION = 2;
-constexpr UINT IDS_PANOSE_DEFAULT_SUFFIX = 203;
-constexpr UINT IDS_SYSTEM_DEFAULT_SUFFIX = 204;
 
 struct DefaultFontRecord {
     char name[FONT_NAME_SIZE];

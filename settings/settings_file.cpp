@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr WORD RCDATA_TYPE = 10;
 constexpr DWORD PREFERENCES_OFFSET = SETTINGS_HEADER_SIZE;
 constexpr DWORD EXCEPTIONS_OFFSET = PREFERENCES_OFFSET + PREFERENCES_SIZE;
 constexpr int NAME_AT = 10;
@@ -100,7 +99,7 @@ void vEncodePreferences(const PreferencesBlock &p, BYTE *raw) {
 // does not fit the field is refused rather than cut: a cut path names
 // another file.
 bool bTakePath(const char *path, char *out) {
-    if (path == nullptr) return rcBuildDataFilePath(IDS_SETTINGS_FILE, out) == MAI_OK && out[0] != '\0';
+    if (path == nullptr) return rcBuildDataFilePath(IDS_SETTINGS_FILE_NAME, out) == MAI_OK && out[0] != '\0';
     size_t n = strnlen(path, DATA_PATH_SIZE);
     if (n == 0 || n >= static_cast<size_t>(DATA_PATH_SIZE)) return false;
     std::memcpy(out, path, n + 1);

@@ -23,7 +23,7 @@ void SetSystemFont(const char *name) {
     char copy[FONT_NAME_SIZE];
     vCopyName(copy, name ? name : "", FONT_NAME_SIZE);
     vCopyName(systemDefaultFont.name, copy, FONT_NAME_SIZE);
-    vBuildFontLabel(systemDefaultFont.label, systemDefaultFont.name, IDS_SYSTEM_DEFAULT_SUFFIX);
+    vBuildFontLabel(systemDefaultFont.label, systemDefaultFont.name, IDS_SYSTEM_DEFAULT);
 }
 
 void SetSystemPanose(const BYTE *panose) {

@@ -44,9 +44,9 @@ std::string companionInFolderOfLength(const ScratchFolder &scratch, size_t lengt
 
 TEST(DataFilePath, WithoutTheCompanionIsTheFileNameAlone) {
     char path[DATA_PATH_SIZE];
-    ASSERT_EQ(rcBuildDataFilePath(IDS_SETTINGS_FILE, path), MAI_OK);
+    ASSERT_EQ(rcBuildDataFilePath(IDS_SETTINGS_FILE_NAME, path), MAI_OK);
     EXPECT_STREQ(path, "\\vomr10.bin");
-    ASSERT_EQ(rcBuildDataFilePath(IDS_FONTDB_FILE, path), MAI_OK);
+    ASSERT_EQ(rcBuildDataFilePath(IDS_FONTDB_FILE_NAME, path), MAI_OK);
     EXPECT_STREQ(path, "\\vomr10.dat");
 }
 
@@ -54,7 +54,7 @@ TEST(DataFilePath, AMissingStringGivesAnEmptyPath) {
     char path[DATA_PATH_SIZE] = "stale";
     EXPECT_EQ(rcBuildDataFilePath(105, path), MAI_ERR_FAILED);
     EXPECT_STREQ(path, "");
-    EXPECT_EQ(rcBuildDataFilePath(IDS_SETTINGS_FILE, nullptr), MAI_ERR_FAILED);
+    EXPECT_EQ(rcBuildDataFilePath(IDS_SETTINGS_FILE_NAME, nullptr), MAI_ERR_FAILED);
 }
 
 TEST(DataFilePath, BesideTheCompanionHoldsTwoSeparatorsAndOpens) {
@@ -62,9 +62,9 @@ TEST(DataFilePath, BesideTheCompanionHoldsTwoSeparatorsAndOpens) {
     ASSERT_TRUE(companion.loaded()) << dlerror();
     std::string folder = folderOf(MAIHQ7_COMPANION);
     char path[DATA_PATH_SIZE];
-    ASSERT_EQ(rcBuildDataFilePath(IDS_SETTINGS_FILE, path), MAI_OK);
+    ASSERT_EQ(rcBuildDataFilePath(IDS_SETTINGS_FILE_NAME, path), MAI_OK);
     EXPECT_EQ(std::string(path), folder + "\\vomr10.bin");
-    ASSERT_EQ(rcBuildDataFilePath(IDS_FONTDB_FILE, path), MAI_OK);
+    ASSERT_EQ(rcBuildDataFilePath(IDS_FONTDB_FILE_NAME, path), MAI_OK);
     EXPECT_EQ(std::string(path), folder + "\\vomr10.dat");
 
     // The file calls take the doubled separator as one.
@@ -93,7 +93,7 @@ TEST(DataFilePath, APathThatDoesNotFitIsRefusedNotCut) {
         ASSERT_TRUE(companion.loaded()) << dlerror();
         char path[DATA_PATH_SIZE + 1];
         path[DATA_PATH_SIZE] = 'Z';
-        WORD rc = rcBuildDataFilePath(IDS_SETTINGS_FILE, path);
+        WORD rc = rcBuildDataFilePath(IDS_SETTINGS_FILE_NAME, path);
         if (c.fits) {
             EXPECT_EQ(rc, MAI_OK);
             EXPECT_EQ(std::string(path), folderOf(module) + "\\vomr10.bin");

@@ -288,7 +288,7 @@ TEST(TableNames, NamePairsUpToTheClosingEmptyName) {
 
 TEST(TableNames, TheLibraryHasNoBuiltInExceptions) {
     DWORD size = 0;
-    const BYTE *bytes = pLoadDataResource(IDR_DEFAULT_EXCEPTIONS, 10 /* RT_RCDATA */, &size);
+    const BYTE *bytes = pLoadDataResource(IDR_DEFAULT_EXCEPTIONS, RCDATA_TYPE, &size);
     ASSERT_NE(bytes, nullptr);
     HandleList l{};
     ASSERT_EQ(wListCreate(&l, LIST_EXCEPTIONS, TABLE_ENTRY_SIZE, 1), 1);

@@ -62,7 +62,7 @@ struct SpellingsTest : ::testing::Test {
     void loadDefaults() {
         vListFree(&settings->spellings);
         DWORD size = 0;
-        const BYTE *bytes = pLoadDataResource(IDR_DEFAULT_SPELLINGS, 10 /* RT_RCDATA */, &size);
+        const BYTE *bytes = pLoadDataResource(IDR_DEFAULT_SPELLINGS, RCDATA_TYPE, &size);
         ASSERT_NE(bytes, nullptr);
         ASSERT_EQ(wListCreate(&settings->spellings, LIST_SPELLINGS, TABLE_ENTRY_SIZE, 1), 1);
         ASSERT_EQ(wAppendNamePairs(&settings->spellings, bytes, size, 0), 18);

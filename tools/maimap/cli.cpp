@@ -157,8 +157,8 @@ std::string TakePendingMessage(HGLOBAL session) {
     WORD n = access.session()->pendingMessage;
     access.session()->pendingMessage = 0;
     char caption[256] = "", text[256] = "";
-    if (n == 0 || iLoadLibraryString(300 + n, caption, sizeof caption) <= 0 ||
-        iLoadLibraryString(301 + n, text, sizeof text) <= 0)
+    if (n == 0 || iLoadLibraryString(IDS_PENDING_BASE + n, caption, sizeof caption) <= 0 ||
+        iLoadLibraryString(IDS_PENDING_BASE + 1 + n, text, sizeof text) <= 0)
         return "";
     return std::string(caption) + ": " + text;
 }
