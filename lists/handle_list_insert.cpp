@@ -25,7 +25,9 @@ WORD wListGrow(HandleList *list, WORD n) {
     vListUnlock(list);
     SIZE_T size = GlobalSize(list->block) + SIZE_T(n) * list->elementSize;
     if (size > MAX_LIST_BLOCK) return 0;
-    HGLOBAL grown = GlobalReAlloc(list->block, size, GMEM_MOVEABLE);
+    // New slots start zeroed: list images store every slot, and a file
+    // must never carry whatever the heap held there before.
+    HGLOBAL grown = GlobalReAlloc(list->block, size, GMEM_MOVEABLE | GMEM_ZEROINIT);
     if (grown == nullptr) return 0;
     list->block = grown;
     list->capacity = WORD(list->capacity + n);
@@ -78,16 +80,17 @@ WORD wListInsertSorted(HandleList *list, const void *element, ListCompare compar
 
 void vListDelete(HandleList *list, WORD index) {
     if (list == nullptr || index >= list->count) return;
-    if (index != list->count - 1) {
-        // Leave the lock as the caller had it: a list unlocked before the
-        // call is unlocked after it.
-        bool wasLocked = list->lockedData != nullptr;
-        vListLock(list);
-        if (list->lockedData == nullptr) return;
-        BYTE *slot = list->lockedData + DWORD(index) * list->elementSize;
-        std::memmove(slot, slot + list->elementSize, DWORD(list->count - 1 - index) * list->elementSize);
-        if (!wasLocked) vListUnlock(list);
-    }
+    // Leave the lock as the caller had it: a list unlocked before the call
+    // is unlocked after it.
+    bool wasLocked = list->lockedData != nullptr;
+    vListLock(list);
+    if (list->lockedData == nullptr) return;
+    BYTE *slot = list->lockedData + DWORD(index) * list->elementSize;
+    std::memmove(slot, slot + list->elementSize, DWORD(list->count - 1 - index) * list->elementSize);
+    // The freed slot is cleared, so that a deleted entry does not live on in
+    // the saved list image.
+    std::memset(list->lockedData + DWORD(list->count - 1) * list->elementSize, 0, list->elementSize);
+    if (!wasLocked) vListUnlock(list);
     --list->count;
     list->modified = 1;
 }

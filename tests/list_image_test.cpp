@@ -86,6 +86,23 @@ Bytes header(WORD kind, DWORD modified, WORD elementSize, WORD count, WORD capac
     return h;
 }
 
+// Slots past the count carry nothing: not what the heap held before a
+// growth, nor an entry that was deleted.
+TEST_F(ListImageTest, UnusedSlotsAreWrittenAsZeros) {
+    HandleList list{};
+    ASSERT_EQ(wListCreate(&list, LIST_EXCEPTIONS, 85, 1), 1);
+    BYTE entry[85];
+    std::memset(entry, 'x', sizeof entry);
+    for (int i = 0; i < 4; ++i) EXPECT_NE(wListAppend(&list, entry), NO_INDEX);  // capacities 1, 3, 5
+    vListDelete(&list, 0);
+    EXPECT_EQ(write(&list), 32u + 5 * 85);
+    vListFree(&list);
+    Bytes image = fileBytes();
+    ASSERT_EQ(image.size(), 32u + 5 * 85);
+    EXPECT_EQ(image[32 + 2 * 85], 'x');
+    for (size_t at = 32 + 3 * 85; at < image.size(); ++at) ASSERT_EQ(image[at], 0) << at;
+}
+
 TEST_F(ListImageTest, ImageIsTheHeaderThenEverySlot) {
     HandleList list{};
     ASSERT_EQ(wListCreate(&list, LIST_EXCEPTIONS, TABLE_ENTRY_SIZE, 3), 3);
