@@ -4,14 +4,10 @@
  * really installed on this machine, whose number must be the bytes of its
  * own OS/2 table.
  */
-#define _POSIX_C_SOURCE 200809L
-
 #include "maihq7.h"
 
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
-#include <unistd.h>
 
 #define DEJAVU "/usr/share/fonts/truetype/dejavu/"
 
@@ -79,20 +75,16 @@ static void checkInstalled(HGLOBAL session, WORD style, const char *file, const 
 }
 
 int main(void) {
-    char folder[] = "/tmp/maihq7-host-XXXXXX";
-    char settings[64];
+    /* Closed without saving, so the file is only ever looked for. */
+    static const char settings[] = "host_panose_lookup.bin";
     HGLOBAL session = NULL;
     BYTE panose[10];
     static const BYTE noFit[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     size_t i;
 
-    if (mkdtemp(folder) == NULL) return 1;
-    snprintf(settings, sizeof settings, "%s/settings.bin", folder);
+    remove(settings);
     check(rcMAIOpenMappingSession(&session, settings, NULL, NULL, NULL, 0) == MAI_OK, "session opens");
-    if (session == NULL) {
-        rmdir(folder);
-        return 1;
-    }
+    if (session == NULL) return 1;
 
     for (i = 0; i < sizeof rows / sizeof rows[0]; ++i) {
         memset(panose, 0xEE, sizeof panose);
@@ -122,7 +114,6 @@ int main(void) {
     check(panose[0] == 0xEE, "and writes nothing");
 
     remove(settings);
-    rmdir(folder);
     printf("panose_lookup: %s\n", failures == 0 ? "all checks passed" : "checks failed");
     return failures == 0 ? 0 : 1;
 }

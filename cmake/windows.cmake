@@ -1,0 +1,173 @@
+# The 32-bit Windows build: MAIHQ7.dll from the subsystem sources over the
+# real Win32 API (the portable platform layer is the native stand-in and is
+# not part of it), with the compiled resource script linked in and the
+# export table at the ordinals of resources/maihq7.def.  The C hosts are
+# built as Windows programs and run under wine as tests when wine is found.
+
+if(NOT CMAKE_SIZEOF_VOID_P EQUAL 4 OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  message(FATAL_ERROR "The Windows build is 32-bit mingw-w64: configure with "
+                      "-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake (or the windows preset)")
+endif()
+if(MAIHQ7_SANITIZE)
+  message(FATAL_ERROR "The sanitizers are for the native build only")
+endif()
+
+set(MAIHQ7_SRC ${PROJECT_SOURCE_DIR})
+set(MAIHQ7_BIN ${CMAKE_CURRENT_BINARY_DIR})
+
+# The DLL and the programs that load it share one folder, the first place
+# the Windows loader looks.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${MAIHQ7_BIN})
+
+set(MAIHQ7_CORE_SOURCES)
+foreach(subsystem IN ITEMS frame lists engine fontinfo requests settings dialogs)
+  include(${MAIHQ7_SRC}/${subsystem}/sources.cmake)
+endforeach()
+
+# ---- The built-in font table and the compiled resources ----
+
+# The generator runs at build time on this machine, so it is compiled with
+# the machine's own C++ compiler, not the cross compiler.
+find_program(MAIHQ7_HOST_CXX NAMES c++ g++ clang++ REQUIRED
+             DOC "C++ compiler of the build machine, for the font table generator")
+set(MAIHQ7_FONTTABLE_TOOL ${MAIHQ7_BIN}/host-tools/maihq7_fonttable)
+add_custom_command(
+  OUTPUT ${MAIHQ7_FONTTABLE_TOOL}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${MAIHQ7_BIN}/host-tools
+  COMMAND ${MAIHQ7_HOST_CXX} -std=c++20 -O2 -o ${MAIHQ7_FONTTABLE_TOOL} ${MAIHQ7_SRC}/tools/fonttable/fonttable.cpp
+  DEPENDS ${MAIHQ7_SRC}/tools/fonttable/fonttable.cpp
+  COMMENT "Building the font table generator for the build machine"
+  VERBATIM)
+
+set(MAIHQ7_FONT_TABLE ${MAIHQ7_BIN}/fonttable.bin)
+add_custom_command(
+  OUTPUT ${MAIHQ7_FONT_TABLE}
+  COMMAND ${MAIHQ7_FONTTABLE_TOOL} ${MAIHQ7_SRC}/resources/fonts.tsv ${MAIHQ7_FONT_TABLE}
+  DEPENDS ${MAIHQ7_FONTTABLE_TOOL} ${MAIHQ7_SRC}/resources/fonts.tsv
+  COMMENT "Generating the built-in font table"
+  VERBATIM)
+
+if(NOT CMAKE_RC_COMPILER)
+  find_program(CMAKE_RC_COMPILER NAMES i686-w64-mingw32-windres windres REQUIRED)
+endif()
+set(MAIHQ7_RESOURCE_OBJECT ${MAIHQ7_BIN}/maihq7_res.o)
+add_custom_command(
+  OUTPUT ${MAIHQ7_RESOURCE_OBJECT}
+  COMMAND ${CMAKE_RC_COMPILER} --preprocessor=${CMAKE_C_COMPILER} --preprocessor-arg=-E
+          --preprocessor-arg=-xc --preprocessor-arg=-DRC_INVOKED
+          --include-dir=${MAIHQ7_SRC}/resources --include-dir=${MAIHQ7_BIN}
+          -O coff -o ${MAIHQ7_RESOURCE_OBJECT} ${MAIHQ7_SRC}/resources/maihq7.rc
+  DEPENDS ${MAIHQ7_SRC}/resources/maihq7.rc ${MAIHQ7_SRC}/resources/resource_ids.h ${MAIHQ7_FONT_TABLE}
+  COMMENT "Compiling the resource script"
+  VERBATIM)
+set_source_files_properties(${MAIHQ7_RESOURCE_OBJECT} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
+
+# ---- The export table ----
+
+# resources/maihq7.def holds every ordinal; resources/exports.native names
+# the exports that are implemented.  The DLL's table is the first filtered
+# by the second, so an unimplemented export never points at nothing.
+set(MAIHQ7_DEF_SOURCE ${MAIHQ7_SRC}/resources/maihq7.def)
+set(MAIHQ7_EXPORT_LIST ${MAIHQ7_SRC}/resources/exports.native)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${MAIHQ7_DEF_SOURCE} ${MAIHQ7_EXPORT_LIST})
+file(STRINGS ${MAIHQ7_EXPORT_LIST} MAIHQ7_IMPLEMENTED REGEX "^[A-Za-z_]")
+list(TRANSFORM MAIHQ7_IMPLEMENTED STRIP)
+file(STRINGS ${MAIHQ7_DEF_SOURCE} MAIHQ7_DEF_LINES REGEX "^[^;]")
+set(MAIHQ7_DEF_TEXT "; The implemented exports of resources/maihq7.def, at its ordinals.\n")
+set(MAIHQ7_DEF_NAMES)
+foreach(line IN LISTS MAIHQ7_DEF_LINES)
+  if(line MATCHES "^[ \t]+([^ \t=]+)[ \t]*(=[ \t]*([^ \t]+))?[ \t]+@[0-9]+")
+    set(internal ${CMAKE_MATCH_1})
+    if(CMAKE_MATCH_3)
+      set(internal ${CMAKE_MATCH_3})
+    endif()
+    list(APPEND MAIHQ7_DEF_NAMES ${internal})
+    if(NOT internal IN_LIST MAIHQ7_IMPLEMENTED)
+      continue()
+    endif()
+  endif()
+  string(APPEND MAIHQ7_DEF_TEXT "${line}\n")
+endforeach()
+foreach(name IN LISTS MAIHQ7_IMPLEMENTED)
+  if(NOT name IN_LIST MAIHQ7_DEF_NAMES)
+    message(FATAL_ERROR "${name} is in resources/exports.native but has no ordinal in resources/maihq7.def")
+  endif()
+endforeach()
+set(MAIHQ7_DEF ${MAIHQ7_BIN}/MAIHQ7.def)
+file(CONFIGURE OUTPUT ${MAIHQ7_DEF} CONTENT "${MAIHQ7_DEF_TEXT}" @ONLY)
+
+# ---- The DLL ----
+
+# The subsystem objects are a library of their own so that the import
+# library can be written from the symbols they define.
+add_library(maihq7_objects OBJECT ${MAIHQ7_CORE_SOURCES})
+target_include_directories(maihq7_objects PRIVATE ${MAIHQ7_SRC} ${MAIHQ7_SRC}/include)
+
+add_library(maihq7 SHARED ${MAIHQ7_DEF} ${MAIHQ7_RESOURCE_OBJECT})
+set_target_properties(maihq7 PROPERTIES OUTPUT_NAME MAIHQ7 PREFIX "" LINKER_LANGUAGE CXX)
+target_include_directories(maihq7 INTERFACE ${MAIHQ7_SRC}/include)
+target_link_libraries(maihq7 PRIVATE maihq7_objects gdi32 user32)
+# The export table names the stdcall functions without their decoration;
+# the runtime is linked in so the DLL needs nothing but system DLLs.
+target_link_options(maihq7 PRIVATE -Wl,--enable-stdcall-fixup -static-libgcc -static-libstdc++)
+
+if(NOT CMAKE_NM OR NOT CMAKE_DLLTOOL)
+  message(FATAL_ERROR "nm and dlltool of the mingw-w64 binutils are needed for the import library")
+endif()
+set(MAIHQ7_OBJECT_LIST ${MAIHQ7_BIN}/maihq7_objects.txt)
+file(GENERATE OUTPUT ${MAIHQ7_OBJECT_LIST} CONTENT "$<JOIN:$<TARGET_OBJECTS:maihq7_objects>,\n>\n")
+add_custom_command(TARGET maihq7 POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DDLLTOOL=${CMAKE_DLLTOOL} -DDEF=${MAIHQ7_DEF}
+          -DOBJECT_LIST=${MAIHQ7_OBJECT_LIST} -DIMPORTS_DEF=${MAIHQ7_BIN}/MAIHQ7.imports.def
+          -DOUT=$<TARGET_LINKER_FILE:maihq7> -P ${MAIHQ7_SRC}/cmake/windows_import_library.cmake
+  COMMENT "Writing the import library of MAIHQ7.dll"
+  VERBATIM)
+
+# ---- The hosts and their tests ----
+
+if(NOT MAIHQ7_TESTS)
+  return()
+endif()
+enable_testing()
+
+# A host links through the import library, as any mingw host would; no
+# fuzzy stdcall matching, so a name the import library lacks fails the link.
+file(GLOB MAIHQ7_HOST_FILES CONFIGURE_DEPENDS ${MAIHQ7_SRC}/tests/hosts/*.c)
+set(MAIHQ7_HOSTS)
+foreach(host_file IN LISTS MAIHQ7_HOST_FILES)
+  get_filename_component(host_name ${host_file} NAME_WE)
+  add_executable(host_${host_name} ${host_file})
+  target_compile_options(host_${host_name} PRIVATE -std=c11 -Wall -Wextra -pedantic)
+  target_link_libraries(host_${host_name} PRIVATE maihq7)
+  target_link_options(host_${host_name} PRIVATE -Wl,--disable-stdcall-fixup -static-libgcc)
+  list(APPEND MAIHQ7_HOSTS host_${host_name})
+endforeach()
+
+# The header stands on its own against the real <windows.h>.
+add_test(NAME header_compiles_as_c
+  COMMAND ${CMAKE_C_COMPILER} -std=c11 -Wall -Wextra -Werror -pedantic -fsyntax-only
+          -I${MAIHQ7_SRC}/include -x c ${MAIHQ7_SRC}/include/maihq7.h)
+add_test(NAME header_compiles_as_cxx
+  COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -Wall -Wextra -Werror -fsyntax-only
+          -I${MAIHQ7_SRC}/include -x c++ ${MAIHQ7_SRC}/include/maihq7.h)
+
+# The DLL's export table is the filtered definition: same module name,
+# same names, same ordinals.
+find_program(MAIHQ7_OBJDUMP NAMES i686-w64-mingw32-objdump objdump REQUIRED)
+add_test(NAME dll_exports
+  COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${MAIHQ7_OBJDUMP} -DDLL=$<TARGET_FILE:maihq7> -DDEF=${MAIHQ7_DEF}
+          -P ${MAIHQ7_SRC}/cmake/check_dll_exports.cmake)
+
+find_program(MAIHQ7_WINE NAMES wine)
+if(NOT MAIHQ7_WINE)
+  message(STATUS "wine not found: the hosts are built but not run")
+  return()
+endif()
+# One wine prefix for the build, made once before the hosts run.
+set(MAIHQ7_WINE_ENV WINEPREFIX=${MAIHQ7_BIN}/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
+add_test(NAME wine_prefix COMMAND ${MAIHQ7_WINE} wineboot --init)
+set_tests_properties(wine_prefix PROPERTIES ENVIRONMENT "${MAIHQ7_WINE_ENV}" FIXTURES_SETUP wine)
+foreach(host IN LISTS MAIHQ7_HOSTS)
+  add_test(NAME ${host} COMMAND ${MAIHQ7_WINE} $<TARGET_FILE:${host}> WORKING_DIRECTORY ${MAIHQ7_BIN})
+  set_tests_properties(${host} PROPERTIES ENVIRONMENT "${MAIHQ7_WINE_ENV}" FIXTURES_REQUIRED wine)
+endforeach()
