@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int PANOSE_SIZE = 10;
 constexpr int READ_POINT_SIZE = 18;
 constexpr int LOGFONT_FACE_CHARS = 30;
 constexpr int CHOSEN_FACE_SIZE = 32;

@@ -8,33 +8,21 @@
 #include "frame/session_lock.h"
 #include "maihq7.h"
 
-#include <algorithm>
-
-namespace {
-
-constexpr WORD PANOSE_BYTES = 10;
-constexpr BYTE NO_FIT = 1;
-
-}  // namespace
-
 extern "C" {
 
 WORD WINAPI wMAIExGetPANOSENumber(HGLOBAL session, BYTE format, WORD weight, WORD style, const char *name,
                                   BYTE *panose) {
     if (session == nullptr) return 0;
-    if (panose == nullptr) return format == MAI_PANOSE_FORMAT ? PANOSE_BYTES : 0;
+    if (panose == nullptr) return format == MAI_PANOSE_FORMAT ? PANOSE_SIZE : 0;
     MappingSession *s = pLockSession(session);
     if (s == nullptr) return 0;
     WORD written = 0;
     if (s->processId == dwProcessIdentity() && format == MAI_PANOSE_FORMAT) {
-        if (name == nullptr) {
-            std::fill_n(panose, PANOSE_BYTES, NO_FIT);
-        } else {
-            char bounded[FONT_NAME_SIZE];
-            vCopyName(bounded, name, FONT_NAME_SIZE);
-            pGetFontPanose(bounded, weight, style, panose);
-        }
-        written = PANOSE_BYTES;
+        // A null name has no source and gets the all-no-fit number.
+        char bounded[FONT_NAME_SIZE];
+        if (name != nullptr) vCopyName(bounded, name, FONT_NAME_SIZE);
+        pGetFontPanose(name != nullptr ? bounded : nullptr, weight, style, panose);
+        written = PANOSE_SIZE;
     }
     GlobalUnlock(session);
     return written;

@@ -9,6 +9,8 @@
 
 /* Font names live in 42-byte fields: 41 characters and the terminator. */
 constexpr int FONT_NAME_SIZE = 42;
+/* A PANOSE number is ten digits, wherever it is stored. */
+constexpr int PANOSE_SIZE = 10;
 
 int iCompareNames(const char *a, const char *b);
 

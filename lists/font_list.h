@@ -10,7 +10,6 @@
 #include "lists/handle_list.h"
 
 constexpr BYTE PANOSE_NOT_GIVEN = 255;
-constexpr int PANOSE_SIZE = 10;
 
 constexpr DWORD FR_PERMANENT = 1;
 constexpr DWORD FR_PREF_DEFAULT = 2;
