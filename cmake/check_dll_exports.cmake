@@ -16,14 +16,7 @@ foreach(line IN LISTS def_lines)
   endif()
 endforeach()
 
-file(STRINGS ${DEF} library_line REGEX "^LIBRARY[ \t]")
-if(NOT library_line MATCHES "^LIBRARY[ \t]+([^ \t]+)")
-  message(FATAL_ERROR "${DEF} names no library")
-endif()
-set(module ${CMAKE_MATCH_1})
-if(NOT module MATCHES "\\.")
-  string(APPEND module ".dll")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/def_module_name.cmake)
 
 # Actual: the name table of the export directory; objdump lists each name
 # with its index into the address table, which starts at the ordinal base.

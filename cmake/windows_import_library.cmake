@@ -19,14 +19,7 @@ if(failed)
 endif()
 string(APPEND symbols "\n")
 
-file(STRINGS ${DEF} library_line REGEX "^LIBRARY[ \t]")
-if(NOT library_line MATCHES "^LIBRARY[ \t]+([^ \t]+)")
-  message(FATAL_ERROR "${DEF} names no library")
-endif()
-set(module ${CMAKE_MATCH_1})
-if(NOT module MATCHES "\\.")
-  string(APPEND module ".dll")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/def_module_name.cmake)
 
 # Each export line "export [= internal] @ordinal" becomes
 # "symbol @ordinal == export", the symbol being the internal name as the
