@@ -211,7 +211,8 @@ void DefineSpell(CLI::App &app, CommandLine *line, Raw *raw) {
 void DefinePrefs(CLI::App &app, CommandLine *line) {
     CLI::App *prefs = AddCommand(
         app, "prefs", "show or set the preferences",
-        "usage: maimap prefs [show]\n"
+        "usage: maimap prefs\n"
+        "       maimap prefs show\n"
         "       maimap prefs set KEY=VALUE...\n",
         "Shows the font matching preferences of the settings file, or sets them.\n"
         "Every setting is checked before any is applied; the settings file is\n"
