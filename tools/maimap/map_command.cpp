@@ -158,7 +158,9 @@ int MapWithSession(const MapOptions &o, const std::vector<std::string> &names, S
     if (!ok) return Fail("the map request failed");
     for (Outcome &outcome : outcomes) outcome.inAvailable = bFamilyInstalled(available, outcome.substitute);
     if (o.json) PrintMapJson(outcomes, o.explain, tolerance);
-    else PrintMapTable(outcomes, o.explain, o.availableGiven);
+    else PrintMapTable(outcomes, o.explain, o.availableGiven   ? "not in --available"
+                                            : !o.fontsDir.empty() ? "not in --fonts-dir"
+                                                                  : "not installed");
     return 0;
 }
 

@@ -9,12 +9,12 @@
 
 namespace {
 
-std::string MethodText(const Outcome &o, bool availableGiven) {
+std::string MethodText(const Outcome &o, const std::string &outside) {
     std::string method = Method(o), text = method;
     if (method == "panose") text = "PANOSE, distance " + std::to_string(o.distance);
     if (method == "default-font") text = "default font";
     if (method == "system-default") text = "system default font";
-    if (!o.inAvailable) text += availableGiven ? " (not in --available)" : " (not installed)";
+    if (!o.inAvailable) text += " (" + outside + ")";
     return text;
 }
 
@@ -55,9 +55,9 @@ nlohmann::json Penalties(const Outcome &o) {
 
 }  // namespace
 
-void PrintMapTable(const std::vector<Outcome> &outcomes, bool explain, bool availableGiven) {
+void PrintMapTable(const std::vector<Outcome> &outcomes, bool explain, const std::string &outside) {
     std::vector<std::vector<std::string>> rows{{"Requested", "Substitute", "Chosen by"}};
-    for (const Outcome &o : outcomes) rows.push_back({RequestedText(o), o.substitute, MethodText(o, availableGiven)});
+    for (const Outcome &o : outcomes) rows.push_back({RequestedText(o), o.substitute, MethodText(o, outside)});
     // An explanation follows its row, inside the table.
     std::vector<std::string> lines = ColumnLines(rows);
     std::printf("%s\n", lines[0].c_str());

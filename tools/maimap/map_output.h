@@ -12,8 +12,9 @@
 /* Raised when the JSON output changes in a way a reader must know of. */
 constexpr int MAP_JSON_SCHEMA_VERSION = 1;
 
-/* availableGiven: the fonts mapped onto were given with --available. */
-void PrintMapTable(const std::vector<Outcome> &outcomes, bool explain, bool availableGiven);
+/* outside: how a substitute outside the fonts mapped onto is marked, as
+ * "not in --available". */
+void PrintMapTable(const std::vector<Outcome> &outcomes, bool explain, const std::string &outside);
 void PrintMapJson(const std::vector<Outcome> &outcomes, bool explain, WORD tolerance);
 
 #endif
