@@ -360,6 +360,7 @@ TEST_F(Maimap, FollowsTheCommandLineConventions) {
          "maimap: an alternate spelling rule for this Macintosh font name already exists\n"},
         {{"prefs", "set", "mapping=maybe"}, 2, "", "mapping must be on/off, yes/no, true/false or 1/0: maybe"},
         {{"prefs", "set", "colour=red"}, 2, "", "unknown preference: colour"},
+        {{"prefs", "set", "tolerance=10", "tolerance=20"}, 2, "", "tolerance given twice"},
         {{"prefs", "set", "default-font=No Such Font Here"}, 1, "", "default-font: not installed"},
         {{"db"}, 2, "", "give 'db build TABLE OUT'"},
         {{"panose"}, 2, "", "NAME is required"},
@@ -641,6 +642,18 @@ TEST_F(Maimap, ConcurrentChangesAreAllKept) {
     }
 }
 
+TEST_F(Maimap, ConvertsMoreSpellingsThanOneListHolds) {
+    std::vector<std::string> args = {"spell", "--to-windows"};
+    for (int i = 0; i < 700; ++i) args.push_back(i % 2 ? "Zapf Chancery" : "Face " + std::to_string(i));
+    Outcome r = run(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> lines = SplitLines(r.out);
+    ASSERT_EQ(lines.size(), 700u);
+    EXPECT_EQ(lines[0].rfind("Face 0 ", 0), 0u);
+    EXPECT_NE(lines[699].find("->  ZapfChancery"), std::string::npos) << lines[699];
+    EXPECT_EQ(lines[698].rfind("Face 698 ", 0), 0u);
+}
+
 TEST_F(Maimap, ReportsWhatItWroteInPlainWords) {
     std::ofstream(folder.file("one.tsv")) << "Maihq One\t2 11 6 4 2 2 2 2 2 4\n";
     std::ofstream(folder.file("two.tsv")) << "Maihq One\t2 11 6 4 2 2 2 2 2 4\nMaihq Two\t2 2 6 4 2 2 2 2 2 4\n";
@@ -648,6 +661,20 @@ TEST_F(Maimap, ReportsWhatItWroteInPlainWords) {
               "wrote 1 font to " + folder.file("one.dat") + "\n");
     EXPECT_EQ(run({"db", "build", folder.file("two.tsv"), folder.file("two.dat")}).out,
               "wrote 2 fonts to " + folder.file("two.dat") + "\n");
+}
+
+TEST_F(Maimap, TellsOfReadingAFontsFolderOnlyAtATerminal) {
+    Outcome piped = map({"Helvetica"});
+    EXPECT_EQ(piped.err, "");
+    // script(1) runs the command with a terminal as its standard error.
+    if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1)";
+    std::string command = Quote(MAIMAP_BINARY) + " --settings " + Quote(settings()) + " map --fonts-dir " +
+                          Quote(fonts()) + " Helvetica";
+    std::string shell = "script -qec " + Quote(command) + " /dev/null >" + Quote(folder.file("tty")) + " 2>&1";
+    ASSERT_EQ(std::system(shell.c_str()), 0);
+    std::string shown = ReadFile(folder.file("tty"));
+    EXPECT_NE(shown.find("maimap: reading the fonts in " + fonts() + "..."), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Helvetica"), std::string::npos) << shown;
 }
 
 TEST_F(Maimap, TheReadmeFontsFolderExampleWorksOnAFreshMachine) {

@@ -3,6 +3,7 @@
 // parses the command line and runs the command; each command lives in its
 // own file.
 #include <cstdio>
+#include <new>
 
 #include "cli.h"
 #include "command_line.h"
@@ -24,9 +25,7 @@ int RunCommand(const CommandLine &line, const std::string &settingsPath) {
     return EXIT_USAGE;
 }
 
-}  // namespace
-
-int main(int argc, char **argv) {
+int Main(int argc, char **argv) {
     CommandLine line;
     int parsed = ParseCommandLine(argc, argv, &line);
     if (parsed >= 0) return parsed;
@@ -35,4 +34,16 @@ int main(int argc, char **argv) {
     std::string settingsPath = SettingsPath(line.settings, &error);
     if (settingsPath.empty()) return Fail(error);
     return RunCommand(line, settingsPath);
+}
+
+}  // namespace
+
+// The parser and the JSON writer allocate with new: running out of memory
+// is a failure like any other, not an abort.
+int main(int argc, char **argv) {
+    try {
+        return Main(argc, argv);
+    } catch (const std::bad_alloc &) {
+        return Fail("out of memory");
+    }
 }

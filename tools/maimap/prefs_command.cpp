@@ -1,6 +1,7 @@
 // maimap prefs: shows the preferences, or sets them.  Every setting is
 // checked before any is applied, and the file is saved only when all of
 // them took effect as given.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -21,10 +22,15 @@ struct Changes {
 };
 
 int ParseChanges(const std::vector<std::string> &args, Changes *c) {
+    std::vector<std::string> seen;
     for (const std::string &a : args) {
         size_t eq = a.find('=');
         if (eq == std::string::npos) return UsageError("prefs", "expected KEY=VALUE: " + Shown(a));
         std::string key = a.substr(0, eq), value = a.substr(eq + 1);
+        // Two values for one key conflict: neither is taken.
+        if (std::find(seen.begin(), seen.end(), key) != seen.end())
+            return UsageError("prefs", Shown(key) + " given twice");
+        seen.push_back(key);
         bool on = false;
         long number = 0;
         std::string error;
