@@ -91,6 +91,14 @@ CLI::App *AddVerb(CLI::App *table, const char *name) {
     return verb;
 }
 
+// A command made of verbs runs only with one of them.
+void RequireVerb(CLI::App *command, CommandLine *line, Command which, const char *verbs) {
+    command->callback([command, line, which, verbs] {
+        if (command->get_subcommands().empty()) throw CLI::ValidationError(std::string("give ") + verbs);
+        line->command = which;
+    });
+}
+
 std::vector<std::string> SplitList(const std::string &text) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -259,10 +267,7 @@ void DefineExceptions(CLI::App &app, CommandLine *line) {
     AddVerb(table, "remove")->callback([&o] { o.verb = TableVerb::Remove; })
         ->add_option("MISSING", o.missing, "the font whose exception goes")
         ->required();
-    table->callback([line, table] {
-        if (table->get_subcommands().empty()) throw CLI::ValidationError("give list, add or remove");
-        line->command = Command::Exceptions;
-    });
+    RequireVerb(table, line, Command::Exceptions, "list, add or remove");
 }
 
 void DefineSpellings(CLI::App &app, CommandLine *line) {
@@ -284,10 +289,7 @@ void DefineSpellings(CLI::App &app, CommandLine *line) {
     AddVerb(table, "remove")->callback([&o] { o.verb = TableVerb::Remove; })
         ->add_option("MACINTOSH", o.mac, "the Macintosh name of the rule that goes")
         ->required();
-    table->callback([line, table] {
-        if (table->get_subcommands().empty()) throw CLI::ValidationError("give list, add or remove");
-        line->command = Command::Spellings;
-    });
+    RequireVerb(table, line, Command::Spellings, "list, add or remove");
 }
 
 void DefineDb(CLI::App &app, CommandLine *line) {
@@ -303,10 +305,7 @@ void DefineDb(CLI::App &app, CommandLine *line) {
     CLI::App *build = AddVerb(db, "build");
     build->add_option("TABLE", line->db.table, "the readable table")->required();
     build->add_option("OUT", line->db.out, "the database file to write")->required();
-    db->callback([line, db] {
-        if (db->get_subcommands().empty()) throw CLI::ValidationError("give 'db build TABLE OUT'");
-        line->command = Command::Db;
-    });
+    RequireVerb(db, line, Command::Db, "'db build TABLE OUT'");
 }
 
 void DefineHelp(CLI::App &app) {
