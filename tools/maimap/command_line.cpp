@@ -93,6 +93,7 @@ CLI::App *AddVerb(CLI::App *table, const char *name) {
 
 // A command made of verbs runs only with one of them.
 void RequireVerb(CLI::App *command, CommandLine *line, Command which, const char *verbs) {
+    command->require_subcommand(0, 1);
     command->callback([command, line, which, verbs] {
         if (command->get_subcommands().empty()) throw CLI::ValidationError(std::string("give ") + verbs);
         line->command = which;
@@ -350,6 +351,9 @@ int ParseCommandLine(int argc, char **argv, CommandLine *line) {
     app.set_help_flag("-h,--help", "show this help and exit");
     app.formatter_fn([](const CLI::App *shown, std::string, CLI::AppFormatMode) { return HelpText(shown); });
     app.fallthrough();
+    // One command a run: after it, a command's name is a plain argument
+    // (maimap map help maps a font named help).
+    app.require_subcommand(0, 1);
     app.add_option("--settings", line->settings,
                    "the settings file (default\n$XDG_CONFIG_HOME/maimap/vomr10.bin or\n"
                    "~/.config/maimap/vomr10.bin); created by the first\nchange")
