@@ -5,7 +5,6 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <map>
-#include <unistd.h>
 
 #include "cli.h"
 #include "display_text.h"
@@ -65,6 +64,9 @@ std::string HelpText(const CLI::App *app) {
         AddRows(&out, commands);
     }
     std::vector<std::pair<std::string, std::string>> options = OptionRows(app);
+    for (const CLI::App *verb : app->get_subcommands({}))
+        if (verb->get_group().empty())
+            for (const auto &[name, text] : OptionRows(verb)) options.emplace_back(name, text + " ('" + verb->get_name() + "')");
     for (const CLI::App *parent = app->get_parent(); parent != nullptr; parent = parent->get_parent())
         for (const auto &row : OptionRows(parent))
             if (row.first.rfind("--settings", 0) == 0) options.push_back(row);
