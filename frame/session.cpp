@@ -7,6 +7,7 @@
 
 #include "engine/match_engine.h"
 #include "fontinfo/font_database.h"
+#include "frame/issued_handles.h"
 #include "frame/registry.h"
 #include "frame/session_lock.h"
 #include "frame/resource_data.h"
@@ -85,6 +86,7 @@ void FreeSession(HGLOBAL hSession) {
         session->hSettings = nullptr;
         GlobalUnlock(hSession);
     }
+    vRetireHandle(hSession);
     GlobalFree(hSession);
 }
 
@@ -106,14 +108,19 @@ MAI_API WORD WINAPI rcMAIOpenMappingSession(HGLOBAL *out, const char *settingsPa
     *out = nullptr;
     if (rcInitSessionRegistry() != MAI_OK) return MAI_ERR_MEMORY;
     *out = GlobalAlloc(GHND, sizeof(MappingSession));
+    if (*out != nullptr && rcIssueHandle(*out, HANDLE_SESSION) != MAI_OK) {
+        GlobalFree(*out);
+        *out = nullptr;
+    }
     if (*out == nullptr) {
         vDropFreeRegistryEntry();
         return MAI_ERR_MEMORY;
     }
     auto *session = static_cast<MappingSession *>(GlobalLock(*out));
     if (session == nullptr) {
-        GlobalFree(*out);
+        FreeSession(*out);
         *out = nullptr;
+        vDropFreeRegistryEntry();
         return MAI_ERR_FAILED;
     }
     session->processId = dwProcessIdentity();

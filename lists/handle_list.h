@@ -53,6 +53,12 @@ WORD wListGrow(HandleList *list, WORD n);
 WORD wListAppend(HandleList *list, const void *element);
 WORD wListInsertAt(HandleList *list, WORD index, const void *element);
 WORD wListInsertSorted(HandleList *list, const void *element, ListCompare compare);
+/* Where sorted insertion would put the element (NO_INDEX when the list
+ * cannot be locked). */
+WORD wListSortedIndex(HandleList *list, const void *element, ListCompare compare);
+/* True when inserting at `index` needs a growth that the list's limits
+ * refuse (so the refusal is the limit's, not the memory manager's). */
+BOOL bListInsertPassesLimit(const HandleList *list, WORD index);
 void vListDelete(HandleList *list, WORD index);
 WORD rcListSnapshot(HandleList *list);
 void vListDropSnapshot(HandleList *list);
