@@ -29,15 +29,18 @@ size_t folderLength(const char *path, size_t length) {
 constexpr DWORD MODULE_PATH_SIZE = 1024;
 
 // The companion module's folder into prefix; false when it cannot be had
-// whole.  No companion module is no failure: the prefix is then empty.
+// whole.  Without a companion module there is no folder: the data files
+// are never looked for, nor written, in a folder nobody chose (the root of
+// the drive, the current folder).
 bool companionFolder(char (&prefix)[MODULE_PATH_SIZE], size_t &length) {
     prefix[0] = '\0';
     length = 0;
     HMODULE companion = GetModuleHandleA(COMPANION_MODULE);
-    if (companion == nullptr) return true;
+    if (companion == nullptr) return false;
     DWORD n = GetModuleFileNameA(companion, prefix, MODULE_PATH_SIZE);
     if (n == 0 || n >= MODULE_PATH_SIZE) return false;
     length = folderLength(prefix, n);
+    if (length == 0) return false;
     prefix[length] = '\0';
     return true;
 }

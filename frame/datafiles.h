@@ -14,7 +14,8 @@ constexpr int DATA_PATH_SIZE = 144;
 constexpr const char *COMPANION_MODULE = "VOMR10.DLL";
 
 /* Builds the companion module's directory followed by string `id` into
- * out (DATA_PATH_SIZE bytes).  A path that would not fit is refused. */
+ * out (DATA_PATH_SIZE bytes).  A path that would not fit is refused, and so
+ * is every path while no companion module is loaded (out is then empty). */
 WORD rcBuildDataFilePath(UINT id, char *out);
 
 HFILE hProbeFile(const char *path);

@@ -462,20 +462,20 @@ TEST_F(FontDatabaseTest, TruncatedAndCorruptedFilesFindRealRecordsOrFallThrough)
     }
 }
 
-TEST_F(FontDatabaseTest, FailedAllocationsLoadTheTableAlone) {
+// A file that is there but cannot be held for want of memory is reported,
+// so that a session open fails instead of running without the file.
+TEST_F(FontDatabaseTest, FailedAllocationsAreReportedAndKeepNothing) {
     const std::vector<std::uint8_t> file = BuildDbFile(SAMPLE, 7);
     ASSERT_TRUE(WriteFileBytes(path_, file));
-    for (long n = 1; n <= 3; ++n) {
+    for (long n = 1; n <= 2; ++n) {
         PortableFailAllocationAt(n);
-        EXPECT_EQ(rcLoadFontDatabaseFrom(path_.c_str()), MAI_OK) << n;
+        EXPECT_EQ(rcLoadFontDatabaseFrom(path_.c_str()), MAI_ERR_MEMORY) << n;
         PortableFailAllocationAt(0);
-        const FontDatabaseRecord *r = Find("Arial", 0, 0);
-        ASSERT_NE(r, nullptr) << n;
-        bool fileRecord = r == &buffer_;
-        EXPECT_EQ(digits(r), fileRecord ? ARIAL_FILE : ARIAL) << n;
-        FreeFontDatabase();
+        EXPECT_EQ(Find("Quill Pen", 0, 0), nullptr) << n;
         EXPECT_EQ(PortableLiveBlocks(), baseline_) << n;
     }
+    ASSERT_EQ(rcLoadFontDatabaseFrom(path_.c_str()), MAI_OK);
+    EXPECT_NE(Find("Quill Pen", 0, 0), nullptr);
 }
 
 TEST_F(FontDatabaseTest, FreeClosesTheFileAndALoadReopensIt) {
@@ -487,9 +487,14 @@ TEST_F(FontDatabaseTest, FreeClosesTheFileAndALoadReopensIt) {
     EXPECT_NE(Find("Arial", 0, 0), nullptr) << "the table stays loaded";
     ASSERT_EQ(rcLoadFontDatabaseFrom(path_.c_str()), MAI_OK);
     EXPECT_NE(Find("Quill Pen", 0, 0), nullptr);
-    // Already open: a second load keeps the file it has.
+    // Already open: a second load keeps the file it has, and the file stays
+    // open until every load has been freed.
     ASSERT_EQ(rcLoadFontDatabaseFrom(folder_.file("missing.dat").c_str()), MAI_OK);
     EXPECT_NE(Find("Quill Pen", 0, 0), nullptr);
+    FreeFontDatabase();
+    EXPECT_NE(Find("Quill Pen", 0, 0), nullptr);
+    FreeFontDatabase();
+    EXPECT_EQ(Find("Quill Pen", 0, 0), nullptr);
 }
 
 TEST_F(FontDatabaseTest, LookupWithoutTheCallersLockStillWorks) {

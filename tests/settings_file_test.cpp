@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
@@ -404,14 +405,19 @@ TEST_F(SettingsFile, PathsThatDoNotFitAreRefusedNotCut) {
     EXPECT_EQ(hReadSettingsFile(""), nullptr);
 }
 
-TEST_F(SettingsFile, NullPathIsTheFileBesideTheCompanionModule) {
-    // The companion module is not loaded here: the name alone remains.
+// A null path without the companion module names no file: the defaults
+// hold no path, and a save writes nothing anywhere and says so.
+TEST_F(SettingsFile, NullPathWithoutTheCompanionModuleIsNoFile) {
+    EXPECT_EQ(hReadSettingsFile(nullptr), nullptr);
     HGLOBAL h = hDefaultSettings(nullptr);
     ASSERT_NE(h, nullptr);
     {
         Locked l(h);
-        EXPECT_STREQ(l.s->path, "\\vomr10.bin");
+        EXPECT_STREQ(l.s->path, "");
     }
+    EXPECT_EQ(rcWriteSettingsFile(h), MAI_ERR_FAILED);
+    EXPECT_FALSE(std::filesystem::exists("/vomr10.bin"));
+    EXPECT_FALSE(std::filesystem::exists("vomr10.bin"));
     FreeSettings(h);
 }
 
