@@ -247,13 +247,19 @@ TEST_F(SettingsFile, UnsoundFilesAreRefused) {
         {"last spelling's Macintosh name unterminated",
          [](Bytes &b) { FillText(b, SPELL + SLOTS + 17 * 85, 42, 'm'); }},
         {"empty file", [](Bytes &b) { b.clear(); }},
+        {"exceptions of kind 3", [](Bytes &b) { Put16(b, EXC, 3); }},
+        {"spellings of kind 0xBEEF", [](Bytes &b) { Put16(b, SPELL, 0xBEEF); }},
+        {"the two tables swapped",
+         [](Bytes &b) { Put32(b, 12, std::uint32_t(SPELL)), Put32(b, 16, std::uint32_t(EXC)); }},
     };
     for (const Mutation &m : cases) {
         Bytes b = defaults;
         m.apply(b);
         ASSERT_TRUE(WriteFileBytes(path, b));
-        HGLOBAL h = hReadSettingsFile(path.c_str());
+        WORD failure = 0;
+        HGLOBAL h = hReadSettingsFile(path.c_str(), &failure);
         EXPECT_EQ(h, nullptr) << m.what;
+        EXPECT_EQ(failure, MAI_ERR_FAILED) << m.what << ": no memory was short";
         FreeSettings(h);
         EXPECT_EQ(PortableLiveBlocks(), liveBefore) << m.what;
     }
@@ -327,12 +333,14 @@ TEST_F(SettingsFile, RandomDamageNeverCrashes) {
 TEST_F(SettingsFile, AllocationFailureWhileReadingGivesNothing) {
     for (long n = 1;; ++n) {
         PortableFailAllocationAt(n);
-        HGLOBAL h = hReadSettingsFile(path.c_str());
+        WORD failure = 0;
+        HGLOBAL h = hReadSettingsFile(path.c_str(), &failure);
         PortableFailAllocationAt(0);
         if (h) {
             FreeSettings(h);
             break;
         }
+        EXPECT_EQ(failure, MAI_ERR_MEMORY) << "a sound file; allocation " << n;
         EXPECT_EQ(PortableLiveBlocks(), liveBefore) << "allocation " << n;
         ASSERT_LT(n, 20);
     }
