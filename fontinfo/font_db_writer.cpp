@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -163,8 +162,8 @@ void build(Work &w, const Layout &l, BYTE *image) {
 
 // A file already at the path is replaced only once the new one is complete.
 bool writeImage(const char *path, const BYTE *image, DWORD size) {
-    std::vector<char> temp(std::strlen(path) + 8);
-    HFILE file = hOpenReplacement(path, temp.data(), static_cast<int>(temp.size()));
+    char temp[REPLACEMENT_PATH_SIZE];
+    HFILE file = hOpenReplacement(path, temp);
     if (file == 0) return false;
     bool ok = true;
     for (DWORD at = 0; ok && at < size;) {
@@ -172,7 +171,7 @@ bool writeImage(const char *path, const BYTE *image, DWORD size) {
         ok = wWriteBytes(file, image + at, n) == 0;
         at += n;
     }
-    return bFinishReplacement(file, temp.data(), path, ok);
+    return bFinishReplacement(file, temp, path, ok);
 }
 
 WORD writeWith(Work &w, const char *path) {

@@ -262,8 +262,8 @@ bool bWriteSettingsBody(HFILE file, SessionSettings *s) {
 
 WORD rcWriteReplacing(SessionSettings *s) {
     if (std::memchr(s->path, 0, DATA_PATH_SIZE) == nullptr) return MAI_ERR_FAILED;
-    char temp[DATA_PATH_SIZE + 8];
-    HFILE file = hOpenReplacement(s->path, temp, sizeof temp);
+    char temp[REPLACEMENT_PATH_SIZE];
+    HFILE file = hOpenReplacement(s->path, temp);
     if (!bFileOpened(file)) return MAI_ERR_FAILED;
     BOOL written = bWriteSettingsBody(file, s);
     return bFinishReplacement(file, temp, s->path, written) ? MAI_OK : MAI_ERR_FAILED;

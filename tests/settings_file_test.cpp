@@ -367,7 +367,7 @@ TEST_F(SettingsFile, FailedSaveLeavesThePreviousFileIntact) {
         ++failures;
         EXPECT_EQ(rc, MAI_ERR_FAILED);
         EXPECT_EQ(ReadFileBytes(path), old) << "write " << n;
-        EXPECT_FALSE(FileExists(path + ".new")) << "write " << n;
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{"vomr10.bin"}) << "write " << n;
         ASSERT_LT(n, 50);
     }
     EXPECT_GE(failures, 5);  // header, preferences, two images, header again
@@ -381,7 +381,7 @@ TEST_F(SettingsFile, FailedSaveLeavesThePreviousFileIntact) {
         EXPECT_EQ(l.s->exceptions.count, 1);
     }
     FreeSettings(back);
-    EXPECT_FALSE(FileExists(path + ".new"));
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"vomr10.bin"}) << "no temporary file is left";
 }
 
 TEST_F(SettingsFile, SaveIntoAMissingFolderFails) {
