@@ -142,21 +142,24 @@ int main(void) {
     WORD tolerance = 30;
     int i;
 
-    if (rcMAIOpenMappingSession(&session, NULL, NULL, NULL, NULL, 0) != MAI_OK ||
-        rcMAIOpenMappingSession(&freed_session, NULL, NULL, NULL, NULL, 0) != MAI_OK) {
+    if (rcMAIOpenMappingSession(&session, NULL, NULL, NULL, NULL, 0) != MAI_OK) {
         fprintf(stderr, "handles: no session\n");
         return 1;
     }
-    rcMAICloseMappingSession(freed_session, MAI_CLOSE_DISCARD);
     rcMAISetPreferences(session, (DWORD)MAI_PREF_TOLERANCE, &tolerance, (DWORD)MAI_TAG_END);
     for (i = 0; i < 30; ++i) {
         char name[16];
         sprintf(name, "Font %02d", i);
         if (pack(session, &list, name) != MAI_OK) ++failures;
     }
-    pack(session, &freed_list, "Gone");
-    rcMAIFreeList(session, freed_list);
     list_names(session, list, before, sizeof before);
+    /* Freed last: Windows gives a freed handle's value to the next block it
+     * allocates, and a value the library has issued again is that live
+     * session or list.  No refused call below allocates. */
+    rcMAIOpenMappingSession(&freed_session, NULL, NULL, NULL, NULL, 0);
+    pack(session, &freed_list, "Gone");
+    rcMAICloseMappingSession(freed_session, MAI_CLOSE_DISCARD);
+    rcMAIFreeList(session, freed_list);
 
     {
         struct {
