@@ -19,6 +19,8 @@ void PortableFailAllocationAt(long n);
 long PortableAllocationCount(void);
 /* Movable and local blocks currently allocated and not freed. */
 long PortableLiveBlocks(void);
+/* Movable blocks currently locked at least once. */
+long PortableLockedBlocks(void);
 
 /* The n-th _lwrite from now on fails, counting from 1; 0 switches it off. */
 void PortableFailWriteAt(long n);
