@@ -5,14 +5,23 @@
 // names as the bytes say.  After every call nothing may stay locked; once
 // the program has run, everything it left open is closed and freed, and no
 // block may be left over.
+//
+// Opening a session costs far more than any other call, so two sessions
+// stay open from one input to the next; each input starts them from the
+// same preferences and system default font, which is all the exports can
+// change of them.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "frame/registry.h"
 #include "frame/session.h"
+#include "settings/settings.h"
 #include "fuzz/fuzz_bytes.h"
 #include "lists/handle_list.h"
 #include "maihq7.h"
@@ -20,8 +29,10 @@
 
 namespace {
 
-constexpr int MAX_STEPS = 64;
+constexpr int MAX_STEPS = 24;
 constexpr std::size_t SLOTS = 6;
+constexpr std::size_t KEPT = 2;
+HGLOBAL kept[KEPT] = {};
 
 struct Program {
     FuzzBytes in;
@@ -40,6 +51,18 @@ const std::string &ScratchFolder() {
         return std::string(made ? made : "/tmp");
     }();
     return folder;
+}
+
+// The screen sees one folder of fonts, the same on every machine and small
+// enough that each open's installed-font test is quick.
+void UseSmallScreen() {
+    const std::string conf = ScratchFolder() + "/fonts.conf";
+    if (FILE *f = std::fopen(conf.c_str(), "w")) {
+        std::fprintf(f, "<?xml version=\"1.0\"?>\n<fontconfig><dir>%s</dir><cachedir>%s/cache</cachedir></fontconfig>\n",
+                     MAIHQ7_FUZZ_FONTS, ScratchFolder().c_str());
+        std::fclose(f);
+    }
+    setenv("FONTCONFIG_FILE", conf.c_str(), 1);
 }
 
 HGLOBAL PickFrom(Program &p, const std::vector<HGLOBAL> &pool) {
@@ -237,10 +260,17 @@ void Panose(Program &p) {
     wMAIWindowsPnFFromPANOSE(p.in.u8(), number);
 }
 
+// Opens are one step in 256 and closes two: the rest works on sessions
+// that are already open.  (Not the opcode 0, which inputs are full of.)
+constexpr BYTE OPEN = 0xA7, CLOSE = 0x5C;
+
 void Step(Program &p) {
-    switch (p.in.u8() % 12) {
-        case 0: Open(p); break;
-        case 1: Close(p); break;
+    BYTE op = p.in.u8();
+    if (op == OPEN) return Open(p);
+    if ((op | 0x80) == (CLOSE | 0x80)) return Close(p);
+    switch (op % 12) {
+        case 0:
+        case 1:
         case 2:
         case 3: Pack(p); break;
         case 4: Unpack(p); break;
@@ -265,8 +295,38 @@ void Step(Program &p) {
     }
 }
 
-// Closes and frees what the program left; the lists need a live session.
+// The kept sessions as every input finds them: open, with the same
+// preferences and help file, and the same system default font.
+void ResetKeptSessions(void) {
+    for (HGLOBAL &s : kept) {
+        if (s == nullptr) FUZZ_CHECK(rcMAIOpenMappingSession(&s, nullptr, nullptr, "Arial", nullptr, 0) == MAI_OK);
+        WORD mapping = 8, tolerance = 50;
+        DWORD show = 1;
+        FUZZ_CHECK(rcMAISetPreferences(s, MAI_PREF_MAPPING, &mapping, MAI_PREF_TOLERANCE, &tolerance,
+                                       MAI_PREF_SHOW_RESULTS, &show, MAI_TAG_END) == MAI_OK);
+        // The default font is set again only when it changed: its test
+        // enumerates the screen's fonts.
+        char font[64] = "";
+        FUZZ_CHECK(rcMAIGetPreferences(s, MAI_PREF_DEFAULT_FONT, font, MAI_TAG_END) == MAI_OK);
+        if (std::strcmp(font, "DejaVu Sans") != 0)
+            FUZZ_CHECK(rcMAISetPreferences(s, MAI_PREF_DEFAULT_FONT, "DejaVu Sans", MAI_TAG_END) == MAI_OK);
+        FUZZ_CHECK(rcMAISetHelpFile(s, "") == MAI_OK);
+    }
+    SetSystemFont("Arial");
+    static const BYTE ARIAL[10] = {2, 11, 6, 4, 2, 2, 2, 2, 2, 4};
+    SetSystemPanose(ARIAL);
+    // The first kept session is the one bound, as after its open.
+    auto *first = static_cast<MappingSession *>(GlobalLock(kept[0]));
+    FUZZ_CHECK(first != nullptr && rcBindSession(first) == MAI_OK);
+    GlobalUnlock(kept[0]);
+}
+
+// Closes and frees what the program left, and gives back the kept
+// sessions it closed.
 void CleanUp(Program &p) {
+    for (HGLOBAL &s : kept)
+        for (HGLOBAL gone : p.stale)
+            if (s == gone) s = nullptr;
     HGLOBAL s = p.sessions.empty() ? nullptr : p.sessions[0];
     HGLOBAL own = nullptr;
     if (s == nullptr && !p.lists.empty()) {
@@ -275,15 +335,32 @@ void CleanUp(Program &p) {
     }
     for (HGLOBAL list : p.lists) FUZZ_CHECK(rcMAIFreeList(s, list) == MAI_OK);
     if (own) FUZZ_CHECK(rcMAICloseMappingSession(own, MAI_CLOSE_DISCARD) == MAI_OK);
-    for (HGLOBAL session : p.sessions) FUZZ_CHECK(rcMAICloseMappingSession(session, MAI_CLOSE_DISCARD) == MAI_OK);
+    for (HGLOBAL session : p.sessions) {
+        bool isKept = false;
+        for (HGLOBAL k : kept) isKept = isKept || k == session;
+        if (!isKept) FUZZ_CHECK(rcMAICloseMappingSession(session, MAI_CLOSE_DISCARD) == MAI_OK);
+    }
     for (HGLOBAL block : p.hostBlocks) GlobalFree(block);
 }
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    UseSmallScreen();
+    PortableSetDurableWrites(FALSE);
+    ResetKeptSessions();
+    // Closed before the memory layer's own table goes at exit, so that the
+    // leak checker sees them given back.
+    std::atexit([] {
+        for (HGLOBAL &s : kept) rcMAICloseMappingSession(s, MAI_CLOSE_DISCARD);
+    });
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    ResetKeptSessions();
     const long live = PortableLiveBlocks();
-    Program p{FuzzBytes{data, size}, {}, {}, {}, {}, {}};
+    Program p{FuzzBytes{data, size}, std::vector<HGLOBAL>(kept, kept + KEPT), {}, {}, {}, {}};
     p.hostBlocks[0] = GlobalAlloc(GMEM_MOVEABLE, 0);
     p.hostBlocks[1] = GlobalAlloc(GHND, 32);
     p.hostBlocks[2] = GlobalAlloc(GHND, 4096);
@@ -292,6 +369,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(PortableLockedBlocks() == 0);
     }
     CleanUp(p);
+    ResetKeptSessions();
     FUZZ_CHECK(PortableLockedBlocks() == 0);
     FUZZ_CHECK(PortableLiveBlocks() == live);
     return 0;

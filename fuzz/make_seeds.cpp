@@ -132,11 +132,11 @@ void ResourceSeeds() {
 // Byte programs: open, pack, map, unpack, free and close, in the harness's
 // encoding (opcode, then its arguments).
 void ProgramSeeds() {
-    const Bytes open = {0, 1, 0, 1, 1, 0, 0};
+    const Bytes open = {0xA7, 1, 0, 1, 1, 0, 0};
     const Bytes pack = {2, 6, 0, 1, 6, 0, 2, 0, 0, 0, 3, 0, 1, 0, 14, 0, 1, 0, 1};
     const Bytes map = {6, 6, 0, 6, 0, 6, 0, 2, 0, 1, 0, 0, 0};
     const Bytes unpack = {4, 6, 0, 6, 0, 0, 4, 0, 0, 1, 1, 0, 1, 1, 0, 1, 1, 0, 1, 1, 0, 1};
-    const Bytes close = {1, 6, 0, 0};
+    const Bytes close = {0x5C, 6, 0, 0};
     Bytes program;
     for (const Bytes *part : {&open, &pack, &pack, &map, &unpack, &close}) program.insert(program.end(), part->begin(), part->end());
     Put("exports", "open-pack-map-close", program);
@@ -146,7 +146,7 @@ void ProgramSeeds() {
         return b;
     }());
     Bytes everything;
-    for (std::uint8_t op = 0; op < 12; ++op) {
+    for (std::uint8_t op : {0xA7, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0x5C}) {
         everything.push_back(op);
         everything.insert(everything.end(), 8, std::uint8_t(op * 37 + 1));
     }

@@ -12,6 +12,8 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size);
+// As libFuzzer does, the harness's set-up runs first when it has one.
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int *argc, char ***argv);
 
 namespace {
 
@@ -37,6 +39,7 @@ std::vector<std::uint8_t> Load(const std::filesystem::path &path) {
 }  // namespace
 
 int main(int argc, char **argv) {
+    if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
     long inputs = 0;
     for (int i = 1; i < argc; ++i) {
         std::vector<std::filesystem::path> files;

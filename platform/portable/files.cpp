@@ -15,6 +15,7 @@ namespace {
 
 long writeCalls = 0;
 long failWriteAt = 0;
+bool durableWrites = true;
 
 std::string nativePath(LPCSTR path) {
     std::string p(path);
@@ -132,6 +133,7 @@ LONG _llseek(HFILE file, LONG offset, int origin) {
 HFILE _lclose(HFILE file) { return ::close(file) == 0 ? 0 : HFILE_ERROR; }
 
 BOOL FlushFileBuffers(HANDLE file) {
+    if (!durableWrites) return TRUE;
     return ::fsync(static_cast<int>(reinterpret_cast<INT_PTR>(file))) == 0;
 }
 
@@ -140,7 +142,7 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
     std::string src = nativePath(from), dst = nativePath(to);
     if (!(flags & MOVEFILE_REPLACE_EXISTING) && ::access(dst.c_str(), F_OK) == 0) return FALSE;
     if (::rename(src.c_str(), dst.c_str()) != 0) return FALSE;
-    if (flags & MOVEFILE_WRITE_THROUGH) {
+    if ((flags & MOVEFILE_WRITE_THROUGH) && durableWrites) {
         // The rename is durable only once the folder that holds it is.
         std::string dir = dst.substr(0, dst.find_last_of('/') + 1);
         int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -177,5 +179,7 @@ UINT GetTempFileNameA(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR name) {
 void PortableFailWriteAt(long n) { failWriteAt = n > 0 ? n : 0; }
 
 long PortableWriteCount(void) { return writeCalls; }
+
+void PortableSetDurableWrites(BOOL durable) { durableWrites = durable != FALSE; }
 
 }  // extern "C"
