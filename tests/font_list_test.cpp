@@ -22,16 +22,8 @@ namespace {
 using Panose = std::array<BYTE, 10>;
 
 // The list exports read nothing of the session but insist on a live one:
-// a session block issued once for the whole run stands in for an open one.
-HGLOBAL issuedSession() {
-    static HGLOBAL block = [] {
-        HGLOBAL h = GlobalAlloc(GHND, sizeof(MappingSession));
-        rcIssueHandle(h, HANDLE_SESSION);
-        return h;
-    }();
-    return block;
-}
-HGLOBAL const session = issuedSession();
+// a session block issued for each test stands in for an open session.
+HGLOBAL session = nullptr;
 constexpr unsigned END = MAI_TAG_END;
 
 const Panose givenPanose = {2, 11, 6, 4, 2, 2, 2, 2, 2, 4};
@@ -71,13 +63,19 @@ struct LockedList {
 struct FontListTest : ::testing::Test {
     HGLOBAL list = nullptr;
     long liveAtStart = 0;
-    void SetUp() override { liveAtStart = PortableLiveBlocks(); }
+    void SetUp() override {
+        session = GlobalAlloc(GHND, sizeof(MappingSession));
+        rcIssueHandle(session, HANDLE_SESSION);
+        liveAtStart = PortableLiveBlocks();
+    }
     void TearDown() override {
         PortableFailAllocationAt(0);
         if (list) {
             EXPECT_EQ(rcMAIFreeList(session, list), MAI_OK);
         }
         EXPECT_EQ(PortableLiveBlocks(), liveAtStart) << "a block was leaked";
+        vRetireHandle(session);
+        GlobalFree(session);
     }
 };
 
