@@ -522,6 +522,26 @@ TEST_F(FontDatabaseTest, FileBesideTheCompanionModuleIsUsed) {
     FreeFontDatabase();
     dlclose(module);
 }
+
+// Closing one session once closed the file for every other session of the
+// process: a font only the file knows came back as ten 1s.
+TEST_F(FontDatabaseTest, TheFileStaysOpenWhileAnySessionThatLoadedItIsOpen) {
+    std::string companion = folder_.file("libvomr10.so");
+    std::filesystem::copy_file(MAIHQ7_COMPANION, companion);
+    void *module = dlopen(companion.c_str(), RTLD_NOW);
+    ASSERT_NE(module, nullptr) << dlerror();
+    ASSERT_TRUE(WriteFileBytes(path_, BuildDbFile(SAMPLE, 7)));
+    HGLOBAL first = nullptr, second = nullptr;
+    ASSERT_EQ(rcMAIOpenMappingSession(&first, folder_.file("a.bin").c_str(), nullptr, "Arial", nullptr, 0), MAI_OK);
+    ASSERT_EQ(rcMAIOpenMappingSession(&second, folder_.file("b.bin").c_str(), nullptr, "Arial", nullptr, 0), MAI_OK);
+    ASSERT_EQ(rcMAICloseMappingSession(first, MAI_CLOSE_DISCARD), MAI_OK);
+    std::array<BYTE, 10> got{};
+    ASSERT_EQ(wMAIExGetPANOSENumber(second, MAI_PANOSE_FORMAT, 8, 0, "Quill Pen", got.data()), 10);
+    EXPECT_EQ(got, QUILL_BOLD) << "the other session still has the file";
+    ASSERT_EQ(rcMAICloseMappingSession(second, MAI_CLOSE_DISCARD), MAI_OK);
+    EXPECT_EQ(Find("Quill Pen", 8, 0), nullptr) << "the last close closes the file";
+    dlclose(module);
+}
 #endif
 
 }  // namespace
