@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -353,6 +354,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     // leak checker sees them given back.
     std::atexit([] {
         for (HGLOBAL &s : kept) rcMAICloseMappingSession(s, MAI_CLOSE_DISCARD);
+        std::error_code ignored;
+        std::filesystem::remove_all(ScratchFolder(), ignored);
     });
     return 0;
 }
