@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr int IDC_MISSING = 401;
-constexpr int IDC_SUBSTITUTE = 402;
-
 const char *substituteText(SessionSettings *settings, const ExceptionEntry &entry) {
     switch (entry.substituteKind) {
     case SUBST_PREF_DEFAULT: return pGetDefaultFontLabel(settings);

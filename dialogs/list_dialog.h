@@ -14,11 +14,6 @@
 #include "frame/session.h"
 #include "settings/settings.h"
 
-constexpr int IDC_LIST = 501;
-constexpr int IDC_ADD = 502;
-constexpr int IDC_REMOVE = 503;
-constexpr int IDC_EDIT = 504;
-
 /* A column text: a name, or for an exception's substitute a font label. */
 constexpr int COLUMN_TEXT_SIZE = FONT_LABEL_SIZE;
 

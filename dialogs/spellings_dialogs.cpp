@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int IDC_WINDOWS_NAME = 801;
-constexpr int IDC_MAC_NAME = 802;
-
 void spellingColumns(SessionSettings *settings, WORD index, char *first, char *second) {
     const SpellingEntry *entry = pSpellingItem(settings, index);
     first[0] = second[0] = '\0';
