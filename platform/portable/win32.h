@@ -552,6 +552,20 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 BOOL MessageBeep(UINT type);
 BOOL WinHelpA(HWND window, LPCSTR helpFile, UINT command, ULONG_PTR data);
 
+/* The process's window station (window_station.cpp): visible exactly while
+ * a desktop is installed, so that "is anyone at the screen?" has the same
+ * answer as on Windows. */
+typedef struct HWINSTA__ *HWINSTA;
+typedef struct tagUSEROBJECTFLAGS {
+    BOOL fInherit;
+    BOOL fReserved;
+    DWORD dwFlags;
+} USEROBJECTFLAGS;
+#define UOI_FLAGS 1
+#define WSF_VISIBLE 0x0001
+HWINSTA GetProcessWindowStation(void);
+BOOL GetUserObjectInformationA(HANDLE object, int index, LPVOID info, DWORD size, DWORD *needed);
+
 /* Text extents in the system font's fixed metrics (gdi_text.cpp). */
 BOOL GetTextExtentPointA(HDC dc, LPCSTR text, int length, SIZE *size);
 BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE *size);
