@@ -6,12 +6,7 @@
 // was after initialisation, which is what Cancel puts back.
 #include "dialogs/preferences_dialog.h"
 
-#include "dialogs/center_dialog.h"
-#include "dialogs/close_chain.h"
-#include "dialogs/font_combo.h"
-#include "dialogs/help.h"
-#include "dialogs/openers.h"
-#include "dialogs/show_dialog.h"
+#include "dialogs/plumbing.h"
 #include "fontinfo/installed_panose.h"
 #include "frame/registry.h"
 #include "frame/session_lock.h"

@@ -12,9 +12,7 @@
 
 #include <cstring>
 
-#include "dialogs/center_dialog.h"
-#include "dialogs/fit_text.h"
-#include "dialogs/help.h"
+#include "dialogs/plumbing.h"
 #include "frame/registry.h"
 #include "frame/resource_data.h"
 #include "lists/exceptions.h"

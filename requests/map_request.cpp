@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-#include "dialogs/show_dialog.h"
+#include "dialogs/openers.h"
 #include "engine/match_engine.h"
 #include "frame/registry.h"
 #include "lists/exceptions.h"
