@@ -107,6 +107,7 @@ struct DialogView {
     HWND window;
     HWND owner;
     bool enabled;
+    std::string title;  // the window caption (empty for dialogs without one)
     RECT units;   // the template's rectangle
     RECT pixels;  // on the screen, as it stands
     std::vector<ControlView> controls;  // in template order

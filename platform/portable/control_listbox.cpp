@@ -1,0 +1,151 @@
+// List boxes with one selection: items with values, sorted on insertion
+// with LBS_SORT, tab stops, the row shown at the top.
+//
+// With LBS_NOTIFY a click on a row sends LBN_SELCHANGE (also when the row
+// was selected already), a key that moves the selection sends it when the
+// selection changes, and a double click sends LBN_DBLCLK.  Selections made
+// by the program notify nobody.  The focus notifications come always.
+#include "platform/portable/window_system.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+int count(const Window &w) { return static_cast<int>(w.items.size()); }
+
+bool validIndex(const Window &w, WPARAM index) { return static_cast<int>(index) >= 0 && static_cast<int>(index) < count(w); }
+
+int maxTop(const Window &w) { return std::max(0, count(w) - iVisibleRows(w)); }
+
+void makeVisible(Window &w, int row) {
+    if (row < 0) return;
+    int rows = iVisibleRows(w);
+    if (row < w.topIndex) w.topIndex = row;
+    else if (row >= w.topIndex + rows) w.topIndex = row - rows + 1;
+    w.topIndex = std::clamp(w.topIndex, 0, maxTop(w));
+}
+
+void notify(HWND list, WORD code) {
+    Window *w = pFindWindow(list);
+    if (w->style & LBS_NOTIFY) vNotifyParent(list, code);
+}
+
+// Tab stops come in dialog units; none means one every 32 units, a single
+// one means one every that many.
+void setTabStops(Window &w, WPARAM n, LPARAM stops) {
+    w.tabStops.clear();
+    const int *given = reinterpret_cast<const int *>(stops);
+    for (WPARAM i = 0; given && i < n && i < 256; ++i) w.tabStops.push_back(given[i]);
+}
+
+void moveSelection(HWND list, UINT key) {
+    Window *w = pFindWindow(list);
+    int n = count(*w);
+    if (n == 0) return;
+    int rows = iVisibleRows(*w);
+    int at = w->selection;
+    int to = at;
+    switch (key) {
+    case VK_UP: case VK_LEFT: to = at < 0 ? 0 : at - 1; break;
+    case VK_DOWN: case VK_RIGHT: to = at < 0 ? 0 : at + 1; break;
+    case VK_HOME: to = 0; break;
+    case VK_END: to = n - 1; break;
+    case VK_PRIOR: to = at < 0 ? 0 : at - (rows - 1); break;
+    case VK_NEXT: to = at < 0 ? 0 : at + (rows - 1); break;
+    default: return;
+    }
+    to = std::clamp(to, 0, n - 1);
+    makeVisible(*w, to);
+    if (to == at) return;
+    w->selection = to;
+    notify(list, LBN_SELCHANGE);
+}
+
+LRESULT textOf(const Window &w, WPARAM index, LPARAM buffer) {
+    if (!validIndex(w, index)) return LB_ERR;
+    const std::string &text = w.items[index].text;
+    if (buffer) std::memcpy(reinterpret_cast<char *>(buffer), text.c_str(), text.size() + 1);
+    return static_cast<LRESULT>(text.size());
+}
+
+}  // namespace
+
+int iVisibleRows(const Window &list) {
+    return std::max(1, static_cast<int>((list.rect.bottom - list.rect.top) / LIST_ITEM_HEIGHT));
+}
+
+void vListBoxClickRow(HWND list, int row, bool doubleClick) {
+    Window *w = pFindWindow(list);
+    if (w == nullptr || row < 0 || row >= count(*w)) return;
+    if (Window *d = pDialogOf(list)) hMoveFocus(*d, list);
+    w = pFindWindow(list);
+    makeVisible(*w, row);
+    w->selection = row;
+    notify(list, LBN_SELCHANGE);
+    if (doubleClick) notify(list, LBN_DBLCLK);
+}
+
+LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window *w = pFindWindow(window);
+    const char *text = reinterpret_cast<const char *>(lParam);
+    switch (message) {
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETTEXT: return w->selection < 0 ? 0 : iCopyText(w->items[w->selection].text, reinterpret_cast<char *>(lParam), wParam);
+    case WM_GETTEXTLENGTH: return w->selection < 0 ? 0 : static_cast<LRESULT>(w->items[w->selection].text.size());
+    case LB_ADDSTRING:
+        if (text == nullptr) return LB_ERR;
+        return lInsertItem(*w, (w->style & LBS_SORT) ? iSortedPosition(w->items, text) : -1, text);
+    case LB_INSERTSTRING: return lInsertItem(*w, static_cast<int>(wParam), text);
+    case LB_DELETESTRING: return lDeleteItem(*w, static_cast<int>(wParam));
+    case LB_RESETCONTENT: vResetItems(*w); return 0;
+    case LB_GETCOUNT: return count(*w);
+    case LB_SETCURSEL:
+        if (!validIndex(*w, wParam)) {
+            if (static_cast<int>(wParam) == -1) w->selection = -1;
+            return LB_ERR;
+        }
+        w->selection = static_cast<int>(wParam);
+        makeVisible(*w, w->selection);
+        return w->selection;
+    case LB_GETCURSEL: return w->selection < 0 ? LB_ERR : w->selection;
+    case LB_GETTEXT: return textOf(*w, wParam, lParam);
+    case LB_GETTEXTLEN: return validIndex(*w, wParam) ? static_cast<LRESULT>(w->items[wParam].text.size()) : LB_ERR;
+    case LB_GETTOPINDEX: return w->topIndex;
+    case LB_SETTOPINDEX:
+        if (count(*w) == 0 ? wParam != 0 : !validIndex(*w, wParam)) return LB_ERR;
+        w->topIndex = std::min(static_cast<int>(wParam), maxTop(*w));
+        return LB_OKAY;
+    case LB_SETTABSTOPS:
+        if (!(w->style & LBS_USETABSTOPS)) return FALSE;
+        setTabStops(*w, wParam, lParam);
+        return TRUE;
+    case LB_GETITEMDATA: return validIndex(*w, wParam) ? w->items[wParam].data : LB_ERR;
+    case LB_SETITEMDATA:
+        if (!validIndex(*w, wParam)) return LB_ERR;
+        w->items[wParam].data = lParam;
+        return TRUE;
+    case LB_FINDSTRING:
+    case LB_FINDSTRINGEXACT: {
+        int found = iFindItem(w->items, static_cast<int>(wParam), text, message == LB_FINDSTRINGEXACT);
+        return found < 0 ? LB_ERR : found;
+    }
+    case LB_SELECTSTRING: {
+        int found = iFindItem(w->items, static_cast<int>(wParam), text, false);
+        if (found < 0) return LB_ERR;
+        w->selection = found;
+        makeVisible(*w, found);
+        return found;
+    }
+    case WM_KEYDOWN:
+        moveSelection(window, static_cast<UINT>(wParam));
+        return 0;
+    case WM_SETFOCUS:
+        vNotifyParent(window, LBN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        vNotifyParent(window, LBN_KILLFOCUS);
+        return 0;
+    }
+    return 0;
+}

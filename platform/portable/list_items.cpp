@@ -1,0 +1,71 @@
+// The item list that list boxes and combo boxes share: texts with a value
+// each, kept in order (or sorted, ignoring case), a selection and the row
+// shown at the top.  Searches ignore the case of ASCII letters.
+#include "platform/portable/window_system.h"
+
+#include <algorithm>
+
+namespace {
+
+int lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+
+bool matches(const std::string &item, const char *text, bool exact) {
+    std::size_t n = 0;
+    for (; text[n] != '\0'; ++n)
+        if (n >= item.size() || lower(static_cast<unsigned char>(item[n])) != lower(static_cast<unsigned char>(text[n])))
+            return false;
+    return !exact || n == item.size();
+}
+
+}  // namespace
+
+int iCompareItemText(const std::string &a, const char *b) {
+    for (std::size_t i = 0;; ++i) {
+        int ca = i < a.size() ? lower(static_cast<unsigned char>(a[i])) : 0;
+        int cb = lower(static_cast<unsigned char>(b[i]));
+        if (ca != cb || cb == 0) return ca - cb;
+    }
+}
+
+int iSortedPosition(const std::vector<ListItem> &items, const char *text) {
+    auto at = std::upper_bound(items.begin(), items.end(), text,
+                               [](const char *t, const ListItem &item) { return iCompareItemText(item.text, t) > 0; });
+    return static_cast<int>(at - items.begin());
+}
+
+int iFindItem(const std::vector<ListItem> &items, int start, const char *text, bool exact) {
+    int n = static_cast<int>(items.size());
+    if (text == nullptr || n == 0) return -1;
+    if (start < 0 || start >= n) start = -1;
+    for (int step = 1; step <= n; ++step) {
+        int i = (start + step) % n;
+        if (matches(items[static_cast<std::size_t>(i)].text, text, exact)) return i;
+    }
+    return -1;
+}
+
+LRESULT lInsertItem(Window &w, int index, const char *text) {
+    if (text == nullptr) return LB_ERR;
+    int n = static_cast<int>(w.items.size());
+    if (index < 0) index = n;
+    if (index > n) return LB_ERR;
+    w.items.insert(w.items.begin() + index, ListItem{text, 0});
+    if (w.selection >= index) ++w.selection;
+    return index;
+}
+
+LRESULT lDeleteItem(Window &w, int index) {
+    int n = static_cast<int>(w.items.size());
+    if (index < 0 || index >= n) return LB_ERR;
+    w.items.erase(w.items.begin() + index);
+    if (w.selection == index) w.selection = -1;
+    else if (w.selection > index) --w.selection;
+    if (w.topIndex > 0 && w.topIndex >= n - 1) --w.topIndex;
+    return n - 1;
+}
+
+void vResetItems(Window &w) {
+    w.items.clear();
+    w.selection = -1;
+    w.topIndex = 0;
+}
