@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "dialogs/fit_text.h"
@@ -32,6 +33,8 @@ const FitCase FIT_CASES[] = {
     {"without an ellipsis the end is cut", "Garamond", "", 20, "Ga"},
     {"an empty name", "", "...", 0, ""},
 };
+
+void PrintTo(const FitCase &c, std::ostream *os) { *os << c.what; }
 
 class FitTextToWidthTable : public ::testing::TestWithParam<FitCase> {};
 
