@@ -257,13 +257,13 @@ void vDialogSetFocus(HWND dialog, HWND control) {
         SendMessageA(control, EM_SETSEL, 0, -1);
 }
 
+extern "C" {
+
 INT_PTR PortableDialogBoxIndirectParam(HINSTANCE, const void *dialogTemplate, SIZE_T size, HWND owner, DLGPROC proc,
                                        LPARAM init) {
     if (dialogTemplate == nullptr) return -1;
     return showTemplate(std::span<const BYTE>(static_cast<const BYTE *>(dialogTemplate), size), owner, proc, init);
 }
-
-extern "C" {
 
 INT_PTR DialogBoxParamA(HINSTANCE module, LPCSTR templateName, HWND owner, DLGPROC proc, LPARAM init) {
     if (PortableCurrentDesktop() == nullptr) return -1;

@@ -129,10 +129,14 @@ void drawScrollBar(Grid &g, const ControlView &c, int x, int y, int w) {
 
 void drawControl(Grid &g, const ControlView &c) {
     if (!c.visible) return;
-    int x = c.units.left / 4 + 1;
-    int y = c.units.top / 8 + 1;
-    int w = std::max(1, static_cast<int>((c.units.right - c.units.left + 3) / 4));
-    int h = std::max(1, static_cast<int>((c.units.bottom - c.units.top + 7) / 8));
+    // Edges round to the nearest column and row, so that controls a few
+    // units apart land on different rows.
+    int x = (c.units.left + 1) / 4;
+    int y = (c.units.top + 3) / 8;
+    int w = std::max(1, static_cast<int>((c.units.right + 1) / 4) - x);
+    int h = std::max(1, static_cast<int>((c.units.bottom + 3) / 8) - y);
+    ++x;  // inside the dialog's frame
+    ++y;
     switch (c.kind) {
     case CONTROL_STATIC: drawStatic(g, c, x, y, w, h); break;
     case CONTROL_BUTTON: drawButton(g, c, x, y, w); break;

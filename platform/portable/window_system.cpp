@@ -113,9 +113,9 @@ int iCopyText(const std::string &text, char *buffer, WPARAM size) {
     return static_cast<int>(n);
 }
 
-long PortableLiveWindows(void) { return static_cast<long>(windows().size()); }
-
 extern "C" {
+
+long PortableLiveWindows(void) { return static_cast<long>(windows().size()); }
 
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Window *w = pFindWindow(window);
