@@ -20,6 +20,7 @@ list(APPEND MAIHQ7_CORE_SOURCES
   platform/portable/control_combobox.cpp
   platform/portable/control_scrollbar.cpp
   platform/portable/message_box.cpp
+  platform/portable/window_station.cpp
   platform/portable/desktop.cpp
   platform/portable/desktop_actions.cpp
   platform/portable/window_inspect.cpp

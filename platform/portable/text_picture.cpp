@@ -21,6 +21,18 @@ struct Grid {
 
     Grid(int c, int r) : columns(c), rows(r), lines(static_cast<std::size_t>(r), std::string(static_cast<std::size_t>(c), ' ')) {}
 
+    // The rest of a label that did not fit its control, into the blank
+    // cells after it, stopping a cell short of anything drawn there.
+    void overflow(int column, int row, const std::string &text, int width) {
+        if (row < 0 || row >= rows) return;
+        std::string &line = lines[static_cast<std::size_t>(row)];
+        for (int i = width; i < static_cast<int>(text.size()); ++i) {
+            int at = column + i;
+            if (at + 1 >= columns - 1 || line[static_cast<std::size_t>(at)] != ' ' || line[static_cast<std::size_t>(at + 1)] != ' ') return;
+            line[static_cast<std::size_t>(at)] = text[static_cast<std::size_t>(i)];
+        }
+    }
+
     void put(int column, int row, const std::string &text, int width) {
         if (row < 0 || row >= rows) return;
         for (int i = 0; i < width && i < static_cast<int>(text.size()); ++i)
@@ -127,16 +139,38 @@ void drawScrollBar(Grid &g, const ControlView &c, int x, int y, int w) {
     g.put(x, y, bar, w);
 }
 
-void drawControl(Grid &g, const ControlView &c) {
-    if (!c.visible) return;
-    // Edges round to the nearest column and row, so that controls a few
-    // units apart land on different rows.
+struct Cells {
+    int x, y, w, h;
+};
+
+// Columns round to the nearest; a list box's rows too, while a one-line
+// control takes the row of its text's middle, so that a label and the
+// field beside it share a row.  The frame takes the first row and column.
+Cells cellsOf(const ControlView &c) {
     int x = (c.units.left + 1) / 4;
-    int y = (c.units.top + 3) / 8;
+    int height = static_cast<int>(c.units.bottom - c.units.top);
+    int y = c.kind == CONTROL_LISTBOX ? (c.units.top + 3) / 8 : (c.units.top + std::min(height, 12) / 2) / 8;
     int w = std::max(1, static_cast<int>((c.units.right + 1) / 4) - x);
     int h = std::max(1, static_cast<int>((c.units.bottom + 3) / 8) - y);
-    ++x;  // inside the dialog's frame
-    ++y;
+    return Cells{x + 1, y + 1, w, h};
+}
+
+// The label of a static text, check box or radio button as drawn; empty
+// for other controls.
+std::string labelOf(const ControlView &c) {
+    DWORD type = c.style & (c.kind == CONTROL_STATIC ? SS_TYPEMASK : BS_TYPEMASK);
+    if (c.kind == CONTROL_STATIC && type != SS_BLACKFRAME && type != SS_BLACKRECT && type != SS_CENTER && type != SS_RIGHT)
+        return disabledMark(c) + shown(c.text);
+    if (c.kind == CONTROL_BUTTON && type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) {
+        bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+        return std::string(radio ? "( ) " : "[ ] ") + disabledMark(c) + shown(c.text);
+    }
+    return std::string();
+}
+
+void drawControl(Grid &g, const ControlView &c) {
+    if (!c.visible) return;
+    auto [x, y, w, h] = cellsOf(c);
     switch (c.kind) {
     case CONTROL_STATIC: drawStatic(g, c, x, y, w, h); break;
     case CONTROL_BUTTON: drawButton(g, c, x, y, w); break;
@@ -158,6 +192,11 @@ std::string PortableDialogPictureOf(const DialogView &view) {
     for (int r = 1; r <= rows; ++r) g.put(0, r, "|" + std::string(static_cast<std::size_t>(columns), ' ') + "|", columns + 2);
     g.put(0, rows + 1, edge, columns + 2);
     for (const ControlView &c : view.controls) drawControl(g, c);
+    for (const ControlView &c : view.controls) {
+        std::string label = labelOf(c);
+        Cells at = cellsOf(c);
+        if (c.visible && static_cast<int>(label.size()) > at.w) g.overflow(at.x, at.y, label, at.w);
+    }
     std::string out;
     for (std::string &line : g.lines) {
         while (!line.empty() && line.back() == ' ') line.pop_back();

@@ -6,6 +6,7 @@
 // every step passed and nothing leaked.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "lists/exceptions.h"
 #include "lists/font_list.h"
@@ -175,6 +176,7 @@ bool onOff(const Step &s, std::size_t at, DWORD &value) {
 }
 
 bool writeFonts(Player &p, const Step &s, int &counter) {
+    std::filesystem::create_directories(p.folder.file("fonts"));
     bool raster = s.is("raster", 1);
     for (std::size_t at = raster ? 2 : 1; at < s.words.size(); ++at) {
         std::string path = p.folder.file("fonts/font" + std::to_string(counter++));
