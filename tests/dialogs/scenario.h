@@ -3,7 +3,7 @@
 #ifndef MAIHQ7_TESTS_DIALOGS_SCENARIO_H
 #define MAIHQ7_TESTS_DIALOGS_SCENARIO_H
 
-#include <optional>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -32,6 +32,9 @@ struct Scenario {
     std::vector<Step> after;    // after the result line
 };
 
+/* Reads steps, one a line with their "|" lines; on failure, the reason in
+ * error. */
+bool bReadSteps(std::istream &in, std::vector<Step> &steps, std::string &error);
 /* Reads the file; on failure, the reason in error. */
 bool bReadScenario(const std::string &path, Scenario &out, std::string &error);
 std::vector<Token> Tokenize(const std::string &line, std::string &error);
@@ -54,5 +57,26 @@ bool bActionOf(const Step &step, const DialogView &view, DesktopAction &action, 
 /* Checks a dialog step that is an expectation. */
 void vCheckExpectation(const Step &step, const DialogView &view, Failures &failures);
 bool bIsAction(const Step &step);
+
+/* The dialog steps played by a scripted desktop: each time a modal loop
+ * waits for the user, the expectations up to the next action are checked
+ * and the action is given; message boxes and help calls take the message
+ * and help steps.  `end` is the step the dialogs must have closed by (the
+ * result line of a scenario). */
+struct DialogScript {
+    std::vector<Step> steps;
+    Step end;
+    std::size_t next = 0;
+    bool ranOut = false;
+    const Step *lastAction = nullptr;
+    Failures failures;
+
+    const Step *current() const { return next < steps.size() ? &steps[next] : nullptr; }
+};
+
+/* A desktop playing the script (the script must outlive it). */
+Desktop ScriptedDesktop(DialogScript &script);
+/* After the dialogs have closed: a failure for each step left over. */
+void vFinishScript(DialogScript &script);
 
 #endif

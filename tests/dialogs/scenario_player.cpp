@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "lists/exceptions.h"
 #include "lists/font_list.h"
@@ -29,142 +30,15 @@ namespace {
 
 struct Player {
     Scenario scenario;
-    Failures failures;
-    std::size_t next = 0;  // the next dialog step
-    bool ranOut = false;
-    const Step *lastAction = nullptr;
+    DialogScript script;
+    Failures &failures = script.failures;
     ScratchFolder folder;
     HDC dc = nullptr;
     HGLOBAL session = nullptr;
     std::string systemFont = "Arial";
     std::vector<TestFont> requested, available;
     HGLOBAL resultList = nullptr;
-
-    const Step *current() const { return next < scenario.dialog.size() ? &scenario.dialog[next] : nullptr; }
 };
-
-void failWithPicture(Player &p, const Step &s, const std::string &what, HWND dialog) {
-    p.failures.add(s, what + "\n" + PortableDialogPicture(dialog));
-}
-
-DialogView activeView() {
-    DialogView view;
-    PortableInspectDialog(PortableDialogAt(PortableDialogCount() - 1), &view);
-    return view;
-}
-
-bool nextAction(void *context, HWND dialog, DesktopAction *action) {
-    Player &p = *static_cast<Player *>(context);
-    while (const Step *s = p.current()) {
-        DialogView view = activeView();
-        std::size_t before = p.failures.messages.size();
-        ++p.next;
-        if (s->is("show")) {
-            std::printf("line %d: the active dialog\n%s", s->line, PortableDialogPicture(dialog).c_str());
-        } else if (s->is("expect")) {
-            vCheckExpectation(*s, view, p.failures);
-        } else if (s->is("message") || s->is("help")) {
-            p.failures.add(*s, "but the dialog waits for the user; nothing was asked");
-        } else if (bIsAction(*s)) {
-            if (bActionOf(*s, view, *action, p.failures)) {
-                p.lastAction = s;
-                return true;
-            }
-        } else {
-            p.failures.add(*s, "unknown step");
-        }
-        if (p.failures.messages.size() > before) p.failures.messages.back() += "\n" + PortableDialogPicture(dialog);
-    }
-    if (!p.ranOut) {
-        p.ranOut = true;
-        p.failures.add(p.scenario.result, "but a dialog is still open; it is closed with Cancel\n" + PortableDialogPicture(dialog));
-    }
-    return false;
-}
-
-void refused(void *context, const DesktopAction &, const char *why) {
-    Player &p = *static_cast<Player *>(context);
-    if (p.lastAction) failWithPicture(p, *p.lastAction, std::string("but the user cannot: ") + why, activeView().window);
-}
-
-int answerOf(const std::string &name) {
-    if (name == "OK") return IDOK;
-    if (name == "Cancel") return IDCANCEL;
-    if (name == "Yes") return IDYES;
-    if (name == "No") return IDNO;
-    return 0;
-}
-
-// What a user who is not told what to answer would do: close the box.
-int dismissAnswer(UINT type) {
-    switch (type & MB_TYPEMASK) {
-    case MB_OK: return IDOK;
-    case MB_YESNO: return IDNO;
-    default: return IDCANCEL;
-    }
-}
-
-// The optional "buttons" and "icon" words of a message step, and its
-// answer; false with a failure when they do not match the box.
-int checkMessage(Player &p, const Step &s, const char *text, const char *caption, UINT type) {
-    if (s.word(1) != caption || s.word(2) != text || s.words.size() < 5) {
-        p.failures.add(s, std::string("but the message box shows \"") + caption + "\" \"" + text + "\"");
-        return dismissAnswer(type);
-    }
-    static const char *buttons[] = {"ok", "ok-cancel", "abort-retry-ignore", "yes-no-cancel", "yes-no", "retry-cancel"};
-    static const char *icons[] = {"none", "error", "question", "warning", "information"};
-    int answer = 0;
-    for (std::size_t at = 3; at + 1 < s.words.size(); at += 2) {
-        const std::string &value = s.word(at + 1);
-        if (s.is("buttons", at) && (type & MB_TYPEMASK) < 6 && value != buttons[type & MB_TYPEMASK])
-            p.failures.add(s, std::string("but its buttons are ") + buttons[type & MB_TYPEMASK]);
-        else if (s.is("icon", at) && ((type & MB_ICONMASK) >> 4) < 5 && value != icons[(type & MB_ICONMASK) >> 4])
-            p.failures.add(s, std::string("but its icon is ") + icons[(type & MB_ICONMASK) >> 4]);
-        else if (s.is("answer", at))
-            answer = answerOf(value);
-    }
-    if (answer == 0) {
-        p.failures.add(s, "a message step ends with answer OK, Yes, No or Cancel");
-        return dismissAnswer(type);
-    }
-    return answer;
-}
-
-int messageBox(void *context, HWND, const char *text, const char *caption, UINT type) {
-    Player &p = *static_cast<Player *>(context);
-    const Step *s = p.current();
-    if (s == nullptr || !s->is("message")) {
-        std::string at = s ? "line " + std::to_string(s->line) + ": " : "";
-        p.failures.add(at + std::string("an unexpected message box \"") + caption + "\" \"" + text + "\"\n" +
-                       PortableDialogPicture(activeView().window));
-        return dismissAnswer(type);
-    }
-    ++p.next;
-    return checkMessage(p, *s, text, caption, type);
-}
-
-std::string helpCall(const char *file, UINT command, ULONG_PTR data) {
-    std::string what = std::string("\"") + file + "\" ";
-    if (command == HELP_KEY) return what + "key \"" + (data ? reinterpret_cast<const char *>(data) : "") + "\"";
-    if (command == HELP_CONTEXT) return what + "context " + std::to_string(data);
-    if (command == HELP_QUIT) return what + "quit";
-    return what + "command " + std::to_string(command) + " " + std::to_string(data);
-}
-
-BOOL help(void *context, HWND, const char *file, UINT command, ULONG_PTR data) {
-    Player &p = *static_cast<Player *>(context);
-    const Step *s = p.current();
-    std::string call = helpCall(file, command, data);
-    std::string want;
-    if (s) want = s->source.substr(std::min<std::size_t>(5, s->source.size()));
-    if (s == nullptr || !s->is("help")) {
-        p.failures.add("an unexpected help call " + call);
-        return TRUE;
-    }
-    ++p.next;
-    if (want != call) p.failures.add(*s, "but help was called with " + call);
-    return TRUE;
-}
 
 // ---- The session ----
 
@@ -220,16 +94,23 @@ std::vector<TestFont> fontNames(const Step &s, std::size_t &at) {
     return fonts;
 }
 
+std::string settingsPath(Player &p) { return p.folder.file("vomr10.bin"); }
+
+bool openSessionAgain(Player &p) {
+    if (rcMAIOpenMappingSession(&p.session, settingsPath(p).c_str(), p.dc, p.systemFont.c_str(), nullptr, 0) == MAI_OK)
+        return true;
+    p.session = nullptr;
+    p.failures.add("the session cannot be opened");
+    return false;
+}
+
 bool openSession(Player &p) {
     int counter = 0;
     for (const Step &s : p.scenario.session)
         if (s.is("fonts") && !writeFonts(p, s, counter)) p.failures.add(s, "cannot write the fonts");
         else if (s.is("system") && s.is("font", 1)) p.systemFont = s.word(2);
     p.dc = PortableCreateFolderDC(counter ? p.folder.file("fonts").c_str() : p.folder.path().c_str());
-    if (rcMAIOpenMappingSession(&p.session, p.folder.file("vomr10.bin").c_str(), p.dc, p.systemFont.c_str(), nullptr, 0) != MAI_OK) {
-        p.failures.add("the session cannot be opened");
-        return false;
-    }
+    if (!openSessionAgain(p)) return false;
     for (const Step &s : p.scenario.session) {
         if (s.is("fonts") || s.is("system")) continue;
         if (s.is("preference")) setPreference(p, s);
@@ -277,10 +158,14 @@ std::string callOpen(Player &p) {
 
 // ---- Afterwards ----
 
-std::string exceptionLine(const ExceptionEntry &e) {
+// An entry of a default kind shows its stored name only where the
+// expected line asks for it.
+std::string exceptionLine(const ExceptionEntry &e, bool withStoredName) {
+    std::string name = "\"" + std::string(e.substituteName) + "\"";
     std::string to = e.substituteKind == SUBST_PREF_DEFAULT     ? "preferences default"
                      : e.substituteKind == SUBST_SYSTEM_DEFAULT ? "system default"
-                                                                : "\"" + std::string(e.substituteName) + "\"";
+                                                                : name;
+    if (e.substituteKind != SUBST_NAMED && withStoredName) to += " " + name;
     return "\"" + std::string(e.missingName) + "\" -> " + to;
 }
 
@@ -343,7 +228,32 @@ void checkPreference(Player &p, const Step &s) {
     }
 }
 
+// "close session save-if-changed" (or "save", "no-save"), with an optional
+// "result N" for what the close returned.
+void closeSession(Player &p, const Step &s) {
+    static const std::map<std::string, UINT> modes = {
+        {"save", MAI_CLOSE_SAVE}, {"save-if-changed", MAI_CLOSE_SAVE_CHANGED}, {"no-save", MAI_CLOSE_DISCARD}};
+    auto mode = modes.find(s.word(2));
+    if (mode == modes.end() || p.session == nullptr) return p.failures.add(s, "cannot close the session this way");
+    if (p.resultList) rcMAIFreeList(p.session, p.resultList);
+    p.resultList = nullptr;
+    WORD rc = rcMAICloseMappingSession(p.session, mode->second);
+    p.session = nullptr;
+    if (s.is("result", 3) && s.word(4) != std::to_string(rc)) p.failures.add(s, "but the close returned " + std::to_string(rc));
+}
+
 void checkAfter(Player &p, const Step &s) {
+    if (s.is("close") && s.is("session", 1)) return closeSession(p, s);
+    if (s.is("reopen") && s.is("session", 1)) {
+        if (p.session) return p.failures.add(s, "the session is still open");
+        openSessionAgain(p);
+        return;
+    }
+    if (s.is("settings", 1) && s.is("file", 2) && s.is("none", 3)) {
+        if (std::filesystem::exists(settingsPath(p))) p.failures.add(s, "but a settings file was written");
+        return;
+    }
+    if (p.session == nullptr) return p.failures.add(s, "no session is open");
     SessionPeek peek(p.session);
     SessionSettings *settings = peek.settings();
     if (s.is("preference", 1)) {
@@ -357,7 +267,8 @@ void checkAfter(Player &p, const Step &s) {
         for (WORD i = 0; i < wExceptionCount(settings); ++i) {
             ExceptionEntry e;
             vGetException(settings, i, &e);
-            have.push_back(exceptionLine(e));
+            bool stored = i < s.rows.size() && s.rows[i].size() == 5;
+            have.push_back(exceptionLine(e, stored));
         }
         compareTable(p, s, have);
     } else if (s.is("spellings", 1)) {
@@ -394,13 +305,14 @@ int play(const std::string &path) {
     }
     long blocks = PortableLiveBlocks();
     long gdi = PortableLiveGdiObjects();
+    p.script.steps = p.scenario.dialog;
+    p.script.end = p.scenario.result;
     if (openSession(p)) {
-        Desktop desktop{&p, nextAction, refused, messageBox, help, 0, 0};
+        Desktop desktop = ScriptedDesktop(p.script);
         PortableSetDesktop(&desktop);
         std::string result = callOpen(p);
         PortableSetDesktop(nullptr);
-        if (const Step *left = p.current())
-            p.failures.add(*left, "but the dialogs have closed (this and the following dialog steps were not played)");
+        vFinishScript(p.script);
         if (p.scenario.result.word(1) != result) p.failures.add(p.scenario.result, "but the call returned " + result);
         for (const Step &s : p.scenario.after) checkAfter(p, s);
     }

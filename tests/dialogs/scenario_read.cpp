@@ -57,13 +57,7 @@ std::string trimmed(const std::string &s) {
 
 }  // namespace
 
-bool bReadScenario(const std::string &path, Scenario &out, std::string &error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::vector<Step> steps;
+bool bReadSteps(std::istream &in, std::vector<Step> &steps, std::string &error) {
     std::string raw;
     for (int number = 1; std::getline(in, raw); ++number) {
         std::string line = trimmed(raw);
@@ -85,6 +79,17 @@ bool bReadScenario(const std::string &path, Scenario &out, std::string &error) {
         }
         steps.push_back(Step{number, line, tokens, {}});
     }
+    return true;
+}
+
+bool bReadScenario(const std::string &path, Scenario &out, std::string &error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::vector<Step> steps;
+    if (!bReadSteps(in, steps, error)) return false;
     int part = 0;  // 0 session, 1 dialog, 2 after
     for (const Step &s : steps) {
         if (part == 0 && s.is("open")) {
