@@ -8,4 +8,8 @@ list(APPEND MAIHQ7_CORE_SOURCES
   dialogs/fit_text.cpp
   dialogs/pending_message.cpp
   dialogs/help.cpp
+  dialogs/openers.cpp
+  dialogs/list_dialog.cpp
+  dialogs/exceptions_dialogs.cpp
+  dialogs/spellings_dialogs.cpp
 )
