@@ -22,10 +22,6 @@
 #include "support/truetype_writer.h"
 #include "test_dialogs.h"
 
-// Until the preferences dialog is in the build, a scenario that opens it
-// fails instead of the player failing to link.
-#pragma weak rcMAIEditPreferences
-
 namespace {
 
 struct Player {
@@ -37,6 +33,7 @@ struct Player {
     HGLOBAL session = nullptr;
     std::string systemFont = "Arial";
     std::vector<TestFont> requested, available;
+    HGLOBAL requestedList = nullptr;  // as the request left it: in name order, respelled
     HGLOBAL resultList = nullptr;
 };
 
@@ -125,13 +122,7 @@ bool openSession(Player &p) {
 // The exported call; its result as the result line writes it.
 std::string callOpen(Player &p) {
     const Step &s = p.scenario.open;
-    if (s.is("preferences", 1)) {
-        if (&rcMAIEditPreferences == nullptr) {
-            p.failures.add(s, "the preferences dialog is not in this build");
-            return "?";
-        }
-        return std::to_string(rcMAIEditPreferences(p.session));
-    }
+    if (s.is("preferences", 1)) return std::to_string(rcMAIEditPreferences(p.session));
     if (s.is("test", 1) && s.is("dialog", 2)) {
         TestDialogOpener open = pFindTestDialog(s.word(3));
         if (open == nullptr) {
@@ -145,10 +136,9 @@ std::string callOpen(Player &p) {
         p.requested = fontNames(s, at);
         if (s.is("available", at)) ++at;
         p.available = fontNames(s, at);
-        HGLOBAL requested = PackFonts(p.session, p.requested);
+        p.requestedList = PackFonts(p.session, p.requested);
         HGLOBAL available = PackFonts(p.session, p.available);
-        p.resultList = hMAIMapRequest(p.session, available, requested, MAI_SPELL_TO_WINDOWS, MAI_RESULTS_SHOW, 1);
-        rcMAIFreeList(p.session, requested);
+        p.resultList = hMAIMapRequest(p.session, available, p.requestedList, MAI_SPELL_TO_WINDOWS, MAI_RESULTS_SHOW, 1);
         rcMAIFreeList(p.session, available);
         return p.resultList ? "list" : "none";
     }
@@ -191,15 +181,17 @@ void compareTable(Player &p, const Step &s, const std::vector<std::string> &have
     if (!have.empty()) p.failures.add(s, "but there are " + std::to_string(have.size()));
 }
 
+// Record i of the result list stands for record i of the requested list.
 std::vector<std::string> substituteLines(Player &p) {
     std::vector<std::string> lines;
-    if (p.resultList == nullptr) return lines;
+    if (p.resultList == nullptr || p.requestedList == nullptr) return lines;
+    std::vector<std::string> requested = ListNames(p.session, p.requestedList);
+    std::vector<ResultRow> rows = UnpackAll(p.session, p.resultList);
     auto *list = static_cast<HandleList *>(GlobalLock(p.resultList));
     FontRecord *records = list ? pFontListLock(list) : nullptr;
-    for (WORD i = 0; records && i < wFontCount(list) && i < p.requested.size(); ++i) {
-        const FontRecord &r = records[i];
-        std::string line = "\"" + p.requested[i].name + "\" -> \"" + r.name + "\" " + ((r.flags & FR_PERMANENT) ? "perm" : "temp");
-        if (r.flags & FR_CHANGED) line += " changed";
+    for (std::size_t i = 0; records && i < rows.size() && i < requested.size() && i < wFontCount(list); ++i) {
+        std::string line = "\"" + requested[i] + "\" -> \"" + rows[i].name + "\" " + (rows[i].permanent ? "perm" : "temp");
+        if (records[i].flags & FR_CHANGED) line += " changed";
         lines.push_back(line);
     }
     if (records) vFontListUnlock(list);
@@ -236,7 +228,8 @@ void closeSession(Player &p, const Step &s) {
     auto mode = modes.find(s.word(2));
     if (mode == modes.end() || p.session == nullptr) return p.failures.add(s, "cannot close the session this way");
     if (p.resultList) rcMAIFreeList(p.session, p.resultList);
-    p.resultList = nullptr;
+    if (p.requestedList) rcMAIFreeList(p.session, p.requestedList);
+    p.resultList = p.requestedList = nullptr;
     WORD rc = rcMAICloseMappingSession(p.session, mode->second);
     p.session = nullptr;
     if (s.is("result", 3) && s.word(4) != std::to_string(rc)) p.failures.add(s, "but the close returned " + std::to_string(rc));
@@ -288,6 +281,7 @@ void checkAfter(Player &p, const Step &s) {
 
 void closeAll(Player &p, long blocks, long gdi) {
     if (p.resultList) rcMAIFreeList(p.session, p.resultList);
+    if (p.requestedList) rcMAIFreeList(p.session, p.requestedList);
     if (p.session) rcMAICloseMappingSession(p.session, MAI_CLOSE_DISCARD);
     if (p.dc) PortableDeleteDC(p.dc);
     PortableSetDesktop(nullptr);

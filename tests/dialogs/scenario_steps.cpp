@@ -42,13 +42,21 @@ const std::map<std::string, UINT> &keys() {
     return names;
 }
 
+// The caption, or else the topmost (then leftmost) static text without an
+// id of its own (65535), or else the first static text.
 std::string dialogTitle(const DialogView &view) {
     if (!view.title.empty()) return view.title;
+    const ControlView *title = nullptr;
+    const ControlView *first = nullptr;
     for (const ControlView &c : view.controls) {
         DWORD type = c.style & SS_TYPEMASK;
-        if (c.kind == CONTROL_STATIC && type != SS_BLACKFRAME && type != SS_BLACKRECT) return c.text;
+        if (c.kind != CONTROL_STATIC || type == SS_BLACKFRAME || type == SS_BLACKRECT || c.text.empty()) continue;
+        if (first == nullptr) first = &c;
+        bool above = title == nullptr || c.units.top < title->units.top ||
+                     (c.units.top == title->units.top && c.units.left < title->units.left);
+        if (c.id == 65535 && above) title = &c;
     }
-    return std::string();
+    return title ? title->text : first ? first->text : std::string();
 }
 
 std::string itemText(const ControlView &c, int index) {
