@@ -12,4 +12,6 @@ list(APPEND MAIHQ7_CORE_SOURCES
   dialogs/list_dialog.cpp
   dialogs/exceptions_dialogs.cpp
   dialogs/spellings_dialogs.cpp
+  dialogs/preferences_dialog.cpp
+  dialogs/results_dialog.cpp
 )

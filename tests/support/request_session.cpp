@@ -9,6 +9,7 @@
 #include "lists/exceptions.h"
 #include "lists/font_list.h"
 #include "lists/spellings.h"
+#include "settings/font_label.h"
 
 HGLOBAL OpenRequestSession(const std::string &settingsPath, const char *systemFont, HDC dc) {
     HGLOBAL session = nullptr;
@@ -72,6 +73,7 @@ void ForceDefaultFont(HGLOBAL session, const char *name, const Panose &panose) {
     SessionPeek locked(session);
     DefaultFontRecord &font = locked.settings()->preferences.defaultFont;
     vCopyName(font.name, name, FONT_NAME_SIZE);
+    vBuildFontLabel(font.label, font.name, IDS_PANOSE_DEFAULT);
     std::memcpy(font.panose, panose.data(), 10);
 }
 

@@ -49,7 +49,7 @@ std::vector<ResultRow> UnpackAll(HGLOBAL session, HGLOBAL list);
 std::vector<std::string> ListNames(HGLOBAL session, HGLOBAL list);
 
 /* Writes the default font straight into the preferences (no installed-font
- * test), so that a case can name any default font. */
+ * test), so that a case can name any default font; the label follows. */
 void ForceDefaultFont(HGLOBAL session, const char *name, const Panose &panose);
 
 /* Adds a matching exception through the table's own validation; the index
