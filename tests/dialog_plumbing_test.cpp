@@ -4,6 +4,7 @@
 // with nothing left to do ends with Cancel, as the desktop interface says.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <string>
@@ -372,6 +373,38 @@ TEST_F(FontFill, AddsEachNonRasterFamilyOnceAfterTheItemsAlreadyThere) {
     };
     EXPECT_EQ(items, expected);
     EXPECT_EQ(userData, 4711) << "the dialog's user data word is given back";
+}
+
+// The callback on its own, as an enumeration may call it: the same family
+// twice in two letter cases, and every font type.
+TEST_F(Plumbing, StuffComboBoxListsEveryTypeButRasterOnce) {
+    struct {
+        const char *face;
+        DWORD type;
+    } const calls[] = {{"Maihq Sans", TRUETYPE_FONTTYPE}, {"MAIHQ SANS", TRUETYPE_FONTTYPE},
+                       {"Maihq Fixed", RASTER_FONTTYPE},  {"Maihq Device", DEVICE_FONTTYPE},
+                       {"Maihq Vector", 0},               {"Maihq Raster Device", RASTER_FONTTYPE | DEVICE_FONTTYPE}};
+    std::vector<std::string> items;
+    testProc = [&](HWND dialog, UINT message, WPARAM, LPARAM) -> INT_PTR {
+        if (message != WM_INITDIALOG) return FALSE;
+        SetWindowLongA(dialog, DWL_USER, IDC_SUBSTITUTE);
+        for (const auto &call : calls) {
+            LOGFONTA font{};
+            std::strncpy(font.lfFaceName, call.face, LF_FACESIZE - 1);
+            EXPECT_EQ(iStuffComboBox(&font, nullptr, call.type, reinterpret_cast<LPARAM>(dialog)), 1) << call.face;
+        }
+        LRESULT count = SendDlgItemMessageA(dialog, IDC_SUBSTITUTE, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; i++) {
+            char text[64] = {};
+            SendDlgItemMessageA(dialog, IDC_SUBSTITUTE, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+            items.push_back(text);
+        }
+        EndDialog(dialog, IDOK);
+        return TRUE;
+    };
+    show();
+    // Only the exact raster type is left out.
+    EXPECT_EQ(items, (std::vector<std::string>{"Maihq Device", "Maihq Raster Device", "Maihq Sans", "Maihq Vector"}));
 }
 
 TEST_F(FontFill, WithoutADeviceContextUsesTheDialogsOwnAndReleasesIt) {
