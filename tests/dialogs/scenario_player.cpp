@@ -101,6 +101,19 @@ bool openSessionAgain(Player &p) {
     return false;
 }
 
+// A table that the session lines name entries of holds those and no others
+// (not the built-in ones).
+void emptyNamedTables(Player &p) {
+    bool exceptions = false, spellings = false;
+    for (const Step &s : p.scenario.session) {
+        exceptions = exceptions || s.is("exception");
+        spellings = spellings || s.is("spelling");
+    }
+    SessionPeek peek(p.session);
+    while (exceptions && wExceptionCount(peek.settings()) > 0) vDeleteException(peek.settings(), 0);
+    while (spellings && wSpellingCount(peek.settings()) > 0) vDeleteSpelling(peek.settings(), 0);
+}
+
 bool openSession(Player &p) {
     int counter = 0;
     for (const Step &s : p.scenario.session)
@@ -108,15 +121,23 @@ bool openSession(Player &p) {
         else if (s.is("system") && s.is("font", 1)) p.systemFont = s.word(2);
     p.dc = PortableCreateFolderDC(counter ? p.folder.file("fonts").c_str() : p.folder.path().c_str());
     if (!openSessionAgain(p)) return false;
+    emptyNamedTables(p);
+    bool saved = false;
     for (const Step &s : p.scenario.session) {
         if (s.is("fonts") || s.is("system")) continue;
+        if (s.is("settings") && s.is("saved", 1)) {
+            saved = true;
+            continue;
+        }
         if (s.is("preference")) setPreference(p, s);
         else if (s.is("exception")) addException(p, s);
         else if (s.is("spelling") && s.is("mac", 1) && s.is("windows", 3)) AppendRawSpelling(p.session, s.word(2).c_str(), s.word(4).c_str());
         else if (s.is("help") && s.is("file", 1)) rcMAISetHelpFile(p.session, s.word(2).c_str());
         else p.failures.add(s, "unknown session step");
     }
-    return true;
+    if (!saved) return true;
+    rcMAICloseMappingSession(p.session, MAI_CLOSE_SAVE);
+    return openSessionAgain(p);
 }
 
 // The exported call; its result as the result line writes it.
