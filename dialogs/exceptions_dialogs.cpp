@@ -147,36 +147,25 @@ void acceptChange(HWND dialog, MappingSession *session) {
     vFinishEntry(dialog, wChangeException(session->settings, index, &entry));
 }
 
-// The add dialog takes a default font as soon as it is selected, and moves
-// the focus to the combo box; the edit dialog waits for the choice to be
+// A choice in 402: a default font's label stands for that default font
+// and is not text to edit; a family is a named font; no choice changes
+// nothing.  The add dialog takes a choice as soon as it is selected and
+// moves the focus to 402; the edit dialog waits for the choice to be
 // accepted and leaves the focus where it is.
-void addSubstituteNotice(HWND dialog, int code) {
-    if (code == CBN_EDITUPDATE) {
-        setKind(dialog, SUBST_NAMED);  // the user is typing a name
-    } else if (code == CBN_SELCHANGE) {
-        BYTE kind = chosenKind(dialog);
-        if (kind == SUBST_PREF_DEFAULT || kind == SUBST_SYSTEM_DEFAULT) {
-            unhighlightChoice(dialog);
-            SetFocus(GetDlgItem(dialog, IDC_SUBSTITUTE));
-            setKind(dialog, kind);
-        } else if (kind == SUBST_NAMED) {
-            setKind(dialog, SUBST_NAMED);
-        }
+void takeChoice(HWND dialog, bool focusCombo) {
+    BYTE kind = chosenKind(dialog);
+    if (kind == SUBST_PREF_DEFAULT || kind == SUBST_SYSTEM_DEFAULT) {
+        unhighlightChoice(dialog);
+        if (focusCombo) SetFocus(GetDlgItem(dialog, IDC_SUBSTITUTE));
+        setKind(dialog, kind);
+    } else if (kind == SUBST_NAMED) {
+        setKind(dialog, SUBST_NAMED);
     }
 }
 
-void changeSubstituteNotice(HWND dialog, int code) {
-    if (code == CBN_EDITUPDATE) {
-        setKind(dialog, SUBST_NAMED);
-    } else if (code == CBN_SELENDOK) {
-        BYTE kind = chosenKind(dialog);
-        if (kind == SUBST_PREF_DEFAULT || kind == SUBST_SYSTEM_DEFAULT) {
-            unhighlightChoice(dialog);
-            setKind(dialog, kind);
-        } else if (kind == SUBST_NAMED) {
-            setKind(dialog, SUBST_NAMED);
-        }
-    }
+void substituteNotice(HWND dialog, int code, int choiceCode, bool focusCombo) {
+    if (code == CBN_EDITUPDATE) setKind(dialog, SUBST_NAMED);  // the user is typing a name
+    else if (code == choiceCode) takeChoice(dialog, focusCombo);
 }
 
 }  // namespace
@@ -200,7 +189,7 @@ INT_PTR CALLBACK bExceptionAddDialogProc(HWND dialog, UINT message, WPARAM wPara
         switch (LOWORD(wParam)) {
         case IDOK: acceptAdd(dialog, session); break;
         case IDCANCEL: vCancelEntry(dialog); break;
-        case IDC_SUBSTITUTE: addSubstituteNotice(dialog, HIWORD(wParam)); break;
+        case IDC_SUBSTITUTE: substituteNotice(dialog, HIWORD(wParam), CBN_SELCHANGE, true); break;
         default: break;
         }
         return TRUE;
@@ -222,7 +211,7 @@ INT_PTR CALLBACK bExceptionChangeDialogProc(HWND dialog, UINT message, WPARAM wP
         switch (LOWORD(wParam)) {
         case IDOK: acceptChange(dialog, session); break;
         case IDCANCEL: vCancelEntry(dialog); break;
-        case IDC_SUBSTITUTE: changeSubstituteNotice(dialog, HIWORD(wParam)); break;
+        case IDC_SUBSTITUTE: substituteNotice(dialog, HIWORD(wParam), CBN_SELENDOK, false); break;
         default: break;
         }
         break;
