@@ -412,9 +412,9 @@ TEST_F(FontFill, WithoutADeviceContextUsesTheDialogsOwnAndReleasesIt) {
     // TearDown checks that no device context was left behind.
 }
 
-// ---- The pending message ----
+// ---- The pending message and help, with a session bound ----
 
-class PendingMessage : public Plumbing {
+class WithSession : public Plumbing {
 protected:
     void SetUp() override {
         Plumbing::SetUp();
@@ -432,7 +432,7 @@ protected:
     HGLOBAL session_ = nullptr;
 };
 
-TEST_F(PendingMessage, ShowsCaptionAndTextOfTheMessageAndClearsIt) {
+TEST_F(WithSession, PendingShowsCaptionAndTextOfTheMessageAndClearsIt) {
     struct {
         WORD n;
         const char *caption, *text;
@@ -455,20 +455,20 @@ TEST_F(PendingMessage, ShowsCaptionAndTextOfTheMessageAndClearsIt) {
     }
 }
 
-TEST_F(PendingMessage, StaysPendingWithoutClear) {
+TEST_F(WithSession, PendingStaysWithoutClear) {
     setPending(3);
     EXPECT_EQ(rcShowPendingMessage(0), MAI_OK);
     EXPECT_EQ(desktop_.boxes.size(), 1u);
     EXPECT_EQ(pending(), 3);
 }
 
-TEST_F(PendingMessage, NothingPendingShowsNothing) {
+TEST_F(WithSession, PendingNoneShowsNothing) {
     setPending(0);
     EXPECT_EQ(rcShowPendingMessage(1), MAI_OK);
     EXPECT_TRUE(desktop_.boxes.empty());
 }
 
-TEST_F(PendingMessage, MissingStringsFailAndKeepTheMessagePending) {
+TEST_F(WithSession, PendingWithMissingStringsFailsAndStays) {
     for (WORD n : {9, 8, 299}) {  // 8: its caption (308) exists, its text (309) does not
         setPending(n);
         EXPECT_EQ(rcShowPendingMessage(1), MAI_ERR_FAILED) << n;
@@ -477,7 +477,7 @@ TEST_F(PendingMessage, MissingStringsFailAndKeepTheMessagePending) {
     }
 }
 
-TEST_F(PendingMessage, FailsWithoutASession) {
+TEST_F(WithSession, PendingFailsWithoutASession) {
     setPending(1);
     ASSERT_EQ(rcMAICloseMappingSession(session_, MAI_CLOSE_DISCARD), MAI_OK);
     session_ = nullptr;
@@ -487,7 +487,7 @@ TEST_F(PendingMessage, FailsWithoutASession) {
 
 // ---- Help ----
 
-TEST_F(PendingMessage, HelpOpensTheSessionsHelpFile) {
+TEST_F(WithSession, HelpOpensTheSessionsHelpFile) {
     ASSERT_EQ(rcMAISetHelpFile(session_, "C:\\HOST\\HOST.HLP"), MAI_OK);
     HWND window = nullptr;
     desktop_.helpResult = TRUE;
@@ -501,7 +501,7 @@ TEST_F(PendingMessage, HelpOpensTheSessionsHelpFile) {
     EXPECT_TRUE(desktop_.boxes.empty());
 }
 
-TEST_F(PendingMessage, HelpWithoutAHelpFileSaysSo) {
+TEST_F(WithSession, HelpWithoutAHelpFileSaysSo) {
     EXPECT_EQ(bShowHelp(nullptr, HELP_KEY, reinterpret_cast<ULONG_PTR>(HELP_KEY_PREFERENCES)), FALSE);
     ASSERT_EQ(desktop_.boxes.size(), 1u);
     EXPECT_EQ(desktop_.boxes[0].caption, "Help");
