@@ -10,52 +10,13 @@
 #include "frame/registry.h"
 #include "lists/font_list.h"
 #include "platform/portable/desktop.h"
-#include "platform/portable/portable.h"
 #include "support/request_session.h"
+#include "support/scripted_desktop.h"
 
 namespace {
 
 constexpr Panose COURIER = {2, 7, 5, 9, 2, 2, 5, 2, 4, 4};
 constexpr DWORD NONE = 0xFFFFFFFFu;
-
-// A user who does the given steps in the results dialog and answers every
-// message box with `answer`; with no step left the dialog gets no action.
-struct Step {
-    DesktopActionKind kind;
-    int control;
-    int row;
-    const char *text;
-};
-
-struct ScriptedUser {
-    std::vector<Step> steps;
-    int answer = IDYES;
-    size_t next = 0;
-    int dialogsSeen = 0;
-    std::vector<std::string> messages;  // "caption: text"
-};
-
-bool bNextAction(void *context, HWND dialog, DesktopAction *action) {
-    auto *user = static_cast<ScriptedUser *>(context);
-    if (user->next == 0) ++user->dialogsSeen;
-    if (user->next >= user->steps.size()) return false;
-    const Step &step = user->steps[user->next++];
-    action->kind = step.kind;
-    action->window = GetDlgItem(dialog, step.control);
-    action->index = step.row;
-    action->text = step.text ? step.text : "";
-    return true;
-}
-
-void vRefused(void *, const DesktopAction &, const char *why) { ADD_FAILURE() << "action refused: " << why; }
-
-int iMessageBox(void *context, HWND, const char *text, const char *caption, UINT) {
-    auto *user = static_cast<ScriptedUser *>(context);
-    user->messages.push_back(std::string(caption) + ": " + text);
-    return user->answer;
-}
-
-BOOL bHelp(void *, HWND, const char *, UINT, ULONG_PTR) { return FALSE; }
 
 class ResultsRequest : public ::testing::Test {
 protected:
@@ -67,13 +28,16 @@ protected:
         ASSERT_EQ(rcMAISetPreferences(session, MAI_PREF_TOLERANCE, &tolerance, MAI_TAG_END), MAI_OK);
     }
     void TearDown() override {
-        PortableSetDesktop(nullptr);
         for (HGLOBAL list : lists) rcMAIFreeList(session, list);
         rcMAICloseMappingSession(session, MAI_CLOSE_DISCARD);
     }
-    void seat(ScriptedUser *user) {
-        Desktop desktop{user, bNextAction, vRefused, iMessageBox, bHelp, 0, 0};
-        PortableSetDesktop(&desktop);
+    // Makes the request with a user at the screen who does `script`;
+    // *failures counts the script's steps that did not go as written.
+    HGLOBAL mapSeated(HGLOBAL available, HGLOBAL requested, UINT results, const char *script, int *failures) {
+        EXPECT_EQ(iInstallScriptedDesktop(script), 0);
+        HGLOBAL result = map(available, requested, results);
+        *failures = iRemoveScriptedDesktop();
+        return result;
     }
     HGLOBAL keep(HGLOBAL list) {
         if (list) lists.push_back(list);
@@ -105,16 +69,15 @@ TEST_F(ResultsRequest, AnOverrideReachesTheHostAndTheNextRequest) {
     HGLOBAL available = pack({{"Arial", std::nullopt, 1}, {"Times New Roman", std::nullopt, 2}});
     HGLOBAL requested = pack({{"Arial", std::nullopt, 8}, {"Palatino", std::nullopt, 7}});
 
-    ScriptedUser user;
-    user.steps = {{ACTION_CHOOSE, IDC_RESULTS_LIST, 1, nullptr},
-                  {ACTION_CHOOSE, IDC_RESULT_SUBSTITUTE, -1, "Arial"},
-                  {ACTION_CLICK, IDOK, -1, nullptr}};
-    seat(&user);
-    HGLOBAL result = map(available, requested, MAI_RESULTS_SHOW);
+    int failures = 0;
+    HGLOBAL result = mapSeated(available, requested, MAI_RESULTS_SHOW,
+                               "choose 703 row 1\n"
+                               "choose 702 \"Arial\"\n"
+                               "click 1\n"
+                               "message \"Save Changes\" \"Save changes to your font matching exceptions file?\" answer Yes\n",
+                               &failures);
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(user.dialogsSeen, 1);
-    EXPECT_EQ(user.messages,
-              std::vector<std::string>{"Save Changes: Save changes to your font matching exceptions file?"});
+    EXPECT_EQ(failures, 0);
 
     std::vector<ResultRow> rows = UnpackAll(session, result);
     ASSERT_EQ(rows.size(), 2u);
@@ -133,7 +96,6 @@ TEST_F(ResultsRequest, AnOverrideReachesTheHostAndTheNextRequest) {
     EXPECT_EQ(flagsOf(result, 1), FR_CHANGED);
 
     // A later request, without the dialog, repeats the choice by exception.
-    PortableSetDesktop(nullptr);
     HGLOBAL again = map(available, requested, 2);
     ASSERT_NE(again, nullptr);
     rows = UnpackAll(session, again);
@@ -150,12 +112,13 @@ TEST_F(ResultsRequest, AnOverrideReachesTheHostAndTheNextRequest) {
 TEST_F(ResultsRequest, ADefaultFontChosenCarriesNoSubstituteHostValue) {
     HGLOBAL available = pack({{"Arial", std::nullopt, 1}, {"Times New Roman", std::nullopt, 2}});
     HGLOBAL requested = pack({{"Palatino", std::nullopt, 7}});
-    ScriptedUser user;
-    user.steps = {{ACTION_CHOOSE, IDC_RESULT_SUBSTITUTE, -1, "Arial (system default)"},
-                  {ACTION_CLICK, IDOK, -1, nullptr}};
-    user.answer = IDNO;
-    seat(&user);
-    HGLOBAL result = map(available, requested, MAI_RESULTS_SHOW);
+    int failures = 0;
+    HGLOBAL result = mapSeated(available, requested, MAI_RESULTS_SHOW,
+                               "choose 702 \"Arial (system default)\"\n"
+                               "click 1\n"
+                               "message \"Save Changes\" \"Save changes to your font matching exceptions file?\" answer No\n",
+                               &failures);
+    EXPECT_EQ(failures, 0);
     ASSERT_NE(result, nullptr);
     std::vector<ResultRow> rows = UnpackAll(session, result);
     ASSERT_EQ(rows.size(), 1u);
@@ -187,12 +150,16 @@ TEST_F(ResultsRequest, ShowsTheDialogOnlyWhenAskedAndSomeoneCanSeeIt) {
     HGLOBAL requested = pack({{"Helvetica", std::nullopt, 2}});
     for (const auto &c : cases) {
         ASSERT_EQ(rcMAISetPreferences(session, MAI_PREF_SHOW_RESULTS, &c.showResults, MAI_TAG_END), MAI_OK);
-        ScriptedUser user;  // closes the dialog at once (Escape)
-        if (c.seated) seat(&user);
-        HGLOBAL result = map(available, requested, c.mode);
-        PortableSetDesktop(nullptr);
+        // A user who closes the dialog with OK; a script left unplayed
+        // means nobody saw a dialog.
+        int unplayed = 0;
+        HGLOBAL result = nullptr;
+        if (c.seated)
+            result = mapSeated(available, requested, c.mode, "click 1\n", &unplayed);
+        else
+            result = map(available, requested, c.mode);
         EXPECT_EQ(result == nullptr, c.fails) << c.mode << " " << c.showResults << " " << c.seated;
-        EXPECT_EQ(user.dialogsSeen, c.shown ? 1 : 0) << c.mode << " " << c.showResults << " " << c.seated;
+        EXPECT_EQ(c.seated && unplayed == 0, c.shown) << c.mode << " " << c.showResults << " " << c.seated;
         EXPECT_EQ(pCurrentSession() == nullptr, c.fails);
         EXPECT_EQ(PortableDialogCount(), 0);
     }
