@@ -154,9 +154,9 @@ TEST_F(WindowSystem, MissingOrMalformedTemplatesCannotBeShown) {
     std::vector<BYTE> extended = bytes;
     extended[0] = 1, extended[1] = 0, extended[2] = 0xFF, extended[3] = 0xFF;
     EXPECT_EQ(PortableDialogBoxIndirectParam(nullptr, extended.data(), extended.size(), nullptr, RecordingProc, 0), -1);
-    TemplateDialog unknown = smallDialog();
-    unknown.controls[1].controlClass = static_cast<DialogControlClass>(9);  // atom 0x89
-    std::vector<BYTE> odd = BuildDialogTemplate(unknown);
+    std::vector<BYTE> odd = bytes;  // the edit field's class atom 0x81 becomes the unknown 0x89
+    for (std::size_t i = 0; i + 3 < odd.size(); ++i)
+        if (odd[i] == 0xFF && odd[i + 1] == 0xFF && odd[i + 2] == 0x81 && odd[i + 3] == 0) odd[i + 2] = 0x89;
     EXPECT_EQ(PortableDialogBoxIndirectParam(nullptr, odd.data(), odd.size(), nullptr, RecordingProc, 0), -1);
     EXPECT_TRUE(seen().empty());
     EXPECT_EQ(desktop.idleCalls, 0);

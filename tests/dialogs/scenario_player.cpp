@@ -114,6 +114,21 @@ void emptyNamedTables(Player &p) {
     while (spellings && wSpellingCount(peek.settings()) > 0) vDeleteSpelling(peek.settings(), 0);
 }
 
+void markUnchanged(Player &p) {
+    SessionPeek peek(p.session);
+    SetSettingsChanged(peek.settings(), 0);
+    vSetExceptionsModified(peek.settings(), 0);
+    vSetSpellingsModified(peek.settings(), 0);
+}
+
+// The host's own last close: the file holds the settings with nothing
+// pending, and the new session reads it.
+bool saveAndReopen(Player &p) {
+    markUnchanged(p);
+    rcMAICloseMappingSession(p.session, MAI_CLOSE_SAVE);
+    return openSessionAgain(p);
+}
+
 bool openSession(Player &p) {
     int counter = 0;
     for (const Step &s : p.scenario.session)
@@ -123,21 +138,26 @@ bool openSession(Player &p) {
     if (!openSessionAgain(p)) return false;
     emptyNamedTables(p);
     bool saved = false;
+    std::vector<const Step *> defaultFonts;
     for (const Step &s : p.scenario.session) {
         if (s.is("fonts") || s.is("system")) continue;
         if (s.is("settings") && s.is("saved", 1)) {
             saved = true;
+            if (!saveAndReopen(p)) return false;
+            // The open checks the default font against the screen's fonts,
+            // which are the machine's: the scenario's stands as written.
+            for (const Step *font : defaultFonts) setPreference(p, *font);
             continue;
         }
+        if (s.is("preference") && s.is("default", 1)) defaultFonts.push_back(&s);
         if (s.is("preference")) setPreference(p, s);
         else if (s.is("exception")) addException(p, s);
         else if (s.is("spelling") && s.is("mac", 1) && s.is("windows", 3)) AppendRawSpelling(p.session, s.word(2).c_str(), s.word(4).c_str());
         else if (s.is("help") && s.is("file", 1)) rcMAISetHelpFile(p.session, s.word(2).c_str());
         else p.failures.add(s, "unknown session step");
     }
-    if (!saved) return true;
-    rcMAICloseMappingSession(p.session, MAI_CLOSE_SAVE);
-    return openSessionAgain(p);
+    if (saved) markUnchanged(p);
+    return true;
 }
 
 // The exported call; its result as the result line writes it.
