@@ -15,7 +15,6 @@
 #include "platform/portable/window_system.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -71,11 +70,20 @@ void keyDown(HWND combo, UINT key) {
     moveSelection(combo, key);
 }
 
-LRESULT textOf(const Window &w, WPARAM index, LPARAM buffer) {
-    if (!validIndex(w, index)) return CB_ERR;
-    const std::string &text = w.items[index].text;
-    if (buffer) std::memcpy(reinterpret_cast<char *>(buffer), text.c_str(), text.size() + 1);
-    return static_cast<LRESULT>(text.size());
+bool itemRequestOf(UINT message, ItemRequest &request) {
+    static constexpr struct {
+        UINT message;
+        ItemRequest request;
+    } requests[] = {{CB_ADDSTRING, ITEMS_ADD},         {CB_INSERTSTRING, ITEMS_INSERT},  {CB_DELETESTRING, ITEMS_DELETE},
+                    {CB_GETCOUNT, ITEMS_COUNT},        {CB_GETLBTEXT, ITEMS_GETTEXT},    {CB_GETLBTEXTLEN, ITEMS_GETTEXTLEN},
+                    {CB_GETITEMDATA, ITEMS_GETDATA},   {CB_SETITEMDATA, ITEMS_SETDATA},  {CB_FINDSTRING, ITEMS_FIND},
+                    {CB_FINDSTRINGEXACT, ITEMS_FINDEXACT}};
+    for (const auto &r : requests)
+        if (r.message == message) {
+            request = r.request;
+            return true;
+        }
+    return false;
 }
 
 void setDropped(HWND combo, bool dropped) {
@@ -109,6 +117,8 @@ void vComboBoxOpenAndCancel(HWND combo) {
 LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Window *w = pFindWindow(window);
     const char *text = reinterpret_cast<const char *>(lParam);
+    ItemRequest request;
+    if (itemRequestOf(message, request)) return lItemRequest(*w, request, (w->style & CBS_SORT) != 0, wParam, lParam);
     switch (message) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (hasEdit(*w) ? DLGC_HASSETSEL : 0);
     case WM_GETTEXT: return iCopyText(w->text, reinterpret_cast<char *>(lParam), wParam);
@@ -124,17 +134,11 @@ LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         select(*w, found);
         return TRUE;
     }
-    case CB_ADDSTRING:
-        if (text == nullptr) return CB_ERR;
-        return lInsertItem(*w, (w->style & CBS_SORT) ? iSortedPosition(w->items, text) : -1, text);
-    case CB_INSERTSTRING: return lInsertItem(*w, static_cast<int>(wParam), text);
-    case CB_DELETESTRING: return lDeleteItem(*w, static_cast<int>(wParam));
     case CB_RESETCONTENT:
         vResetItems(*w);
         w->text.clear();
         w->selStart = w->selEnd = 0;
         return CB_OKAY;
-    case CB_GETCOUNT: return count(*w);
     case CB_SETCURSEL:
         if (!validIndex(*w, wParam)) {
             if (static_cast<int>(wParam) == -1) select(*w, -1);
@@ -143,18 +147,6 @@ LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         select(*w, static_cast<int>(wParam));
         return w->selection;
     case CB_GETCURSEL: return w->selection < 0 ? CB_ERR : w->selection;
-    case CB_GETLBTEXT: return textOf(*w, wParam, lParam);
-    case CB_GETLBTEXTLEN: return validIndex(*w, wParam) ? static_cast<LRESULT>(w->items[wParam].text.size()) : CB_ERR;
-    case CB_GETITEMDATA: return validIndex(*w, wParam) ? w->items[wParam].data : CB_ERR;
-    case CB_SETITEMDATA:
-        if (!validIndex(*w, wParam)) return CB_ERR;
-        w->items[wParam].data = lParam;
-        return TRUE;
-    case CB_FINDSTRING:
-    case CB_FINDSTRINGEXACT: {
-        int found = iFindItem(w->items, static_cast<int>(wParam), text, message == CB_FINDSTRINGEXACT);
-        return found < 0 ? CB_ERR : found;
-    }
     case CB_SELECTSTRING: {
         int found = iFindItem(w->items, static_cast<int>(wParam), text, false);
         if (found < 0) return CB_ERR;

@@ -8,7 +8,6 @@
 #include "platform/portable/window_system.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -62,11 +61,20 @@ void moveSelection(HWND list, UINT key) {
     notify(list, LBN_SELCHANGE);
 }
 
-LRESULT textOf(const Window &w, WPARAM index, LPARAM buffer) {
-    if (!validIndex(w, index)) return LB_ERR;
-    const std::string &text = w.items[index].text;
-    if (buffer) std::memcpy(reinterpret_cast<char *>(buffer), text.c_str(), text.size() + 1);
-    return static_cast<LRESULT>(text.size());
+bool itemRequestOf(UINT message, ItemRequest &request) {
+    static constexpr struct {
+        UINT message;
+        ItemRequest request;
+    } requests[] = {{LB_ADDSTRING, ITEMS_ADD},         {LB_INSERTSTRING, ITEMS_INSERT},  {LB_DELETESTRING, ITEMS_DELETE},
+                    {LB_GETCOUNT, ITEMS_COUNT},        {LB_GETTEXT, ITEMS_GETTEXT},      {LB_GETTEXTLEN, ITEMS_GETTEXTLEN},
+                    {LB_GETITEMDATA, ITEMS_GETDATA},   {LB_SETITEMDATA, ITEMS_SETDATA},  {LB_FINDSTRING, ITEMS_FIND},
+                    {LB_FINDSTRINGEXACT, ITEMS_FINDEXACT}};
+    for (const auto &r : requests)
+        if (r.message == message) {
+            request = r.request;
+            return true;
+        }
+    return false;
 }
 
 }  // namespace
@@ -89,17 +97,13 @@ void vListBoxClickRow(HWND list, int row, bool doubleClick) {
 LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Window *w = pFindWindow(window);
     const char *text = reinterpret_cast<const char *>(lParam);
+    ItemRequest request;
+    if (itemRequestOf(message, request)) return lItemRequest(*w, request, (w->style & LBS_SORT) != 0, wParam, lParam);
     switch (message) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_GETTEXT: return w->selection < 0 ? 0 : iCopyText(w->items[w->selection].text, reinterpret_cast<char *>(lParam), wParam);
     case WM_GETTEXTLENGTH: return w->selection < 0 ? 0 : static_cast<LRESULT>(w->items[w->selection].text.size());
-    case LB_ADDSTRING:
-        if (text == nullptr) return LB_ERR;
-        return lInsertItem(*w, (w->style & LBS_SORT) ? iSortedPosition(w->items, text) : -1, text);
-    case LB_INSERTSTRING: return lInsertItem(*w, static_cast<int>(wParam), text);
-    case LB_DELETESTRING: return lDeleteItem(*w, static_cast<int>(wParam));
     case LB_RESETCONTENT: vResetItems(*w); return 0;
-    case LB_GETCOUNT: return count(*w);
     case LB_SETCURSEL:
         if (!validIndex(*w, wParam)) {
             if (static_cast<int>(wParam) == -1) w->selection = -1;
@@ -109,8 +113,6 @@ LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         makeVisible(*w, w->selection);
         return w->selection;
     case LB_GETCURSEL: return w->selection < 0 ? LB_ERR : w->selection;
-    case LB_GETTEXT: return textOf(*w, wParam, lParam);
-    case LB_GETTEXTLEN: return validIndex(*w, wParam) ? static_cast<LRESULT>(w->items[wParam].text.size()) : LB_ERR;
     case LB_GETTOPINDEX: return w->topIndex;
     case LB_SETTOPINDEX:
         if (count(*w) == 0 ? wParam != 0 : !validIndex(*w, wParam)) return LB_ERR;
@@ -120,16 +122,6 @@ LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (!(w->style & LBS_USETABSTOPS)) return FALSE;
         setTabStops(*w, wParam, lParam);
         return TRUE;
-    case LB_GETITEMDATA: return validIndex(*w, wParam) ? w->items[wParam].data : LB_ERR;
-    case LB_SETITEMDATA:
-        if (!validIndex(*w, wParam)) return LB_ERR;
-        w->items[wParam].data = lParam;
-        return TRUE;
-    case LB_FINDSTRING:
-    case LB_FINDSTRINGEXACT: {
-        int found = iFindItem(w->items, static_cast<int>(wParam), text, message == LB_FINDSTRINGEXACT);
-        return found < 0 ? LB_ERR : found;
-    }
     case LB_SELECTSTRING: {
         int found = iFindItem(w->items, static_cast<int>(wParam), text, false);
         if (found < 0) return LB_ERR;

@@ -4,6 +4,7 @@
 #include "platform/portable/window_system.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -62,6 +63,34 @@ LRESULT lDeleteItem(Window &w, int index) {
     else if (w.selection > index) --w.selection;
     if (w.topIndex > 0 && w.topIndex >= n - 1) --w.topIndex;
     return n - 1;
+}
+
+LRESULT lItemRequest(Window &w, ItemRequest request, bool sorted, WPARAM wParam, LPARAM lParam) {
+    const char *text = reinterpret_cast<const char *>(lParam);
+    int n = static_cast<int>(w.items.size());
+    int index = static_cast<int>(wParam);
+    bool valid = index >= 0 && index < n;
+    switch (request) {
+    case ITEMS_ADD:
+        if (text == nullptr) return LB_ERR;
+        return lInsertItem(w, sorted ? iSortedPosition(w.items, text) : -1, text);
+    case ITEMS_INSERT: return lInsertItem(w, index, text);
+    case ITEMS_DELETE: return lDeleteItem(w, index);
+    case ITEMS_COUNT: return n;
+    case ITEMS_GETTEXT:  // the caller's buffer holds the whole text, as the message requires
+        if (!valid) return LB_ERR;
+        if (lParam) std::memcpy(reinterpret_cast<char *>(lParam), w.items[wParam].text.c_str(), w.items[wParam].text.size() + 1);
+        return static_cast<LRESULT>(w.items[wParam].text.size());
+    case ITEMS_GETTEXTLEN: return valid ? static_cast<LRESULT>(w.items[wParam].text.size()) : LB_ERR;
+    case ITEMS_GETDATA: return valid ? w.items[wParam].data : LB_ERR;
+    case ITEMS_SETDATA:
+        if (!valid) return LB_ERR;
+        w.items[wParam].data = lParam;
+        return TRUE;
+    case ITEMS_FIND:
+    case ITEMS_FINDEXACT: return iFindItem(w.items, index, text, request == ITEMS_FINDEXACT);
+    }
+    return LB_ERR;
 }
 
 void vResetItems(Window &w) {

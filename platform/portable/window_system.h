@@ -174,5 +174,11 @@ int iFindItem(const std::vector<ListItem> &items, int start, const char *text, b
 LRESULT lInsertItem(Window &w, int index, const char *text);
 LRESULT lDeleteItem(Window &w, int index);
 void vResetItems(Window &w);
+/* The item messages list boxes and combo boxes share, by what they ask;
+ * -1 (LB_ERR, CB_ERR) for an item that is not there.  With `sorted` an
+ * added item takes its place in the order. */
+enum ItemRequest { ITEMS_ADD, ITEMS_INSERT, ITEMS_DELETE, ITEMS_COUNT, ITEMS_GETTEXT, ITEMS_GETTEXTLEN,
+                   ITEMS_GETDATA, ITEMS_SETDATA, ITEMS_FIND, ITEMS_FINDEXACT };
+LRESULT lItemRequest(Window &w, ItemRequest request, bool sorted, WPARAM wParam, LPARAM lParam);
 
 #endif
