@@ -73,17 +73,6 @@ protected:
     std::vector<HGLOBAL> lists;
 };
 
-// The flags of a result record, which no unpack tag shows whole.
-DWORD FlagsOf(HGLOBAL list, WORD index) {
-    auto *header = static_cast<HandleList *>(GlobalLock(list));
-    vListLock(header);
-    auto *record = static_cast<FontRecord *>(pListItem(header, index));
-    DWORD flags = record ? record->flags : NONE;
-    vListUnlock(header);
-    GlobalUnlock(list);
-    return flags;
-}
-
 bool IsListLocked(HGLOBAL list) {
     auto *header = static_cast<HandleList *>(GlobalLock(list));
     bool locked = header->lockedData != nullptr;

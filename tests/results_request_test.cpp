@@ -47,15 +47,6 @@ protected:
     HGLOBAL map(HGLOBAL available, HGLOBAL requested, UINT results) {
         return keep(hMAIMapRequest(session, available, requested, 2, results, 1));
     }
-    DWORD flagsOf(HGLOBAL list, WORD index) {
-        auto *header = static_cast<HandleList *>(GlobalLock(list));
-        vListLock(header);
-        auto *record = static_cast<FontRecord *>(pListItem(header, index));
-        DWORD flags = record ? record->flags : NONE;
-        vListUnlock(header);
-        GlobalUnlock(list);
-        return flags;
-    }
 
     ScratchFolder folder;
     HGLOBAL session = nullptr;
@@ -85,7 +76,7 @@ TEST_F(ResultsRequest, AnOverrideReachesTheHostAndTheNextRequest) {
     EXPECT_EQ(rows[0].hostValue, 8u);
     EXPECT_EQ(rows[0].matchKind, MATCH_BY_NAME);
     EXPECT_EQ(rows[0].substituteHostValue, 1u);
-    EXPECT_EQ(flagsOf(result, 0), 0u);
+    EXPECT_EQ(FlagsOf(result, 0), 0u);
     // Palatino now stands on the font the user chose, whose host value it
     // carries; the request's own choice was Times New Roman by PANOSE.
     EXPECT_EQ(rows[1].name, "Arial");
@@ -93,7 +84,7 @@ TEST_F(ResultsRequest, AnOverrideReachesTheHostAndTheNextRequest) {
     EXPECT_EQ(rows[1].matchKind, MATCH_BY_PANOSE);
     EXPECT_EQ(rows[1].substituteHostValue, 1u);
     EXPECT_EQ(rows[1].permanent, 0);
-    EXPECT_EQ(flagsOf(result, 1), FR_CHANGED);
+    EXPECT_EQ(FlagsOf(result, 1), FR_CHANGED);
 
     // A later request, without the dialog, repeats the choice by exception.
     HGLOBAL again = map(available, requested, 2);
@@ -104,7 +95,7 @@ TEST_F(ResultsRequest, AnOverrideReachesTheHostAndTheNextRequest) {
     EXPECT_EQ(rows[1].hostValue, 7u);
     EXPECT_EQ(rows[1].matchKind, MATCH_BY_NAME);
     EXPECT_EQ(rows[1].substituteHostValue, 1u);
-    EXPECT_EQ(flagsOf(again, 1), 0u);
+    EXPECT_EQ(FlagsOf(again, 1), 0u);
 }
 
 // A default font chosen in the dialog is no available record: the host
@@ -124,7 +115,7 @@ TEST_F(ResultsRequest, ADefaultFontChosenCarriesNoSubstituteHostValue) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].name, "Arial");
     EXPECT_EQ(rows[0].substituteHostValue, NONE);
-    EXPECT_EQ(flagsOf(result, 0), FR_SYSTEM_DEFAULT | FR_CHANGED);
+    EXPECT_EQ(FlagsOf(result, 0), FR_SYSTEM_DEFAULT | FR_CHANGED);
 }
 
 // Whether a request shows the dialog: "show" always (failing when nobody

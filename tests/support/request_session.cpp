@@ -69,6 +69,16 @@ std::vector<std::string> ListNames(HGLOBAL session, HGLOBAL list) {
     return names;
 }
 
+DWORD FlagsOf(HGLOBAL list, WORD index) {
+    auto *header = static_cast<HandleList *>(GlobalLock(list));
+    vListLock(header);
+    auto *record = static_cast<FontRecord *>(pListItem(header, index));
+    DWORD flags = record ? record->flags : 0xFFFFFFFFu;
+    vListUnlock(header);
+    GlobalUnlock(list);
+    return flags;
+}
+
 void ForceDefaultFont(HGLOBAL session, const char *name, const Panose &panose) {
     SessionPeek locked(session);
     DefaultFontRecord &font = locked.settings()->preferences.defaultFont;
