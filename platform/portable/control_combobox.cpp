@@ -64,7 +64,7 @@ void keyDown(HWND combo, UINT key) {
     Window *w = pFindWindow(combo);
     bool caretKey = key == VK_HOME || key == VK_END || key == VK_LEFT || key == VK_RIGHT || key == VK_DELETE;
     if (hasEdit(*w) && caretKey) {
-        if (bEditKey(*w, key, false)) editChanged(combo);
+        if (bEditKey(*w, key, 0)) editChanged(combo);
         return;
     }
     moveSelection(combo, key);
@@ -174,7 +174,7 @@ LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case CB_GETDROPPEDSTATE: return w->dropped;
     case WM_CHAR:
-        if (hasEdit(*w) && eEditTypeChar(*w, static_cast<char>(wParam), false) == EDIT_CHANGED) editChanged(window);
+        if (hasEdit(*w) && eEditTypeChar(*w, static_cast<char>(wParam), 0) == EDIT_CHANGED) editChanged(window);
         return 0;
     case WM_KEYDOWN:
         keyDown(window, static_cast<UINT>(wParam));

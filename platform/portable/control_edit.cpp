@@ -12,22 +12,6 @@ namespace {
 
 int length(const Window &w) { return static_cast<int>(w.text.size()); }
 
-}  // namespace
-
-void vEditSetSelection(Window &w, int start, int end) {
-    int n = length(w);
-    if (start < 0) {  // -1 removes the selection, leaving the caret where it is
-        w.selStart = w.selEnd;
-        return;
-    }
-    if (end < 0 || end > n) end = n;
-    start = std::min(start, n);
-    w.selStart = std::min(start, end);
-    w.selEnd = std::max(start, end);
-}
-
-namespace {
-
 void changed(HWND window) {
     vNotifyParent(window, EN_UPDATE);
     vNotifyParent(window, EN_CHANGE);
@@ -45,8 +29,20 @@ bool replaceSelection(Window &w, const std::string &text) {
 
 }  // namespace
 
-EditTyped eEditTypeChar(Window &w, char c, bool readOnly) {
-    if (readOnly) return EDIT_UNCHANGED;
+void vEditSetSelection(Window &w, int start, int end) {
+    int n = length(w);
+    if (start < 0) {  // -1 removes the selection, leaving the caret where it is
+        w.selStart = w.selEnd;
+        return;
+    }
+    if (end < 0 || end > n) end = n;
+    start = std::min(start, n);
+    w.selStart = std::min(start, end);
+    w.selEnd = std::max(start, end);
+}
+
+EditTyped eEditTypeChar(Window &w, char c, DWORD editStyle) {
+    if (editStyle & ES_READONLY) return EDIT_UNCHANGED;
     if (c == '\b') {
         if (w.selStart == w.selEnd && w.selStart > 0) --w.selStart;
         if (w.selStart == w.selEnd) return EDIT_UNCHANGED;
@@ -54,12 +50,12 @@ EditTyped eEditTypeChar(Window &w, char c, bool readOnly) {
         return EDIT_CHANGED;
     }
     if (static_cast<unsigned char>(c) < 0x20) return EDIT_UNCHANGED;
-    if (w.style & ES_UPPERCASE) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (w.style & ES_LOWERCASE) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (editStyle & ES_UPPERCASE) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (editStyle & ES_LOWERCASE) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return replaceSelection(w, std::string(1, c)) ? EDIT_CHANGED : EDIT_FULL;
 }
 
-bool bEditKey(Window &w, UINT key, bool readOnly) {
+bool bEditKey(Window &w, UINT key, DWORD editStyle) {
     int n = length(w);
     bool collapsed = w.selStart == w.selEnd;
     switch (key) {
@@ -68,7 +64,7 @@ bool bEditKey(Window &w, UINT key, bool readOnly) {
     case VK_LEFT: w.selStart = w.selEnd = std::max(0, collapsed ? w.selEnd - 1 : w.selStart); return false;
     case VK_RIGHT: w.selStart = w.selEnd = std::min(n, collapsed ? w.selEnd + 1 : w.selEnd); return false;
     case VK_DELETE:
-        if (readOnly) return false;
+        if (editStyle & ES_READONLY) return false;
         if (collapsed && w.selEnd < n) ++w.selEnd;
         if (w.selStart == w.selEnd) return false;
         replaceSelection(w, "");
@@ -100,13 +96,13 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case EM_GETLIMITTEXT: return w->limit;
     case WM_CHAR: {
-        EditTyped typed = eEditTypeChar(*w, static_cast<char>(wParam), (w->style & ES_READONLY) != 0);
+        EditTyped typed = eEditTypeChar(*w, static_cast<char>(wParam), w->style);
         if (typed == EDIT_CHANGED) changed(window);
         if (typed == EDIT_FULL) vNotifyParent(window, EN_MAXTEXT);
         return 0;
     }
     case WM_KEYDOWN:
-        if (bEditKey(*w, static_cast<UINT>(wParam), (w->style & ES_READONLY) != 0)) changed(window);
+        if (bEditKey(*w, static_cast<UINT>(wParam), w->style)) changed(window);
         return 0;
     case WM_LBUTTONDOWN:
         if (Window *d = pDialogOf(window)) hMoveFocus(*d, window);

@@ -139,12 +139,14 @@ LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ScrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-/* The editing shared by edit fields and combo box edit fields. */
+/* The editing shared by edit fields and combo box edit fields, on the
+ * record's text, selection and limit; editStyle holds the ES_READONLY,
+ * ES_UPPERCASE and ES_LOWERCASE that apply. */
 enum EditTyped { EDIT_UNCHANGED, EDIT_CHANGED, EDIT_FULL };
 void vEditSetSelection(Window &w, int start, int end);
-EditTyped eEditTypeChar(Window &w, char c, bool readOnly);
+EditTyped eEditTypeChar(Window &w, char c, DWORD editStyle);
 /* Caret keys and Delete; true when the text changed. */
-bool bEditKey(Window &w, UINT key, bool readOnly);
+bool bEditKey(Window &w, UINT key, DWORD editStyle);
 
 /* A user's click on a list box row: selects it, notifies. */
 void vListBoxClickRow(HWND list, int row, bool doubleClick);
