@@ -101,8 +101,8 @@ LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (itemRequestOf(message, request)) return lItemRequest(*w, request, (w->style & LBS_SORT) != 0, wParam, lParam);
     switch (message) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_GETTEXT: return w->selection < 0 ? 0 : iCopyText(w->items[w->selection].text, reinterpret_cast<char *>(lParam), wParam);
-    case WM_GETTEXTLENGTH: return w->selection < 0 ? 0 : static_cast<LRESULT>(w->items[w->selection].text.size());
+    case WM_GETTEXT: return iCopyText(w->text, reinterpret_cast<char *>(lParam), wParam);  // its title, not an item
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case LB_RESETCONTENT: vResetItems(*w); return 0;
     case LB_SETCURSEL:
         if (!validIndex(*w, wParam)) {
