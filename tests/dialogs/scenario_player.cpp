@@ -5,7 +5,6 @@
 // A failing step prints the active dialog's picture.  Exit status 0 when
 // every step passed and nothing leaked.
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -78,9 +77,9 @@ void setPreference(Player &p, const Step &s) {
 
 void addException(Player &p, const Step &s) {
     BYTE kind = SUBST_NAMED;
-    std::string substitute = s.word(3);
-    if (s.is("preferences", 3) && s.is("default", 4)) kind = SUBST_PREF_DEFAULT, substitute.clear();
-    else if (s.is("system", 3) && s.is("default", 4)) kind = SUBST_SYSTEM_DEFAULT, substitute.clear();
+    if (s.is("preferences", 3) && s.is("default", 4)) kind = SUBST_PREF_DEFAULT;
+    else if (s.is("system", 3) && s.is("default", 4)) kind = SUBST_SYSTEM_DEFAULT;
+    std::string substitute = kind == SUBST_NAMED ? s.word(3) : std::string();
     if (!s.is("->", 2) || AddException(p.session, s.word(1).c_str(), substitute.c_str(), kind) == 0xFFFF)
         p.failures.add(s, "cannot add this exception");
 }
