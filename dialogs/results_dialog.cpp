@@ -113,33 +113,35 @@ void vRowSelected(HWND dialog, MappingSession *session) {
     vListUnlock(session->resultList);
 }
 
+// One of the two default fonts for the record: a change unless the record
+// already stood for that default font (and not the other).
+bool bTakeDefaultFont(FontRecord *record, DWORD flag, const char *name, const BYTE *panose) {
+    bool changed = (record->flags & DEFAULT_FLAGS) != flag;
+    vCopyName(record->name, name, FONT_NAME_SIZE);
+    std::memcpy(record->panose, panose, PANOSE_SIZE);
+    record->flags = (record->flags & ~DEFAULT_FLAGS) | flag;
+    record->substituteHostValue = NO_HOST_VALUE;
+    return changed;
+}
+
 // Writes the chosen substitute into the record; true when that is a change
 // (another kind of default, or another name with letter case counting).
 // False without writing when the item names no available record.
 bool bTakeSubstitute(SessionSettings *settings, FontRecord *record, WORD item, HandleList *available,
                      bool *changed) {
-    DWORD defaults = record->flags & DEFAULT_FLAGS;
     if (item == ITEM_SYSTEM_DEFAULT) {
-        *changed = defaults != FR_SYSTEM_DEFAULT;
-        vCopyName(record->name, pGetSystemFont(), FONT_NAME_SIZE);
-        std::memcpy(record->panose, pGetSystemPanose(), PANOSE_SIZE);
-        record->flags = (record->flags & ~DEFAULT_FLAGS) | FR_SYSTEM_DEFAULT;
-        record->substituteHostValue = NO_HOST_VALUE;
+        *changed = bTakeDefaultFont(record, FR_SYSTEM_DEFAULT, pGetSystemFont(), pGetSystemPanose());
         return true;
     }
     if (item == ITEM_PREF_DEFAULT) {
-        *changed = defaults != FR_PREF_DEFAULT;
-        vCopyName(record->name, pGetDefaultFont(settings), FONT_NAME_SIZE);
-        std::memcpy(record->panose, pGetDefaultPanose(settings), PANOSE_SIZE);
-        record->flags = (record->flags & ~DEFAULT_FLAGS) | FR_PREF_DEFAULT;
-        record->substituteHostValue = NO_HOST_VALUE;
+        *changed = bTakeDefaultFont(record, FR_PREF_DEFAULT, pGetDefaultFont(settings), pGetDefaultPanose(settings));
         return true;
     }
     auto *font = static_cast<const FontRecord *>(pListItem(available, item));
     if (font == nullptr) return false;
     char name[FONT_NAME_SIZE];
     vCopyName(name, font->name, FONT_NAME_SIZE);
-    *changed = defaults != 0 || std::strcmp(record->name, name) != 0;
+    *changed = (record->flags & DEFAULT_FLAGS) != 0 || std::strcmp(record->name, name) != 0;
     vCopyName(record->name, name, FONT_NAME_SIZE);
     std::memcpy(record->panose, font->panose, PANOSE_SIZE);
     record->flags &= ~DEFAULT_FLAGS;
