@@ -10,9 +10,6 @@
 // rather than forgetting changes an earlier OK kept for saving.
 #include "dialogs/list_dialog.h"
 
-#include <cstring>
-
-#include "dialogs/show_dialog.h"
 #include "frame/registry.h"
 #include "lists/handle_list.h"
 #include "maihq7.h"
