@@ -7,8 +7,9 @@
 // sends CBN_DROPDOWN, CBN_SELENDCANCEL and CBN_CLOSEUP.  Each character
 // typed into the edit field clears the list's selection and sends
 // CBN_EDITUPDATE, then CBN_EDITCHANGE.  The arrow keys on a closed combo
-// box move the selection and send CBN_SELCHANGE.  Selections made by the
-// program notify nobody.
+// box move the selection and send CBN_SELCHANGE and CBN_SELENDOK: what the
+// box shows is what was chosen.  Selections made by the program notify
+// nobody.
 //
 // The edit field is part of the combo box's own record, not a window of
 // its own: the focus is on the combo box itself.
@@ -58,6 +59,7 @@ void moveSelection(HWND combo, UINT key) {
     if (to == at) return;
     select(*w, to);
     vNotifyParent(combo, CBN_SELCHANGE);
+    if (pFindWindow(combo)) vNotifyParent(combo, CBN_SELENDOK);
 }
 
 void keyDown(HWND combo, UINT key) {
