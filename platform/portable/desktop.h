@@ -123,5 +123,8 @@ bool PortableInspectDialog(HWND dialog, DialogView *view);
  * grid, four dialog units a column and eight a row. */
 std::string PortableDialogPicture(HWND dialog);
 std::string PortableDialogPictureOf(const DialogView &view);
+/* Where the picture draws a control: columns and rows of the picture (the
+ * dialog's frame is column 0 and row 0), right and bottom exclusive. */
+RECT PortableControlCells(const ControlView &control);
 
 #endif

@@ -139,22 +139,6 @@ void drawScrollBar(Grid &g, const ControlView &c, int x, int y, int w) {
     g.put(x, y, bar, w);
 }
 
-struct Cells {
-    int x, y, w, h;
-};
-
-// Columns round to the nearest; a list box's rows too, while a one-line
-// control takes the row of its text's middle, so that a label and the
-// field beside it share a row.  The frame takes the first row and column.
-Cells cellsOf(const ControlView &c) {
-    int x = (c.units.left + 1) / 4;
-    int height = static_cast<int>(c.units.bottom - c.units.top);
-    int y = c.kind == CONTROL_LISTBOX ? (c.units.top + 3) / 8 : (c.units.top + std::min(height, 12) / 2) / 8;
-    int w = std::max(1, static_cast<int>((c.units.right + 1) / 4) - x);
-    int h = std::max(1, static_cast<int>((c.units.bottom + 3) / 8) - y);
-    return Cells{x + 1, y + 1, w, h};
-}
-
 // The label of a static text, check box or radio button as drawn; empty
 // for other controls.
 std::string labelOf(const ControlView &c) {
@@ -170,7 +154,8 @@ std::string labelOf(const ControlView &c) {
 
 void drawControl(Grid &g, const ControlView &c) {
     if (!c.visible) return;
-    auto [x, y, w, h] = cellsOf(c);
+    RECT cells = PortableControlCells(c);
+    int x = cells.left, y = cells.top, w = cells.right - cells.left, h = cells.bottom - cells.top;
     switch (c.kind) {
     case CONTROL_STATIC: drawStatic(g, c, x, y, w, h); break;
     case CONTROL_BUTTON: drawButton(g, c, x, y, w); break;
@@ -183,6 +168,18 @@ void drawControl(Grid &g, const ControlView &c) {
 
 }  // namespace
 
+// Columns round to the nearest; a list box's rows too, while a one-line
+// control takes the row of its text's middle, so that a label and the
+// field beside it share a row.  The frame takes the first row and column.
+RECT PortableControlCells(const ControlView &c) {
+    int x = (c.units.left + 1) / 4;
+    int height = static_cast<int>(c.units.bottom - c.units.top);
+    int y = c.kind == CONTROL_LISTBOX ? (c.units.top + 3) / 8 : (c.units.top + std::min(height, 12) / 2) / 8;
+    int w = std::max(1, static_cast<int>((c.units.right + 1) / 4) - x);
+    int h = std::max(1, static_cast<int>((c.units.bottom + 3) / 8) - y);
+    return RECT{x + 1, y + 1, x + 1 + w, y + 1 + h};
+}
+
 std::string PortableDialogPictureOf(const DialogView &view) {
     int columns = static_cast<int>((view.units.right - view.units.left + 3) / 4);
     int rows = static_cast<int>((view.units.bottom - view.units.top + 7) / 8);
@@ -194,8 +191,9 @@ std::string PortableDialogPictureOf(const DialogView &view) {
     for (const ControlView &c : view.controls) drawControl(g, c);
     for (const ControlView &c : view.controls) {
         std::string label = labelOf(c);
-        Cells at = cellsOf(c);
-        if (c.visible && static_cast<int>(label.size()) > at.w) g.overflow(at.x, at.y, label, at.w);
+        RECT at = PortableControlCells(c);
+        int width = at.right - at.left;
+        if (c.visible && static_cast<int>(label.size()) > width) g.overflow(at.left, at.top, label, width);
     }
     std::string out;
     for (std::string &line : g.lines) {
