@@ -40,23 +40,13 @@ void editChanged(HWND combo) {
     vNotifyParent(combo, CBN_EDITCHANGE);
 }
 
+// A page of the dropped list: as many items as it shows.
+constexpr int LIST_PAGE = 8;
+
 void moveSelection(HWND combo, UINT key) {
     Window *w = pFindWindow(combo);
-    int n = count(*w);
-    if (n == 0) return;
-    int at = w->selection;
-    int to = at;
-    switch (key) {
-    case VK_UP: case VK_LEFT: to = at < 0 ? 0 : at - 1; break;
-    case VK_DOWN: case VK_RIGHT: to = at < 0 ? 0 : at + 1; break;
-    case VK_HOME: to = 0; break;
-    case VK_END: to = n - 1; break;
-    case VK_PRIOR: to = at - 8; break;
-    case VK_NEXT: to = at + 8; break;
-    default: return;
-    }
-    to = std::clamp(to, 0, n - 1);
-    if (to == at) return;
+    int to = iItemAfterKey(key, w->selection, count(*w), LIST_PAGE);
+    if (to < 0 || to == w->selection) return;
     select(*w, to);
     vNotifyParent(combo, CBN_SELCHANGE);
     if (pFindWindow(combo)) vNotifyParent(combo, CBN_SELENDOK);

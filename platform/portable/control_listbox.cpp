@@ -40,23 +40,10 @@ void setTabStops(Window &w, WPARAM n, LPARAM stops) {
 
 void moveSelection(HWND list, UINT key) {
     Window *w = pFindWindow(list);
-    int n = count(*w);
-    if (n == 0) return;
-    int rows = iVisibleRows(*w);
-    int at = w->selection;
-    int to = at;
-    switch (key) {
-    case VK_UP: case VK_LEFT: to = at < 0 ? 0 : at - 1; break;
-    case VK_DOWN: case VK_RIGHT: to = at < 0 ? 0 : at + 1; break;
-    case VK_HOME: to = 0; break;
-    case VK_END: to = n - 1; break;
-    case VK_PRIOR: to = at < 0 ? 0 : at - (rows - 1); break;
-    case VK_NEXT: to = at < 0 ? 0 : at + (rows - 1); break;
-    default: return;
-    }
-    to = std::clamp(to, 0, n - 1);
+    int to = iItemAfterKey(key, w->selection, count(*w), iVisibleRows(*w) - 1);
+    if (to < 0) return;
     makeVisible(*w, to);
-    if (to == at) return;
+    if (to == w->selection) return;
     w->selection = to;
     notify(list, LBN_SELCHANGE);
 }

@@ -93,6 +93,21 @@ LRESULT lItemRequest(Window &w, ItemRequest request, bool sorted, WPARAM wParam,
     return LB_ERR;
 }
 
+int iItemAfterKey(UINT key, int at, int count, int page) {
+    if (count == 0) return -1;
+    int to;
+    switch (key) {
+    case VK_UP: case VK_LEFT: to = at < 0 ? 0 : at - 1; break;
+    case VK_DOWN: case VK_RIGHT: to = at < 0 ? 0 : at + 1; break;
+    case VK_HOME: to = 0; break;
+    case VK_END: to = count - 1; break;
+    case VK_PRIOR: to = at < 0 ? 0 : at - page; break;
+    case VK_NEXT: to = at < 0 ? 0 : at + page; break;
+    default: return -1;
+    }
+    return std::clamp(to, 0, count - 1);
+}
+
 void vResetItems(Window &w) {
     w.items.clear();
     w.selection = -1;

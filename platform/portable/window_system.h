@@ -176,6 +176,9 @@ int iFindItem(const std::vector<ListItem> &items, int start, const char *text, b
 LRESULT lInsertItem(Window &w, int index, const char *text);
 LRESULT lDeleteItem(Window &w, int index);
 void vResetItems(Window &w);
+/* The item a key moves the selection to from `at` (-1: none), a page
+ * being `page` items; -1 for a key that does not move it or no items. */
+int iItemAfterKey(UINT key, int at, int count, int page);
 /* The item messages list boxes and combo boxes share, by what they ask;
  * -1 (LB_ERR, CB_ERR) for an item that is not there.  With `sorted` an
  * added item takes its place in the order. */
