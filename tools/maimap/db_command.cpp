@@ -1,12 +1,11 @@
 // maimap db build: writes an external font database file from a readable
 // table.  The writer leaves either the whole file or none at all.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 #include "cli.h"
 #include "commands.h"
-#include "fontinfo/font_db_writer.h"
+#include "font_table_file.h"
 
 const char *const DB_HELP =
     "usage: maimap db build TABLE OUT\n"
@@ -16,71 +15,16 @@ const char *const DB_HELP =
     "  NAME <TAB> ten PANOSE digits separated by spaces [<TAB> more columns]\n"
     "Further columns may hold weight=N (a PANOSE weight digit, 0 = any) and\n"
     "style=N (bit 0: italic); anything else in them is a note.  Blank lines and\n"
-    "lines beginning with '#' are skipped.  Names are at most 41 characters.\n";
+    "lines beginning with '#' are skipped.  Names are at most 41 characters.\n"
+    "Digits must lie in the ranges the PANOSE tables score for the family kind\n"
+    "(2 to 127); OUT may not be TABLE itself.\n";
 
 namespace {
 
-std::vector<std::string> SplitTabs(const std::string &line) {
-    std::vector<std::string> columns;
-    std::stringstream in(line);
-    std::string column;
-    while (std::getline(in, column, '\t')) columns.push_back(column);
-    return columns;
-}
-
-bool ParseDigits(const std::string &text, BYTE *digits) {
-    std::istringstream in(text);
-    for (int i = 0; i < 10; ++i) {
-        std::string token;
-        long value = 0;
-        if (!(in >> token) || !ParseNumber(token, 0, 255, &value)) return false;
-        digits[i] = static_cast<BYTE>(value);
-    }
-    std::string extra;
-    return !(in >> extra);
-}
-
-// weight=N and style=N in the note columns.
-bool ParseQualifiers(const std::vector<std::string> &columns, FontDbEntry *entry) {
-    for (size_t c = 2; c < columns.size(); ++c) {
-        std::istringstream in(columns[c]);
-        std::string token;
-        while (in >> token) {
-            long value = 0;
-            if (token.rfind("weight=", 0) == 0) {
-                if (!ParseNumber(token.substr(7), 0, 0xFFFF, &value)) return false;
-                entry->weight = static_cast<WORD>(value);
-            } else if (token.rfind("style=", 0) == 0) {
-                if (!ParseNumber(token.substr(6), 0, 0xFFFF, &value)) return false;
-                entry->style = static_cast<WORD>(value);
-            }
-        }
-    }
-    return true;
-}
-
-int ReadTable(const std::string &path, std::vector<FontDbEntry> *entries, std::vector<int> *lines) {
-    std::ifstream in(path);
-    if (!in) return Fail("cannot read table: " + path);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
-        std::string where = path + ":" + std::to_string(number) + ": ";
-        std::vector<std::string> columns = SplitTabs(line);
-        FontDbEntry entry{};
-        std::string error;
-        if (columns.size() < 2) return Fail(where + "expected NAME, a tab and ten PANOSE digits");
-        if (!CheckFontName(columns[0], &error)) return Fail(where + error);
-        if (!ParseDigits(columns[1], entry.panose)) return Fail(where + "expected ten PANOSE digits 0..255");
-        if (!ParseQualifiers(columns, &entry)) return Fail(where + "bad weight= or style= value");
-        vCopyName(entry.name, columns[0].c_str(), FONT_NAME_SIZE);
-        entries->push_back(entry);
-        lines->push_back(number);
-    }
-    if (in.bad()) return Fail("cannot read table: " + path);
-    if (entries->empty()) return Fail("the table holds no fonts: " + path);
-    return 0;
+// The output must never be the table itself, under whatever name.
+bool bSameFile(const std::string &a, const std::string &b) {
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec);
 }
 
 }  // namespace
@@ -88,9 +32,12 @@ int ReadTable(const std::string &path, std::vector<FontDbEntry> *entries, std::v
 int RunDb(const Args &args, const std::string &) {
     if (args.empty() || args[0] != "build") return UsageError("db", "give 'db build TABLE OUT'");
     if (args.size() != 3) return UsageError("db", "'db build' takes TABLE and OUT");
+    std::vector<FontTableRow> rows;
+    std::string error;
+    if (!ReadFontTable(args[1], &rows, &error)) return Fail(error);
+    if (bSameFile(args[1], args[2])) return Fail("not writing over the table itself: " + args[2]);
     std::vector<FontDbEntry> entries;
-    std::vector<int> lines;
-    if (int rc = ReadTable(args[1], &entries, &lines)) return rc;
+    for (const FontTableRow &row : rows) entries.push_back(row.entry);
     if (args[2].size() >= 144) return Fail("output path too long (at most 143 characters): " + args[2]);
     WORD bad = FONTDB_NO_ENTRY;
     WORD rc = rcWriteFontDatabase(args[2].c_str(), entries, &bad);
@@ -98,8 +45,8 @@ int RunDb(const Args &args, const std::string &) {
         std::printf("wrote %zu fonts to %s\n", entries.size(), args[2].c_str());
         return 0;
     }
-    if (bad != FONTDB_NO_ENTRY && bad < lines.size())
-        return Fail(args[1] + ":" + std::to_string(lines[bad]) + ": refused: the name is empty once spaces and "
+    if (bad != FONTDB_NO_ENTRY && bad < rows.size())
+        return Fail(args[1] + ":" + std::to_string(rows[bad].line) + ": refused: the name is empty once spaces and "
                     "hyphens are dropped, or repeats an earlier name with the same weight and style");
     if (rc == MAI_ERR_MEMORY) return Fail("out of memory writing: " + args[2]);
     return Fail("cannot write font database: " + args[2]);
