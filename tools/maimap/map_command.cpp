@@ -220,11 +220,18 @@ void PrintJson(const MapRun &run, bool explain) {
                 run.matchingOn ? "true" : "false");
     for (size_t i = 0; i < run.results.size(); ++i) {
         const Substitution &s = run.results[i];
+        std::string weight = "null", italic = "null";
+        if (s.face >= 0) {
+            const InstalledFace &f = run.faces[static_cast<size_t>(s.face)];
+            weight = std::to_string(f.weight);
+            italic = f.italic ? "true" : "false";
+        }
         std::printf("%s\n    {\"requested\": %s, \"convertedName\": %s, \"substitute\": %s, \"style\": %s, "
-                    "\"method\": %s, \"distance\": %s, \"class\": %s, \"requestedPanose\": %s, "
+                    "\"weight\": %s, \"italic\": %s, \"method\": %s, \"distance\": %s, \"class\": %s, \"requestedPanose\": %s, "
                     "\"requestedSource\": %s, \"substitutePanose\": %s, \"substituteSource\": %s",
                     i ? "," : "", JsonString(s.requested).c_str(), JsonString(s.asked).c_str(),
-                    JsonText(s.family).c_str(), JsonText(s.style).c_str(), JsonString(s.method).c_str(),
+                    JsonText(s.family).c_str(), JsonText(s.style).c_str(), weight.c_str(), italic.c_str(),
+                    JsonString(s.method).c_str(),
                     s.distance == NO_DISTANCE ? "null" : std::to_string(s.distance).c_str(),
                     JsonString(ClassText(s.requestedClass)).c_str(), JsonPanose(s.requestedPanose).c_str(),
                     JsonString(s.requestedSource).c_str(), JsonPanose(s.substitutePanose).c_str(),
