@@ -2,6 +2,7 @@
 // test writes and a settings file in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -115,6 +116,54 @@ TEST_F(Maimap, ExplainsEachDigitOfAPanoseMatch) {
     EXPECT_NE(r.out.find("weight: 5 vs 6, weight 8, penalty 8"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("total 8"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("nearest    Maihq Sans Regular, distance 8"), std::string::npos) << r.out;
+}
+
+// Writes a family of one regular face.
+bool WriteFamily(const std::string &path, const std::string &family, std::array<std::uint8_t, 10> panose,
+                 unsigned first = 0x20, unsigned last = 0x7E) {
+    TrueTypeFontSpec spec;
+    spec.family = family;
+    spec.panose = panose;
+    spec.cmapFirst = first;
+    spec.cmapLast = last;
+    return WriteTrueTypeFont(path, spec);
+}
+
+std::string SubstituteOf(const std::string &json) {
+    const std::string key = "\"substitute\": \"";
+    size_t at = json.find(key);
+    if (at == std::string::npos) return "";
+    at += key.size();
+    return json.substr(at, json.find('"', at) - at);
+}
+
+TEST_F(Maimap, ATieAmongEqualNumbersGoesToTheGeneralFamily) {
+    // Twelve families share the requested number (the one of Times New
+    // Roman, as Maihq Serif does too); one of them covers far more of Latin.
+    const std::array<std::uint8_t, 10> times{2, 2, 6, 3, 5, 4, 5, 2, 3, 4};
+    for (int i = 0; i < 11; ++i) {
+        std::string family = "Maihq Tie " + std::string(1, static_cast<char>('A' + i));
+        ASSERT_TRUE(WriteFamily(fonts() + "/tie" + std::to_string(i) + ".ttf", family, times));
+    }
+    ASSERT_TRUE(WriteFamily(fonts() + "/wide.ttf", "Maihq Tie Wide", times, 0x20, 0x24F));
+    Outcome r = map({"--json", "Times New Roman"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(SubstituteOf(r.out), "Maihq Tie Wide") << r.out;
+
+}
+
+TEST_F(Maimap, ANonLatinFamilyIsNeverChosenForALatinName) {
+    // Exactly the number of Century Gothic, but only Arabic letters.
+    const std::array<std::uint8_t, 10> gothic{2, 11, 5, 2, 2, 2, 2, 2, 2, 4};
+    ASSERT_TRUE(WriteFamily(fonts() + "/arabic.ttf", "Maihq Arabic", gothic, 0x600, 0x6FF));
+    for (const char *tolerance : {"0", "50", "100"}) {
+        Outcome r = map({"--json", "--tolerance", tolerance, "Century Gothic"});
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(SubstituteOf(r.out), "Maihq Arabic") << r.out;
+        EXPECT_NE(SubstituteOf(r.out), "") << r.out;
+    }
+    // Asked for by its own name, it is itself.
+    EXPECT_EQ(SubstituteOf(map({"--json", "Maihq Arabic"}).out), "Maihq Arabic");
 }
 
 TEST_F(Maimap, ExplainsWhyTheDefaultFontStoodIn) {

@@ -45,7 +45,9 @@ struct Expansion {
     std::string_view family;
 };
 
-constexpr std::array<Expansion, 44> EXPANSIONS{{
+constexpr std::array<Expansion, 46> EXPANSIONS{{
+    {"AGARAMOND", "Adobe Garamond"},
+    {"AGARAMONDPRO", "Adobe Garamond Pro"},
     {"AVANTGARDE", "ITC Avant Garde Gothic"},
     {"AVANTGARDEGOTHIC", "ITC Avant Garde Gothic"},
     {"ITCAVANTGARDEGOTHIC", "ITC Avant Garde Gothic"},
@@ -195,6 +197,7 @@ std::string SpelledFamily(const std::string &family, bool postScript) {
     std::string plain = family;
     for (char &c : plain)
         if (c == '-') c = ' ';
+    plain = Trim(plain);
     if (!postScript) return plain;
     std::string bare = DropVendorSuffix(plain);
     if (const Expansion *e = FindExpansion(bare)) return std::string(e->family);

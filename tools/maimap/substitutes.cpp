@@ -415,9 +415,11 @@ int MapNames(const MapInput &in, MapRun *run) {
         s.asked = s.name.family;
         NumberOfRequest(in.sources, run->faces, requested, s.name, s.requestedPanose, &s.requestedSource);
         s.requestedClass = ClassOf(s.requestedPanose, s.name.family);
-        bool symbolic = s.requestedClass == FontClass::symbol || latinList == nullptr;
-        HGLOBAL list = symbolic ? everyList : latinList;
-        const std::vector<int> &pool = symbolic ? every : latin;
+        // A font that is installed is itself, whatever its letters.
+        bool installed = BestFaceOfFamily(*run, every, s.name.family, s.name) >= 0;
+        bool anyFace = installed || s.requestedClass == FontClass::symbol || latinList == nullptr;
+        HGLOBAL list = anyFace ? everyList : latinList;
+        const std::vector<int> &pool = anyFace ? every : latin;
         LibraryAnswer answer;
         if (list == nullptr || !AskLibrary(in, list, s, &answer)) {
             rc = Fail("the map request failed");
