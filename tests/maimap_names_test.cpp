@@ -42,6 +42,10 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
         {"MinionPro-Semibold", "Minion Pro", 7, false},
         {"GillSans-Bold", "Gill Sans", 8, false},
         {"AGaramondPro-Italic", "Adobe Garamond Pro", 0, true},
+        // as PDF files write them
+        {"TimesNewRoman,Bold", "Times New Roman", 8, false},
+        {"Arial,BoldItalic", "Arial", 8, true},
+        {"Times New Roman,Italic", "Times New Roman", 0, true},
         // style words
         {"Arial Bold Italic", "Arial", 8, true},
         {"Calibri Light", "Calibri", 4, false},
@@ -71,6 +75,24 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
         EXPECT_EQ(n.weight, c.weight) << c.name;
         EXPECT_EQ(n.italic, c.italic) << c.name;
     }
+}
+
+TEST(FontNames, ShorterSpellingsDropVendorsAndEditions) {
+    const struct {
+        const char *family;
+        std::vector<std::string> variants;
+    } cases[] = {
+        {"FrutigerLTStd", {"Frutiger"}},
+        {"Frutiger LT 55 Roman", {"Frutiger"}},
+        {"Univers 55", {"Univers"}},
+        {"ACaslonPro", {"A Caslon", "Caslon"}},
+        {"ITC Franklin Gothic Std", {"ITC Franklin Gothic", "Franklin Gothic", "Franklin"}},
+        {"Courier10PitchBT", {"Courier 10 Pitch", "Courier"}},
+        {"Times New Roman", {"Times"}},
+        {"Gill", {}},
+        {"Std", {}},
+    };
+    for (const auto &c : cases) EXPECT_EQ(FamilyVariants(c.family), c.variants) << c.family;
 }
 
 TEST(FontNames, WeightsOnTheFontScaleBecomeWeightCodes) {

@@ -93,7 +93,10 @@ def fc_match_answer(config, name):
 
 
 def face_matches(wanted, cls, weight, italic):
-    # Scripts lean by nature: only their weight counts.
+    # Symbol fonts have one face; scripts lean by nature, so only their
+    # weight counts.
+    if cls == "symbol":
+        return True
     leaning = ("i" in wanted) == italic or cls == "script"
     return ("b" in wanted) == (weight >= 600) and leaning
 

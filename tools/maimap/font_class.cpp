@@ -31,7 +31,7 @@ constexpr std::array<Cue, 37> CUES{{
     {"corsiva", FontClass::script},     {"hand", FontClass::script},
     {"sans", FontClass::sans},          {"gothic", FontClass::sans},       {"grotesk", FontClass::sans},
     {"grotesque", FontClass::sans},     {"swiss", FontClass::sans},        {"helv", FontClass::sans},
-    {"serif", FontClass::serif},        {"roman", FontClass::serif},       {"antiqua", FontClass::serif},
+    {"serif", FontClass::serif},        {"antiqua", FontClass::serif},     {"bodoni", FontClass::serif},
     {"schoolbook", FontClass::serif},   {"times", FontClass::serif},       {"garamond", FontClass::serif},
     {"slab", FontClass::serif},         {"old style", FontClass::serif},
 }};

@@ -6,6 +6,7 @@
 // a hyphen: as a last word it belongs to names like Times New Roman.
 #include "font_names.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string_view>
@@ -253,7 +254,84 @@ void SplitStyleWords(const std::string &name, FontName *out) {
     out->family = SpelledFamily(family, false);
 }
 
+// "TimesNewRoman,Bold", as PDF files name fonts.
+bool SplitAtComma(const std::string &name, FontName *out) {
+    size_t comma = name.rfind(',');
+    if (comma == std::string::npos || comma == 0) return false;
+    std::vector<const StyleWord *> words;
+    if (!StyleWords(std::string_view(name).substr(comma + 1), true, &words)) return false;
+    std::string family = Trim(name.substr(0, comma)), width;
+    ApplyStyle(words, out, &width);
+    out->family = SpelledFamily(family, family.find(' ') == std::string::npos) + width;
+    return true;
+}
+
+// Marks of vendors and editions, not of designs.
+constexpr std::array<std::string_view, 12> EDITION_WORDS{"lt", "std", "pro", "mt", "ps", "bt",
+                                                          "ef", "ot", "pt", "com", "nova", "next"};
+// Style words after an edition's number ("Frutiger LT 55 Roman").
+constexpr std::array<std::string_view, 3> NUMBERED_STYLES{"roman", "book", "regular"};
+constexpr std::array<std::string_view, 7> VENDOR_WORDS{"itc", "adobe", "a", "linotype", "monotype", "bitstream",
+                                                        "urw"};
+
+template <size_t N>
+bool bInList(const std::string &word, const std::array<std::string_view, N> &list) {
+    std::string low;
+    for (char c : word) low += lower(c);
+    for (std::string_view w : list)
+        if (low == w) return true;
+    return false;
+}
+
+bool bNumber(const std::string &word) {
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
 }  // namespace
+
+std::vector<std::string> FamilyVariants(const std::string &family) {
+    std::string spaced;
+    for (size_t i = 0; i < family.size(); ++i) {
+        bool digit = std::isdigit(static_cast<unsigned char>(family[i]));
+        if (i > 0 && digit != static_cast<bool>(std::isdigit(static_cast<unsigned char>(family[i - 1]))) &&
+            family[i - 1] != ' ')
+            spaced += ' ';
+        spaced += family[i];
+    }
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : spaced + " ") {
+        if (c != ' ' && c != '-') {
+            word += c;
+            continue;
+        }
+        std::string apart = SpaceOut(word) + " ", part;
+        for (char d : apart) {
+            if (d != ' ') part += d;
+            else if (!part.empty()) words.push_back(part), part.clear();
+        }
+        word.clear();
+    }
+    std::vector<std::string> variants;
+    auto add = [&](size_t from, size_t to) {
+        std::string v;
+        for (size_t i = from; i < to; ++i) v += (v.empty() ? "" : " ") + words[i];
+        if (v.empty() || bSameFamily(v, family)) return;
+        for (const std::string &known : variants)
+            if (bSameFamily(known, v)) return;
+        variants.push_back(v);
+    };
+    auto edition = [&](size_t i) { return bInList(words[i], EDITION_WORDS) || bNumber(words[i]); };
+    size_t end = words.size();
+    while (end > 1 && (edition(end - 1) || (end > 2 && bInList(words[end - 1], NUMBERED_STYLES) && edition(end - 2))))
+        --end;
+    add(0, end);
+    size_t start = 0;
+    while (start + 1 < end && bInList(words[start], VENDOR_WORDS)) ++start;
+    add(start, end);
+    if (start < end && words[start].size() >= 4) add(start, start + 1);
+    return variants;
+}
 
 FontName SplitFontName(const std::string &given) {
     FontName out;
@@ -262,7 +340,7 @@ FontName SplitFontName(const std::string &given) {
         out.family = std::string(e->family);
         return out;
     }
-    if (!SplitPostScript(name, &out)) SplitStyleWords(name, &out);
+    if (!SplitAtComma(name, &out) && !SplitPostScript(name, &out)) SplitStyleWords(name, &out);
     if (out.family.empty()) out.family = name;
     return out;
 }

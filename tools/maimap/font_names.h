@@ -10,6 +10,7 @@
 #define MAIMAP_FONT_NAMES_H
 
 #include <string>
+#include <vector>
 
 #include "maihq7.h"
 
@@ -26,6 +27,11 @@ struct FontName {
 };
 
 FontName SplitFontName(const std::string &name);
+
+/* Shorter spellings of a family to look up when the family itself is not
+ * known, most specific first: without the vendors' and editions' marks
+ * ("Frutiger LT Std", "Univers 55", "ACaslonPro"), then its first word. */
+std::vector<std::string> FamilyVariants(const std::string &family);
 
 /* The weight code nearest to a weight on the 1..1000 scale. */
 WORD WeightCodeOf(int weight);

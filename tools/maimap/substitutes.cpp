@@ -248,13 +248,18 @@ void UseAnswer(const MapRun &run, const std::vector<int> &pool, const LibraryAns
         s->why = "font matching is off in the preferences";
         return;
     }
-    for (const std::string &clone : MetricClones(s->asked)) {
-        int face = BestFaceOfFamily(run, pool, clone, s->name);
-        if (face < 0) continue;
-        TakeFace(run, face, s);
-        s->method = "metric-clone";
-        s->why = clone + " is metric-compatible with " + s->asked + " in the system's font configuration";
-        return;
+    std::vector<std::string> spellings{s->asked};
+    for (const std::string &v : FamilyVariants(s->asked))
+        if (v.find(' ') != std::string::npos || v.size() >= 4) spellings.push_back(v);
+    for (const std::string &spelling : spellings) {
+        for (const std::string &clone : MetricClones(spelling)) {
+            int face = BestFaceOfFamily(run, pool, clone, s->name);
+            if (face < 0) continue;
+            TakeFace(run, face, s);
+            s->method = "metric-clone";
+            s->why = clone + " is metric-compatible with " + spelling + " in the system's font configuration";
+            return;
+        }
     }
     if (a.matchKind == MATCH_BY_PANOSE && a.substituteValue < run.faces.size()) {
         s->distance = a.distance;
@@ -339,15 +344,29 @@ FontName NameOfRequest(const std::vector<InstalledFace> &faces, const std::strin
 
 void NumberOfRequest(const NumberSources &sources, const std::vector<InstalledFace> &faces,
                      const std::string &requested, const FontName &name, BYTE *panose, std::string *source) {
+    // The family as named, then its shorter spellings; the first known wins.
     std::vector<NumberQuery> queries(1);
     queries[0].name = requested;
     queries[0].family = name.family;
-    queries[0].weight = name.weight;
-    queries[0].italic = name.italic;
+    for (const std::string &variant : FamilyVariants(name.family)) {
+        NumberQuery q;
+        q.name = variant;
+        q.family = variant;
+        queries.push_back(q);
+    }
+    for (NumberQuery &q : queries) {
+        q.weight = name.weight;
+        q.italic = name.italic;
+    }
     LookUpNumbers(sources, &queries);
-    std::memcpy(panose, queries[0].panose, 10);
-    *source = queries[0].found ? queries[0].source : "none";
-    if (queries[0].found) return;
+    for (const NumberQuery &q : queries) {
+        if (!q.found) continue;
+        std::memcpy(panose, q.panose, 10);
+        *source = q.source;
+        return;
+    }
+    std::fill(panose, panose + 10, BYTE{1});
+    *source = "none";
     // Not in a database: the installed face of that style, if any.
     const InstalledFace *best = nullptr;
     for (const InstalledFace &f : faces)
