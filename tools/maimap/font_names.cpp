@@ -269,6 +269,9 @@ bool SplitAtComma(const std::string &name, FontName *out) {
 // Marks of vendors and editions, not of designs.
 constexpr std::array<std::string_view, 12> EDITION_WORDS{"lt", "std", "pro", "mt", "ps", "bt",
                                                           "ef", "ot", "pt", "com", "nova", "next"};
+// Widths, which a shorter spelling drops ("DejaVu Sans Condensed" is a
+// face of DejaVu Sans).
+constexpr std::array<std::string_view, 6> WIDTH_WORDS{"narrow", "condensed", "compressed", "cond", "cn", "extended"};
 // Style words after an edition's number ("Frutiger LT 55 Roman").
 constexpr std::array<std::string_view, 3> NUMBERED_STYLES{"roman", "book", "regular"};
 constexpr std::array<std::string_view, 7> VENDOR_WORDS{"itc", "adobe", "a", "linotype", "monotype", "bitstream",
@@ -288,6 +291,16 @@ bool bNumber(const std::string &word) {
 }
 
 }  // namespace
+
+bool bNarrowFamily(const std::string &family) {
+    std::string low;
+    for (char c : family) low += lower(c);
+    for (std::string_view w : {"narrow", "condensed", "compressed", " cond", " cn"}) {
+        size_t at = low.find(w);
+        if (at != std::string::npos && (at + w.size() == low.size() || low[at + w.size()] == ' ')) return true;
+    }
+    return false;
+}
 
 std::vector<std::string> FamilyVariants(const std::string &family) {
     std::string spaced;
@@ -321,7 +334,9 @@ std::vector<std::string> FamilyVariants(const std::string &family) {
             if (bSameFamily(known, v)) return;
         variants.push_back(v);
     };
-    auto edition = [&](size_t i) { return bInList(words[i], EDITION_WORDS) || bNumber(words[i]); };
+    auto edition = [&](size_t i) {
+        return bInList(words[i], EDITION_WORDS) || bInList(words[i], WIDTH_WORDS) || bNumber(words[i]);
+    };
     size_t end = words.size();
     while (end > 1 && (edition(end - 1) || (end > 2 && bInList(words[end - 1], NUMBERED_STYLES) && edition(end - 2))))
         --end;
@@ -338,10 +353,12 @@ FontName SplitFontName(const std::string &given) {
     std::string name = Trim(given);
     if (const Expansion *e = FindExpansion(name)) {
         out.family = std::string(e->family);
+        out.condensed = bNarrowFamily(out.family);
         return out;
     }
     if (!SplitAtComma(name, &out) && !SplitPostScript(name, &out)) SplitStyleWords(name, &out);
     if (out.family.empty()) out.family = name;
+    out.condensed = bNarrowFamily(out.family);
     return out;
 }
 

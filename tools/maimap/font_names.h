@@ -24,9 +24,13 @@ struct FontName {
     WORD weight = WEIGHT_CODE_ANY;  // from a style word; any when the name has none
     bool italic = false;
     bool styled = false;  // the name carried style words
+    bool condensed = false;  // the family is a narrow one ("Arial Narrow", "Helvetica Condensed")
 };
 
 FontName SplitFontName(const std::string &name);
+
+/* Whether a family's name says it is narrow. */
+bool bNarrowFamily(const std::string &family);
 
 /* Shorter spellings of a family to look up when the family itself is not
  * known, most specific first: without the vendors' and editions' marks

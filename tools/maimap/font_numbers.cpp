@@ -79,7 +79,7 @@ bool bAsk(const char *name, WORD weight, WORD style, bool fileOnly, BYTE *panose
 bool bAnswer(NumberQuery *q, bool fileOnly, const std::string &label, const NumberSources &sources) {
     WORD rowWeight = 0, rowStyle = 0;
     std::string how;
-    bool styled = q->weight != WEIGHT_CODE_ANY || q->italic;
+    bool styled = (q->weight != WEIGHT_CODE_ANY && q->weight != WEIGHT_CODE_REGULAR) || q->italic;
     if (bAsk(q->name.c_str(), WEIGHT_ANY, STYLE_ANY, fileOnly, q->panose, &rowWeight, &rowStyle)) {
         how = q->name;
     } else if (styled && !q->family.empty() &&

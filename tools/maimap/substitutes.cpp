@@ -21,6 +21,7 @@ constexpr size_t MAX_CANDIDATES = 619;  // a packed list holds 620 fonts, 619 in
 constexpr DWORD NO_HOST_VALUE = 0xFFFFFFFFu;
 constexpr WORD UNLIMITED = 0x7FFE;
 constexpr size_t NEAREST_SHOWN = 3;
+constexpr BYTE PROPORTION_CONDENSED = 6;
 
 bool bRegularStyle(const InstalledFace &f) { return !f.italic && !f.condensed && f.weight >= 350 && f.weight <= 450; }
 
@@ -28,7 +29,7 @@ bool bRegularStyle(const InstalledFace &f) { return !f.italic && !f.condensed &&
 int StyleDistance(const InstalledFace &f, const FontName &wanted) {
     int want = wanted.weight == WEIGHT_CODE_ANY ? WEIGHT_CODE_REGULAR : wanted.weight;
     return 2 * std::abs(static_cast<int>(WeightCodeOf(f.weight)) - want) + (f.italic != wanted.italic ? 5 : 0) +
-           (f.condensed ? 3 : 0);
+           (f.condensed != wanted.condensed ? 3 : 0);
 }
 
 std::string FaceName(const InstalledFace &f) { return f.family + " " + f.style; }
@@ -249,8 +250,15 @@ void UseAnswer(const MapRun &run, const std::vector<int> &pool, const LibraryAns
         return;
     }
     std::vector<std::string> spellings{s->asked};
-    for (const std::string &v : FamilyVariants(s->asked))
-        if (v.find(' ') != std::string::npos || v.size() >= 4) spellings.push_back(v);
+    for (const std::string &v : FamilyVariants(s->asked)) {
+        if (v.find(' ') == std::string::npos && v.size() < 4) continue;
+        // A narrow design's clone is the narrow family of the shorter name.
+        if (s->name.condensed && !bNarrowFamily(v)) {
+            spellings.push_back(v + " Narrow");
+            spellings.push_back(v + " Condensed");
+        }
+        spellings.push_back(v);
+    }
     for (const std::string &spelling : spellings) {
         for (const std::string &clone : MetricClones(spelling)) {
             int face = BestFaceOfFamily(run, pool, clone, s->name);
@@ -334,11 +342,11 @@ void NumberFaces(const NumberSources &sources, std::vector<InstalledFace> *faces
 // A name that is an installed family, or a face's PostScript name, is
 // taken whole; any other is taken apart.
 FontName NameOfRequest(const std::vector<InstalledFace> &faces, const std::string &requested) {
-    for (const InstalledFace &f : faces) {
-        if (bSameFamily(f.family, requested)) return FontName{f.family};
-        if (!f.postscriptName.empty() && f.postscriptName == requested)
-            return FontName{f.family, WeightCodeOf(f.weight), f.italic, true};
-    }
+    for (const InstalledFace &f : faces)
+        if (bSameFamily(f.family, requested)) return FontName{f.family, WEIGHT_CODE_ANY, false, false, f.condensed};
+    for (const InstalledFace &f : faces)
+        if ((!f.postscriptName.empty() && f.postscriptName == requested) || bSameFamily(FaceName(f), requested))
+            return FontName{f.family, WeightCodeOf(f.weight), f.italic, true, f.condensed};
     return SplitFontName(requested);
 }
 
@@ -359,22 +367,34 @@ void NumberOfRequest(const NumberSources &sources, const std::vector<InstalledFa
         q.italic = name.italic;
     }
     LookUpNumbers(sources, &queries);
-    for (const NumberQuery &q : queries) {
+    for (size_t i = 0; i < queries.size(); ++i) {
+        const NumberQuery &q = queries[i];
         if (!q.found) continue;
         std::memcpy(panose, q.panose, 10);
         *source = q.source;
+        // A shorter spelling lost the width the name asked for.
+        if (i > 0 && name.condensed && panose[0] == 2 && panose[3] != PROPORTION_CONDENSED) {
+            panose[3] = PROPORTION_CONDENSED;
+            *source += " (its digits made condensed)";
+        }
         return;
     }
     std::fill(panose, panose + 10, BYTE{1});
     *source = "none";
-    // Not in a database: the installed face of that style, if any.
-    const InstalledFace *best = nullptr;
-    for (const InstalledFace &f : faces)
-        if (bSameFamily(f.family, name.family) && (best == nullptr || StyleDistance(f, name) < StyleDistance(*best, name)))
-            best = &f;
-    if (best == nullptr) return;
-    std::memcpy(panose, best->panose, 10);
-    *source = best->panoseSource;
+    // Not in a database: the installed face of that style, if any, of the
+    // family or of a shorter spelling of it.
+    for (size_t i = 0; i < queries.size(); ++i) {
+        const std::string &family = i == 0 ? name.family : queries[i].family;
+        const InstalledFace *best = nullptr;
+        for (const InstalledFace &f : faces)
+            if (bSameFamily(f.family, family) && (best == nullptr || StyleDistance(f, name) < StyleDistance(*best, name)))
+                best = &f;
+        if (best == nullptr || bNoNumber(best->panose)) continue;
+        std::memcpy(panose, best->panose, 10);
+        *source = best->panoseSource;
+        if (i > 0 && name.condensed && panose[0] == 2) panose[3] = PROPORTION_CONDENSED;
+        return;
+    }
 }
 
 int MostGeneralFace(const MapRun &run, const std::vector<int> &faces, const std::string &defaultFont,
