@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli.h"
+#include "display_text.h"
 #include "engine/penalty_db.h"
 
 namespace {
@@ -84,21 +85,23 @@ std::string FontRowKey(const char *name, WORD weight, WORD style) {
 bool ReadFontTable(const std::string &path, std::vector<FontTableRow> *rows, std::string *error) {
     std::ifstream in(path);
     if (!in) {
-        *error = "cannot read table: " + path;
+        *error = "cannot read table: " + Shown(path);
         return false;
     }
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
-        std::string where = path + ":" + std::to_string(number) + ": ";
+        std::string where = Shown(path) + ":" + std::to_string(number) + ": ";
         std::vector<std::string> columns = SplitTabs(line);
         FontTableRow row{};
         row.line = number;
         std::string problem;
         if (columns.size() < 2) problem = "expected NAME, a tab and ten PANOSE digits";
-        else if (!CheckFontName(columns[0], &problem)) {
-        } else if (!ParseDigits(columns[1], row.entry.panose)) problem = "expected ten PANOSE digits 0..255";
+        else if (columns[0].empty()) problem = "empty font name";
+        else if (columns[0].size() > static_cast<size_t>(FONT_NAME_SIZE - 1))
+            problem = "font name longer than " + std::to_string(FONT_NAME_SIZE - 1) + " bytes: " + Shown(columns[0]);
+        else if (!ParseDigits(columns[1], row.entry.panose)) problem = "expected ten PANOSE digits 0..255";
         else if (!bDigitsInRange(row.entry.panose, &problem)) {
         } else if (!ParseColumns(columns, &row)) problem = "bad weight= or style= value";
         if (!problem.empty()) {
@@ -109,11 +112,11 @@ bool ReadFontTable(const std::string &path, std::vector<FontTableRow> *rows, std
         rows->push_back(row);
     }
     if (in.bad()) {
-        *error = "cannot read table: " + path;
+        *error = "cannot read table: " + Shown(path);
         return false;
     }
     if (rows->empty()) {
-        *error = "the table holds no fonts: " + path;
+        *error = "the table holds no fonts: " + Shown(path);
         return false;
     }
     return true;

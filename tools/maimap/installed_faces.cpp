@@ -69,6 +69,9 @@ bool FaceFromPattern(FcPattern *p, InstalledFace *face) {
     face->family = Text(p, FC_FAMILY);
     face->file = Text(p, FC_FILE);
     if (face->family.empty() || face->file.empty() || Flag(p, FC_VARIABLE)) return false;
+    FcChar8 *other = nullptr;
+    for (int i = 1; FcPatternGetString(p, FC_FAMILY, i, &other) == FcResultMatch; ++i)
+        face->otherFamilies.emplace_back(reinterpret_cast<const char *>(other));
     face->style = Text(p, FC_STYLE);
     face->postscriptName = Text(p, FC_POSTSCRIPT_NAME);
     face->index = Integer(p, FC_INDEX, 0);

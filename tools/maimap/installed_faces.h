@@ -16,6 +16,7 @@
 
 struct InstalledFace {
     std::string family;          // the face's first family name
+    std::vector<std::string> otherFamilies;  // the further names fontconfig gives its family
     std::string style;           // "Bold Italic"
     std::string postscriptName;  // "LiberationSans-Bold", or empty
     int weight = 400;            // 1..1000

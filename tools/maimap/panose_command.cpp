@@ -5,25 +5,9 @@
 
 #include "cli.h"
 #include "commands.h"
+#include "display_text.h"
 #include "explain.h"
 #include "substitutes.h"
-
-const char *const PANOSE_HELP =
-    "usage: maimap panose [--fonts-dir DIR] [--db FILE] NAME...\n"
-    "\n"
-    "Shows, for each name, the PANOSE number that 'maimap map' uses for it (that\n"
-    "of the face the name asks for: Times-Bold is the bold face of Times) digit\n"
-    "by digit, and where it came from: the user's font database, the one shipped\n"
-    "with maimap (with the row's own source: classified by hand from the\n"
-    "typeface's published description, or read from a font file), the built-in\n"
-    "database, the installed font file itself, or none (ten 1s: no number could\n"
-    "be found); whether the number verifies; and the Windows pitch-and-family\n"
-    "value derived from it.\n"
-    "\n"
-    "options:\n"
-    "  --fonts-dir DIR   only the fonts in DIR count as installed\n"
-    "  --db FILE         look numbers up in this font database first\n"
-    "  --settings FILE   use this settings file\n";
 
 namespace {
 
@@ -36,31 +20,27 @@ std::string FamilyText(WORD pnf) {
     return text;
 }
 
+bool bInstalled(const std::vector<InstalledFace> &faces, const std::string &family) {
+    for (const InstalledFace &f : faces)
+        if (bSameFamily(f.family, family)) return true;
+    return false;
+}
+
 }  // namespace
 
-int RunPanose(const Args &args, const std::string &settingsPath) {
-    std::string fontsDir, db;
-    Args names;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--fonts-dir" && i + 1 < args.size()) fontsDir = args[++i];
-        else if (args[i].rfind("--fonts-dir=", 0) == 0) fontsDir = args[i].substr(12);
-        else if (args[i] == "--db" && i + 1 < args.size()) db = args[++i];
-        else if (args[i].rfind("--db=", 0) == 0) db = args[i].substr(5);
-        else if (args[i].size() > 1 && args[i][0] == '-') return UsageError("panose", "unknown option: " + args[i]);
-        else names.push_back(args[i]);
-    }
-    if (names.empty()) return UsageError("panose", "no font names given");
+int RunPanose(const PanoseOptions &options, const std::string &settingsPath) {
+    std::vector<std::string> names = options.names;
     std::string error;
-    for (const std::string &name : names)
-        if (!CheckFontName(name, &error)) return Fail(error);
+    for (std::string &name : names)
+        if (!FitFontName(&name, &error)) return Fail(error);
     Session session;
-    if (int rc = OpenSession(settingsPath, fontsDir, &session)) return rc;
+    if (int rc = OpenSession(settingsPath, options.fontsDir, &session)) return rc;
     NumberSources sources;
-    if (int rc = FindNumberSources(db, &sources)) {
+    if (int rc = FindNumberSources(options.db, &sources)) {
         CloseSession(&session);
         return rc;
     }
-    std::vector<InstalledFace> faces = InstalledFaces(fontsDir);
+    std::vector<InstalledFace> faces = InstalledFaces(options.fontsDir);
     std::vector<FontClass> classes;
     NumberFaces(sources, &faces, &classes);
     for (const std::string &name : names) {
@@ -71,10 +51,12 @@ int RunPanose(const Args &args, const std::string &settingsPath) {
         WORD pnf = wMAIWindowsPnFFromPANOSE(MAI_PANOSE_FORMAT, panose);
         std::printf("%s\n  face             %s, %s\n  PANOSE           %s\n  digits           %s\n"
                     "  source           %s\n  class            %s\n  verifies         %s\n"
-                    "  pitch and family 0x%02X (%s)\n",
-                    name.c_str(), split.family.c_str(), StyleText(split).c_str(), PanoseText(panose).c_str(),
-                    DigitsText(panose).c_str(), source.c_str(), ClassText(ClassOf(panose, split.family)),
-                    bMAIVerifyPANOSENumber(panose) ? "yes" : "no", pnf, FamilyText(pnf).c_str());
+                    "  pitch and family 0x%02X (%s)\n  installed        %s\n",
+                    Shown(name, TABLE_COLUMNS).c_str(), Shown(split.family, TABLE_COLUMNS).c_str(),
+                    StyleText(split).c_str(), PanoseText(panose).c_str(), DigitsText(panose).c_str(),
+                    Shown(source, TABLE_COLUMNS).c_str(), ClassText(ClassOf(panose, split.family)),
+                    bMAIVerifyPANOSENumber(panose) ? "yes" : "no", pnf, FamilyText(pnf).c_str(),
+                    bInstalled(faces, split.family) ? "yes" : "no");
     }
     CloseSession(&session);
     return 0;

@@ -34,6 +34,18 @@ int StyleDistance(const InstalledFace &f, const FontName &wanted) {
 
 std::string FaceName(const InstalledFace &f) { return f.family + " " + f.style; }
 
+// A name of the face's family: any that fontconfig gives it, or one cut
+// to the 31 characters a logical font holds, as font menus show them.
+bool bNamesFamily(const InstalledFace &f, const std::string &name) {
+    constexpr size_t CUT = LF_FACESIZE - 1;
+    auto same = [&](const std::string &family) {
+        return bSameFamily(family, name) ||
+               (name.size() == CUT && family.size() > CUT && iCompareNames(family.substr(0, CUT).c_str(), name.c_str()) == 0);
+    };
+    if (same(f.family)) return true;
+    return std::any_of(f.otherFamilies.begin(), f.otherFamilies.end(), same);
+}
+
 // A face's own number, unless it merely repeats its family's regular face
 // (as some families store one number for every face): then the regular
 // face's digits get this face's weight and slant.
@@ -343,7 +355,7 @@ void NumberFaces(const NumberSources &sources, std::vector<InstalledFace> *faces
 // taken whole; any other is taken apart.
 FontName NameOfRequest(const std::vector<InstalledFace> &faces, const std::string &requested) {
     for (const InstalledFace &f : faces)
-        if (bSameFamily(f.family, requested)) return FontName{f.family, WEIGHT_CODE_ANY, false, false, f.condensed};
+        if (bNamesFamily(f, requested)) return FontName{f.family, WEIGHT_CODE_ANY, false, false, f.condensed};
     for (const InstalledFace &f : faces)
         if ((!f.postscriptName.empty() && f.postscriptName == requested) || bSameFamily(FaceName(f), requested))
             return FontName{f.family, WeightCodeOf(f.weight), f.italic, true, f.condensed};
