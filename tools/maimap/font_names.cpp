@@ -334,10 +334,12 @@ std::vector<std::string> FamilyVariants(const std::string &family) {
             if (bSameFamily(known, v)) return;
         variants.push_back(v);
     };
+    size_t end = words.size();
+    while (end > 1 && bInList(words[end - 1], WIDTH_WORDS)) --end;
+    add(0, end);
     auto edition = [&](size_t i) {
         return bInList(words[i], EDITION_WORDS) || bInList(words[i], WIDTH_WORDS) || bNumber(words[i]);
     };
-    size_t end = words.size();
     while (end > 1 && (edition(end - 1) || (end > 2 && bInList(words[end - 1], NUMBERED_STYLES) && edition(end - 2))))
         --end;
     add(0, end);
