@@ -55,10 +55,10 @@ void OwnNumber(const std::vector<InstalledFace> &faces, InstalledFace *face) {
         face->panoseSource = "none";
         return;
     }
-    face->panoseSource = "font file " + face->file;
+    face->panoseSource = face->file.empty() ? "installed font" : "font file " + face->file;
     if (bRegularStyle(*face)) return;
     for (const InstalledFace &other : faces) {
-        if (other.family != face->family || !bRegularStyle(other) || other.panoseSource.rfind("font file", 0) != 0)
+        if (other.family != face->family || !bRegularStyle(other) || other.panoseSource == "none")
             continue;
         if (std::memcmp(other.panose, face->panose, 10) != 0) return;
         ApplyFaceStyle(face->panose, WeightCodeOf(face->weight), face->italic);
@@ -73,15 +73,17 @@ FontClass FaceClass(const InstalledFace &f) {
     return ClassOf(f.panose, f.family);
 }
 
+// The library's engine with no threshold, for distances beyond the
+// tolerance (the nearest faces, the class fallback, ties).
 struct Engine {
-    alignas(4) BYTE state[sizeof(MatchEngine)] = {};
+    MatchEngine state{};
     Engine() {
-        wInitMatchEngine(state, sizeof state);
-        bSetMatchThreshold(state, UNLIMITED);
+        wInitMatchEngine(&state, sizeof state);
+        bSetMatchThreshold(&state, UNLIMITED);
     }
-    ~Engine() { bClearMatchEngine(state); }
+    ~Engine() { bClearMatchEngine(&state); }
     WORD Distance(const BYTE *requested, const BYTE *candidate) {
-        return wPanoseDistance(state, requested, 10, candidate, 10, requested[0]);
+        return wPanoseDistance(&state, requested, 10, candidate, 10, requested[0]);
     }
 };
 
@@ -249,11 +251,11 @@ void UseAnswer(const MapRun &run, const std::vector<int> &pool, const LibraryAns
                const std::string &defaultFont, Engine &engine, Substitution *s) {
     s->asked = a.converted;
     s->nearest = NearestFaces(run, pool, *s, engine, NEAREST_SHOWN);
-    bool byName = a.matchKind == MATCH_BY_NAME && a.substituteValue != NO_HOST_VALUE;
+    bool byName = a.matchKind == MATCH_BY_NAME && a.substituteValue < run.faces.size();
     if (byName) {
         s->method = iCompareNames(a.name.c_str(), a.converted.c_str()) == 0 ? "available" : "exception";
-        const std::string &family = run.faces[a.substituteValue].family;
-        TakeFace(run, BestFaceOfFamily(run, pool, family, s->name), s);
+        int face = BestFaceOfFamily(run, pool, run.faces[a.substituteValue].family, s->name);
+        TakeFace(run, face >= 0 ? face : static_cast<int>(a.substituteValue), s);
         return;
     }
     if (!run.matchingOn) {
