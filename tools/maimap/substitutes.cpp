@@ -233,7 +233,7 @@ bool KeepClass(const MapRun &run, const std::vector<int> &pool, const std::strin
             if (n.distance == nearest.front().distance) best.push_back(n.face);
         face = MostGeneralFace(run, best, defaultFont, s->name);
         how = "the nearest " + std::string(ClassText(s->requestedClass)) + " face, at distance " +
-              std::to_string(nearest.front().distance);
+              std::to_string(nearest.front().distance) + ",";
         s->distance = nearest.front().distance;
     } else {
         face = MostGeneralFace(run, ofClass, defaultFont, s->name);
