@@ -273,10 +273,14 @@ void UseAnswer(const MapRun &run, const std::vector<int> &pool, const LibraryAns
         }
         spellings.push_back(v);
     }
+    FontClass named = ClassOfName(s->name.family);
     for (const std::string &spelling : spellings) {
         for (const std::string &clone : MetricClones(spelling)) {
             int face = BestFaceOfFamily(run, pool, clone, s->name);
             if (face < 0) continue;
+            // A shorter spelling's clone must keep the class the name says.
+            bool shorter = &spelling != &spellings.front();
+            if (shorter && named != FontClass::unknown && run.classes[static_cast<size_t>(face)] != named) continue;
             TakeFace(run, face, s);
             s->method = "metric-clone";
             s->why = clone + " is metric-compatible with " + spelling + " in the system's font configuration";
@@ -381,9 +385,13 @@ void NumberOfRequest(const NumberSources &sources, const std::vector<InstalledFa
         q.italic = name.italic;
     }
     LookUpNumbers(sources, &queries);
+    FontClass named = ClassOfName(name.family);
     for (size_t i = 0; i < queries.size(); ++i) {
         const NumberQuery &q = queries[i];
         if (!q.found) continue;
+        // A shorter spelling may name a sibling of another class ("Lucida
+        // Typewriter" is no Lucida Sans): the name's own words win then.
+        if (i > 0 && named != FontClass::unknown && ClassOfNumber(q.panose) != named) continue;
         std::memcpy(panose, q.panose, 10);
         *source = q.source;
         // A shorter spelling lost the width the name asked for.
