@@ -20,7 +20,7 @@ struct Cue {
 
 // Earlier cues win: "Lucida Sans Typewriter" is monospaced, "Noto Sans
 // Symbols" a symbol font, "MS Sans Serif" a sans.
-constexpr std::array<Cue, 37> CUES{{
+constexpr std::array<Cue, 38> CUES{{
     {"mono", FontClass::mono},          {"typewriter", FontClass::mono},   {"courier", FontClass::mono},
     {"console", FontClass::mono},       {"consolas", FontClass::mono},     {"code", FontClass::mono},
     {"terminal", FontClass::mono},      {"fixed", FontClass::mono},        {"letter gothic", FontClass::mono},
@@ -28,7 +28,7 @@ constexpr std::array<Cue, 37> CUES{{
     {"webding", FontClass::symbol},     {"sorts", FontClass::symbol},      {"ornament", FontClass::symbol},
     {"script", FontClass::script},      {"chancery", FontClass::script},   {"handwriting", FontClass::script},
     {"brush", FontClass::script},       {"calligraph", FontClass::script}, {"cursive", FontClass::script},
-    {"corsiva", FontClass::script},     {"hand", FontClass::script},
+    {"corsiva", FontClass::script},     {"hand", FontClass::script},       {"casual", FontClass::script},
     {"sans", FontClass::sans},          {"gothic", FontClass::sans},       {"grotesk", FontClass::sans},
     {"grotesque", FontClass::sans},     {"swiss", FontClass::sans},        {"helv", FontClass::sans},
     {"serif", FontClass::serif},        {"antiqua", FontClass::serif},     {"bodoni", FontClass::serif},
