@@ -11,6 +11,7 @@
 #include FT_TRUETYPE_TAGS_H
 
 #include <algorithm>
+#include <cctype>
 #include <dirent.h>
 #include <map>
 #include <sys/stat.h>
