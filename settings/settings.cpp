@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "fontinfo/font_available.h"
+#include "frame/registry.h"
 #include "lists/exceptions.h"
 #include "lists/spellings.h"
 #include "settings/font_label.h"
@@ -39,14 +40,16 @@ WORD wSetTolerance(SessionSettings *s, WORD value) {
 
 const char *pGetDefaultFont(SessionSettings *s) { return s->preferences.defaultFont.name; }
 
-void SetDefaultFont(SessionSettings *s, const char *name) {
+void SetDefaultFont(SessionSettings *s, const char *name) { SetDefaultFontFor(pCurrentSession(), s, name); }
+
+void SetDefaultFontFor(const MappingSession *session, SessionSettings *s, const char *name) {
     DefaultFontRecord &font = s->preferences.defaultFont;
     // A local copy: the name may be the field itself, and is cut to fit.
     char candidate[FONT_NAME_SIZE];
     vCopyName(candidate, name ? name : font.name, FONT_NAME_SIZE);
     // A font that is not installed gives way to the system font, number
     // and all: results must never pair one font's name with another's digits.
-    if (!bIsFontAvailable(candidate)) {
+    if (!bIsFontAvailableOn(session, candidate)) {
         vCopyName(candidate, pGetSystemFont(), FONT_NAME_SIZE);
         SetDefaultPanose(s, pGetSystemPanose());
     }

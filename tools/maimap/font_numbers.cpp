@@ -41,7 +41,7 @@ bool bExists(const std::string &path) {
 // Whether the library's reader takes the file.
 bool bUsableDatabase(const std::string &path) {
     vCloseFontDbFile();
-    bool ok = bOpenFontDbFile(path.c_str());
+    bool ok = rcOpenFontDbFile(path.c_str()) == MAI_OK;
     vCloseFontDbFile();
     return ok;
 }
@@ -144,7 +144,7 @@ int FindNumberSources(const std::string &given, NumberSources *sources) {
 void LookUpNumbers(const NumberSources &sources, std::vector<NumberQuery> *queries) {
     for (size_t f = 0; f < sources.files.size(); ++f) {
         vCloseFontDbFile();
-        if (!bOpenFontDbFile(sources.files[f].c_str())) continue;
+        if (rcOpenFontDbFile(sources.files[f].c_str()) != MAI_OK) continue;
         for (NumberQuery &q : *queries)
             if (!q.found) bAnswer(&q, true, sources.labels[f], sources);
     }
