@@ -9,6 +9,7 @@ list(APPEND MAIHQ7_CORE_SOURCES
   platform/portable/strings.cpp
   platform/portable/dialogs.cpp
   platform/portable/gdi_fontset.cpp
+  platform/portable/gdi_sfnt.cpp
   platform/portable/gdi_fonts.cpp
   platform/portable/gdi_dc.cpp
   platform/portable/gdi_enum.cpp

@@ -2,8 +2,9 @@
  * Font sets: the fonts a device context can see, read once from fontconfig
  * and kept.  The screen's set is the system's, read once per process; a
  * folder's set sees the font files of that folder and nothing else.  Faces
- * are chosen for a logical font by fontconfig's own matching, and table
- * bytes and metrics come from FreeType.  Nothing here knows about handles.
+ * are chosen for a logical font by fontconfig's own matching, table bytes
+ * come from the font file and metrics from FreeType.  Nothing here knows
+ * about handles.
  */
 #ifndef MAIHQ7_PORTABLE_GDI_FONTSET_H
 #define MAIHQ7_PORTABLE_GDI_FONTSET_H
@@ -36,8 +37,12 @@ void vDestroyFontSet(FontSet *set);
 
 const std::vector<FaceInfo> &FontSetFaces(const FontSet *set);
 
-/* The face fontconfig chooses for a logical font; false when the set has none. */
+/* The face fontconfig chooses for a logical font; false when the set has none.
+ * For a name the set carries the choice is made among that name's faces. */
 bool bMatchFace(FontSet *set, const LOGFONTA &font, FaceInfo &face);
+/* The same choice made by fontconfig over every face of the set, as tests
+ * compare it with the one above. */
+bool bMatchFaceInWholeSet(FontSet *set, const LOGFONTA &font, FaceInfo &face);
 
 /* Metrics of the face at the logical font's height; false when the face
  * cannot be opened. */

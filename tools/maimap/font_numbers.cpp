@@ -54,11 +54,11 @@ bool FolderNumber(HDC dc, const char *name, BYTE *panose) {
 
 }  // namespace
 
-std::string FontNumber(HGLOBAL session, HDC folderDc, const char *name, BYTE *panose) {
+// The database has been asked already, so the installed font is read once,
+// straight, as the library's own lookup would read it next.
+std::string FontNumber(HGLOBAL, HDC folderDc, const char *name, BYTE *panose) {
     std::memset(panose, 1, 10);
     if (const char *source = DatabaseNumber(name, panose)) return source;
     if (folderDc != nullptr) return FolderNumber(folderDc, name, panose) ? "installed font" : "none";
-    wMAIExGetPANOSENumber(session, MAI_PANOSE_FORMAT, WEIGHT_ANY, STYLE_UPRIGHT, name, panose);
-    BYTE check[10];
-    return bReadInstalledPanose(name, WEIGHT_ANY, STYLE_UPRIGHT, check) ? "installed font" : "none";
+    return bReadInstalledPanose(name, WEIGHT_ANY, STYLE_UPRIGHT, panose) ? "installed font" : "none";
 }
