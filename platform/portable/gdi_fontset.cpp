@@ -281,15 +281,19 @@ bool matchFace(FontSet *set, const LOGFONTA &font, FaceInfo &face, bool wholeSet
     return true;
 }
 
-// The screen's set, read at most once.  It is destroyed when the process
-// exits, because fontconfig keeps parts of a live config where a leak
-// checker cannot see them; after that the screen has no fonts.
+// The screen's set, read at most once, over fontconfig's current config,
+// so that anything else in the process asking fontconfig for the system's
+// fonts shares the one load.  It is destroyed when the process exits, and
+// fontconfig with it, because fontconfig keeps parts of a live config where
+// a leak checker cannot see them; after that the screen has no fonts.
 struct ScreenSet {
     FontSet *set = nullptr;
     bool tried = false;
     ~ScreenSet() {
+        if (set == nullptr) return;
         vDestroyFontSet(set);
         set = nullptr;
+        FcFini();
     }
 } screen;
 
@@ -298,7 +302,7 @@ struct ScreenSet {
 FontSet *pScreenFontSet(void) {
     if (!screen.tried) {
         screen.tried = true;
-        if (FcConfig *config = FcInitLoadConfigAndFonts()) screen.set = adoptConfig(config);
+        if (FcConfig *config = FcConfigReference(nullptr)) screen.set = adoptConfig(config);
     }
     return screen.set;
 }
