@@ -498,6 +498,18 @@ TEST(SfntTables, ReadsOnlyWhatTheFileHolds) {
     }
 }
 
+TEST_F(FolderFonts, ItsFontconfigConfigurationHoldsTheFolderAlone) {
+    auto *config = static_cast<FcConfig *>(PortableFontConfig(dc_));
+    ASSERT_NE(config, nullptr);
+    FcFontSet *fonts = FcConfigGetFonts(config, FcSetApplication);
+    ASSERT_NE(fonts, nullptr);
+    EXPECT_EQ(fonts->nfont, 7) << "the seven faces written, nothing of the system";
+    EXPECT_EQ(FcConfigGetFonts(config, FcSetSystem), nullptr);
+    EXPECT_EQ(PortableFontConfig(nullptr), nullptr);
+    EXPECT_EQ(PortableFontConfig(reinterpret_cast<HDC>(GetStockObject(ANSI_VAR_FONT))), nullptr)
+        << "a font is no device context";
+}
+
 TEST_F(FolderFonts, ASelectedFontCannotBeDeleted) {
     HFONT font = select("Maihq Sans");
     EXPECT_FALSE(DeleteObject(font)) << "still selected";

@@ -116,6 +116,11 @@ BOOL PortableDeleteDC(HDC dc) {
     return TRUE;
 }
 
+void *PortableFontConfig(HDC dc) {
+    DeviceContext *d = findDC(dc);
+    return d ? pFontSetConfig(d->set) : nullptr;
+}
+
 long PortableLiveGdiObjects(void) { return static_cast<long>(contexts().size()) + lLiveFonts(); }
 
 int GetDeviceCaps(HDC dc, int index) {

@@ -337,6 +337,8 @@ void vDestroyFontSet(FontSet *set) {
 
 const std::vector<FaceInfo> &FontSetFaces(const FontSet *set) { return set->faces; }
 
+void *pFontSetConfig(const FontSet *set) { return set->config; }
+
 BYTE TextMetricPitch(const FaceInfo &face) {
     // As on Windows, the "fixed pitch" bit set means a variable-pitch font.
     BYTE pitch = face.fixedPitch ? 0 : TMPF_FIXED_PITCH;

@@ -36,6 +36,8 @@ FontSet *pCreateFolderFontSet(const char *folder);
 void vDestroyFontSet(FontSet *set);
 
 const std::vector<FaceInfo> &FontSetFaces(const FontSet *set);
+/* The set's fontconfig configuration (an FcConfig *). */
+void *pFontSetConfig(const FontSet *set);
 
 /* The face fontconfig chooses for a logical font; false when the set has none.
  * For a name the set carries the choice is made among that name's faces. */

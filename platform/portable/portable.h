@@ -28,6 +28,11 @@ long PortableWriteCount(void);
  * else; null when the folder cannot be read.  Free it with PortableDeleteDC. */
 HDC PortableCreateFolderDC(const char *folder);
 BOOL PortableDeleteDC(HDC dc);
+/* The fontconfig configuration (an FcConfig *) a device context sees its
+ * fonts through, for maimap, which needs more of a face than the Win32
+ * calls tell; the context's own, valid while it lives.  Null for a handle
+ * that is no device context. */
+void *PortableFontConfig(HDC dc);
 /* Device contexts and logical fonts issued and not yet given back (stock
  * fonts not counted), for leak checks. */
 long PortableLiveGdiObjects(void);
