@@ -2,11 +2,19 @@
 // test writes and a settings file in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <clocale>
+#include <cstring>
+#include <map>
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
+#include <locale.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/winapi.h"
 #include "support/request_session.h"
 #include "support/truetype_writer.h"
 
@@ -37,6 +45,35 @@ int Lines(const std::string &text) {
     int n = 0;
     for (char c : text) n += c == '\n';
     return n;
+}
+
+std::vector<std::string> SplitLines(const std::string &text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Display columns of UTF-8 text, by the C library's tables.
+size_t Columns(const std::string &text) {
+    locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    locale_t previous = uselocale(utf8);
+    std::wstring wide(text.size() + 1, L'\0');
+    size_t n = std::mbstowcs(wide.data(), text.c_str(), wide.size());
+    int width = n == static_cast<size_t>(-1) ? -1 : wcswidth(wide.c_str(), n);
+    uselocale(previous);
+    freelocale(utf8);
+    return width < 0 ? text.size() : static_cast<size_t>(width);
+}
+
+// The display column where `part` begins in line.
+size_t ColumnOf(const std::string &line, const std::string &part) {
+    size_t at = line.find(part);
+    return at == std::string::npos ? std::string::npos : Columns(line.substr(0, at));
+}
+
+std::string SourceFile(const std::string &relative) {
+    return std::string(MAIHQ7_TEST_FIXTURES) + "/../../" + relative;
 }
 
 class Maimap : public ::testing::Test {
@@ -147,28 +184,26 @@ TEST_F(Maimap, MapsOntoTheFontsItIsGiven) {
 }
 
 TEST_F(Maimap, ErrorsAreOneLineAndNonZeroAndLeaveNothingBehind) {
-    std::string tooLong(42, 'x');
     struct {
         std::vector<std::string> args;
         const char *message;
     } cases[] = {
         {{"bogus"}, "unknown command: bogus"},
         {{"map", "--wat", "Arial"}, "unknown option"},
-        {{"map", "--tolerance", "101", "Arial"}, "tolerance must be a whole number from 0 to 100"},
+        {{"map", "--tolerance", "101", "Arial"}, "--tolerance: must be a whole number from 0 to 100: 101"},
         {{"map", "--from", folder.file("missing.txt")}, "cannot read names from"},
         {{"map", "--fonts-dir", folder.file("nowhere"), "Arial"}, "not a folder"},
-        {{"map", tooLong}, "longer than 41 characters"},
-        {{"exceptions", "add", "   ", "Arial"}, "Blank Font Name: Font names may not be left blank."},
+        {{"exceptions", "add", "   ", "Arial"}, "maimap: font names may not be left blank\n"},
         {{"exceptions", "remove", "Nothing"}, "no matching exception for: Nothing"},
         {{"spellings", "add", "times roman", "Other"},
-         "Duplicate Macintosh Name: An alternate spelling rule for this Macintosh font name already exists."},
-        {{"spellings", "add", "Other", "ZAPFDINGBATS"}, "Duplicate Windows Name"},
+         "maimap: an alternate spelling rule for this Macintosh font name already exists\n"},
+        {{"spellings", "add", "Other", "ZAPFDINGBATS"}, "rule for this Windows font name already exists"},
         {{"prefs", "set", "tolerance=abc"}, "tolerance must be"},
         {{"prefs", "set", "tolerance=40", "colour=red"}, "unknown preference: colour"},
         {{"prefs", "set", "default-font=No Such Font Here"}, "not installed"},
         {{"spell", "Arial"}, "give --to-windows or --to-mac"},
         {{"db", "build", folder.file("missing.tsv"), folder.file("out.dat")}, "cannot read table"},
-        {{"--settings"}, "--settings needs a FILE"},
+        {{"--settings"}, "--settings"},
     };
     for (const auto &c : cases) {
         Outcome r = run(c.args);
@@ -199,7 +234,7 @@ TEST_F(Maimap, ChangesAreSavedAndUsedByLaterRuns) {
     EXPECT_NE(mapped.out.find("Maihq Old (as Maihq Serif)"), std::string::npos) << mapped.out;
 
     ASSERT_EQ(run({"exceptions", "remove", "HELVETICA"}).code, 0);
-    ASSERT_EQ(run({"spellings", "remove", "maihq serif"}).code, 0);
+    ASSERT_EQ(run({"spellings", "remove", "maihq old"}).code, 0);
     EXPECT_EQ(run({"exceptions", "list"}).out, "no matching exceptions\n");
     EXPECT_EQ(run({"spellings", "list"}).out.find("Maihq"), std::string::npos);
 }
@@ -208,7 +243,7 @@ TEST_F(Maimap, ASettingsFileItCannotReadIsNeverReplaced) {
     std::ofstream(settings()) << "not a settings file";
     for (const std::vector<std::string> &change :
          {std::vector<std::string>{"prefs", "set", "tolerance=30"}, {"exceptions", "add", "A", "B"},
-          {"spellings", "remove", "ZapfChancery"}}) {
+          {"spellings", "remove", "Zapf Chancery"}}) {
         Outcome r = run(change);
         EXPECT_NE(r.code, 0) << change[0];
         EXPECT_EQ(Lines(r.err), 1) << r.err;
@@ -289,4 +324,367 @@ TEST_F(Maimap, ExplainsEveryCommandAndOption) {
         EXPECT_NE(mapHelp.out.find(option), std::string::npos) << option;
 }
 
+TEST_F(Maimap, FollowsTheCommandLineConventions) {
+    std::ofstream(folder.file("names.txt")) << "Helvetica\n";
+    std::string version = std::string("maimap (MAIHQ7) ") + pMAIGetVersion() + "\n";
+    struct {
+        std::vector<std::string> args;
+        int code;
+        const char *out;  // what standard output holds (or begins with, for help)
+        const char *err;  // what the one line on standard error holds; "" none
+    } cases[] = {
+        {{"--version"}, 0, version.c_str(), ""},
+        {{"help", "map"}, 0, "usage: maimap map ", ""},
+        {{"help", "exceptions"}, 0, "usage: maimap exceptions list", ""},
+        {{"help"}, 0, "usage: maimap [--settings FILE] COMMAND", ""},
+        {{"exceptions", "add", "--help"}, 0, "usage: maimap exceptions list", ""},
+        {{"prefs", "set", "-h"}, 0, "usage: maimap prefs", ""},
+        {{"db", "build", "--help"}, 0, "usage: maimap db build", ""},
+        {{"help", "bogus"}, 2, "", "maimap: unknown command: bogus (try 'maimap --help')"},
+        {{"bogus"}, 2, "", "maimap: unknown command: bogus (try 'maimap --help')"},
+        {{"map", "--wat", "Arial"}, 2, "", "maimap: unknown option: --wat (try 'maimap map --help')"},
+        {{"map"}, 2, "", "maimap: no font names given (try 'maimap map --help')"},
+        {{"map", "--from", folder.file("empty.txt")}, 1, "", "maimap: cannot read names from"},
+        {{"map", "--to-windows", "--to-mac", "Arial"}, 2, "", "--to-windows excludes --to-mac"},
+        {{"spell", "--to-mac", "--to-windows", "Arial"}, 2, "", "excludes"},
+        {{"spell", "Arial"}, 2, "", "give --to-windows or --to-mac (try 'maimap spell --help')"},
+        {{"map", "--from", folder.file("names.txt"), "Arial"}, 2, "", "excludes"},
+        {{"map", "--from", ""}, 2, "", "maimap: --from: needs a value"},
+        {{"map", "--tolerance", "x", "Arial"}, 2, "", "--tolerance: must be a whole number from 0 to 100: x"},
+        {{"exceptions", "add", "A", "B", "--default"}, 2, "", "excludes"},
+        {{"exceptions", "add", "A", "--default", "--system-default"}, 2, "", "excludes"},
+        {{"exceptions", "add", "A"}, 2, "", "'add' takes MISSING and SUBSTITUTE, --default or --system-default"},
+        {{"exceptions"}, 2, "", "give list, add or remove"},
+        {{"exceptions", "add", "   ", "Arial"}, 1, "", "maimap: font names may not be left blank\n"},
+        {{"spellings", "add", "Times Roman", "Other"}, 1, "",
+         "maimap: an alternate spelling rule for this Macintosh font name already exists\n"},
+        {{"prefs", "set", "mapping=maybe"}, 2, "", "mapping must be on/off, yes/no, true/false or 1/0: maybe"},
+        {{"prefs", "set", "colour=red"}, 2, "", "unknown preference: colour"},
+        {{"prefs", "set", "tolerance=10", "tolerance=20"}, 2, "", "tolerance given twice"},
+        {{"prefs", "set", "default-font=No Such Font Here"}, 1, "", "default-font: not installed"},
+        {{"db"}, 2, "", "give 'db build TABLE OUT'"},
+        {{"panose"}, 2, "", "NAME is required"},
+        {{}, 2, "", ""},
+    };
+    for (const auto &c : cases) {
+        std::string what;
+        for (const std::string &a : c.args) what += a + " ";
+        Outcome r = run(c.args);
+        EXPECT_EQ(r.code, c.code) << what << r.err;
+        EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << what << r.out;
+        if (c.code == 0) {
+            EXPECT_EQ(r.err, "") << what;
+        }
+        if (c.code != 0 && c.args.empty()) {
+            EXPECT_EQ(r.err.rfind("usage: maimap", 0), 0u) << r.err;
+        }
+        if (c.code == 0 || c.args.empty()) continue;
+        EXPECT_EQ(r.out, "") << what;
+        EXPECT_EQ(Lines(r.err), 1) << what << r.err;
+        EXPECT_EQ(r.err.rfind("maimap: ", 0), 0u) << what << r.err;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << what << r.err;
+    }
+    EXPECT_FALSE(fs::exists(settings()));
+}
+
+TEST_F(Maimap, BooleanSettingsTakeEveryCommonSpelling) {
+    for (const char *on : {"on", "ON", "Yes", "TRUE", "1"}) {
+        ASSERT_EQ(run({"prefs", "set", "mapping=off", "show-results=no"}).code, 0);
+        Outcome set = run({"prefs", "set", std::string("mapping=") + on, std::string("show-results=") + on});
+        EXPECT_EQ(set.code, 0) << on << set.err;
+        Outcome shown = run({"prefs"});
+        EXPECT_NE(shown.out.find("font matching   on"), std::string::npos) << on;
+        EXPECT_NE(shown.out.find("show results    on"), std::string::npos) << on;
+    }
+    for (const char *off : {"off", "Off", "NO", "false", "0"}) {
+        ASSERT_EQ(run({"prefs", "set", "mapping=on"}).code, 0);
+        EXPECT_EQ(run({"prefs", "set", std::string("mapping=") + off}).code, 0) << off;
+        EXPECT_NE(run({"prefs"}).out.find("font matching   off"), std::string::npos) << off;
+    }
+    Outcome help = run({"prefs", "--help"});
+    EXPECT_NE(help.out.find("on/off, yes/no, true/false or 1/0, in any letter case"), std::string::npos);
+}
+
+TEST_F(Maimap, NameFilesSkipCommentsAndCutLongNamesWithoutStopping) {
+    std::string longName = "Maihq Serif With A Name Far Longer Than Any Field";
+    std::string text = "# fonts of the document\n\n  Helvetica  \n   # indented comment\n" + longName + "\nMaihq Serif\n";
+    std::ofstream(folder.file("names.txt")) << text;
+    Outcome fromFile = map({"--from", folder.file("names.txt")});
+    Outcome fromInput = run({"map", "--fonts-dir", fonts(), "--from", "-"}, text);
+    Outcome piped = run({"map", "--fonts-dir", fonts()}, text);
+    ASSERT_EQ(fromFile.code, 0) << fromFile.err;
+    std::vector<std::string> lines = SplitLines(fromFile.out);
+    ASSERT_EQ(lines.size(), 4u) << fromFile.out;
+    EXPECT_EQ(lines[1].rfind("Helvetica ", 0), 0u);
+    EXPECT_EQ(lines[2].rfind(longName.substr(0, 41) + " ", 0), 0u) << fromFile.out;
+    EXPECT_EQ(lines[3].rfind("Maihq Serif ", 0), 0u);
+    EXPECT_EQ(fromFile.out.find('#'), std::string::npos);
+    EXPECT_EQ(fromFile.err, "maimap: warning: font name longer than 41 bytes cut to '" + longName.substr(0, 41) +
+                                "': " + longName + "\n");
+    EXPECT_EQ(fromInput.out, fromFile.out);
+    EXPECT_EQ(fromInput.err, fromFile.err);
+    EXPECT_EQ(piped.out, fromFile.out);
+
+    // A name is never cut inside a character.
+    std::string accented = std::string(40, 'a') + "\xc3\xa9";
+    Outcome cut = map({accented});
+    ASSERT_EQ(cut.code, 0) << cut.err;
+    EXPECT_EQ(SplitLines(cut.out)[1].rfind(std::string(40, 'a') + " ", 0), 0u) << cut.out;
+}
+
+TEST_F(Maimap, RefusesAHugeNameFileBeforeReadingItWhole) {
+    {
+        std::ofstream big(folder.file("big.txt"));
+        std::string line(99, 'x');
+        for (int i = 0; i < 50000; ++i) big << line << '\n';  // 5 MB
+    }
+    for (const std::string &path : {folder.file("big.txt"), std::string("/dev/zero")}) {
+        Outcome r = map({"--from", path});
+        EXPECT_EQ(r.code, 1) << path;
+        EXPECT_EQ(Lines(r.err), 1) << r.err;
+        EXPECT_NE(r.err.find("larger than 4 MB: refused"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(Maimap, ShowsUntrustedBytesEscapedAndCut) {
+    Outcome table = map({"\x1b[31mRed\x07", "Bad\xff" "Byte"});
+    ASSERT_EQ(table.code, 0) << table.err;
+    EXPECT_EQ(table.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(table.out.find('\x07'), std::string::npos);
+    EXPECT_NE(table.out.find("\\x1B[31mRed\\x07 "), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("Bad\\xFFByte "), std::string::npos) << table.out;
+
+    std::string hostile = "\x1b]0;title\x07" + std::string(10000, 'z');
+    Outcome error = run({"map", "--fonts-dir", hostile, "Arial"});
+    EXPECT_EQ(error.code, 1);
+    EXPECT_EQ(Lines(error.err), 1);
+    EXPECT_EQ(error.err.find('\x1b'), std::string::npos);
+    EXPECT_NE(error.err.find("not a folder: \\x1B]0;title\\x07zzz"), std::string::npos) << error.err;
+    EXPECT_LT(error.err.size(), 120u);
+    EXPECT_NE(error.err.find("...\n"), std::string::npos);
+}
+
+TEST_F(Maimap, MapsMoreNamesThanOneRequestHoldsAsOneTable) {
+    const std::vector<std::string> known = {"Helvetica", "Maihq Serif", "Times New Roman", "Wingdings", "maihq sans"};
+    std::string text;
+    std::vector<std::string> names;
+    for (int i = 0; i < 1300; ++i) {
+        names.push_back(i % 3 == 0 ? "Unknown Face " + std::to_string(i) : known[static_cast<size_t>(i) % known.size()]);
+        text += names.back() + "\n";
+    }
+    std::ofstream(folder.file("many.txt")) << text;
+    Outcome all = map({"--json", "--from", folder.file("many.txt")});
+    ASSERT_EQ(all.code, 0) << all.err;
+    nlohmann::json results = nlohmann::json::parse(all.out)["results"];
+    ASSERT_EQ(results.size(), names.size());
+    std::map<std::string, nlohmann::json> alone;
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(results[i]["requested"], names[i]) << i;
+        if (alone.count(names[i]) == 0 && (alone.size() < 12 || i > 1200)) {
+            Outcome one = map({"--json", names[i]});
+            alone[names[i]] = nlohmann::json::parse(one.out)["results"][0];
+        }
+        if (alone.count(names[i])) {
+            EXPECT_EQ(results[i], alone[names[i]]) << names[i] << " at " << i;
+        }
+    }
+    Outcome table = map({"--from", folder.file("many.txt")});
+    EXPECT_EQ(Lines(table.out), 1301);
+    EXPECT_EQ(SplitLines(table.out)[0].rfind("Requested", 0), 0u);
+    EXPECT_EQ(table.out.find("Requested", 1), std::string::npos) << "one table, one header";
+}
+
+TEST_F(Maimap, LinesUpColumnsByDisplayWidth) {
+    std::vector<std::string> names = {"Caf\xc3\xa9 Noir", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e", "Plain",
+                                      "e\xcc\x81tude"};
+    Outcome r = map(names);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> lines = SplitLines(r.out);
+    ASSERT_EQ(lines.size(), 5u);
+    size_t column = ColumnOf(lines[0], "Substitute");
+    for (size_t i = 1; i < lines.size(); ++i) {
+        ASSERT_EQ(lines[i].rfind(names[i - 1] + " ", 0), 0u) << lines[i];
+        size_t substitute = lines[i].find_first_not_of(' ', names[i - 1].size());
+        EXPECT_EQ(Columns(lines[i].substr(0, substitute)), column) << lines[i];
+    }
+    ASSERT_EQ(run({"exceptions", "add", "\xc3\x9cn\xc3\xaf" "c\xc3\xb6" "d\xc3\xa9", "Maihq Serif"}).code, 0);
+    ASSERT_EQ(run({"exceptions", "add", "Ascii Only Name", "Maihq Sans"}).code, 0);
+    std::vector<std::string> listed = SplitLines(run({"exceptions", "list"}).out);
+    ASSERT_EQ(listed.size(), 3u);
+    size_t substitute = ColumnOf(listed[0], "Substitute");
+    EXPECT_EQ(ColumnOf(listed[1], "Maihq"), substitute) << listed[1];
+    EXPECT_EQ(ColumnOf(listed[2], "Maihq"), substitute) << listed[2];
+}
+
+TEST_F(Maimap, SpellingsTakeAndShowTheMacintoshNameFirst) {
+    ASSERT_EQ(run({"spellings", "add", "Maihq Mac", "MaihqWin"}).code, 0);
+    std::string listed = run({"spellings", "list"}).out;
+    EXPECT_EQ(listed.rfind("Macintosh name", 0), 0u) << listed;
+    EXPECT_LT(listed.find("Macintosh name"), listed.find("Windows name"));
+    bool found = false;
+    for (const std::string &line : SplitLines(listed))
+        if (line.rfind("Maihq Mac ", 0) == 0) found = line.find("MaihqWin") != std::string::npos;
+    EXPECT_TRUE(found) << listed;
+    EXPECT_NE(run({"spell", "--to-windows", "Maihq Mac"}).out.find("MaihqWin"), std::string::npos);
+    Outcome byWindows = run({"spellings", "remove", "MaihqWin"});
+    EXPECT_EQ(byWindows.code, 1);
+    EXPECT_NE(byWindows.err.find("no alternate spelling for the Macintosh name: MaihqWin"), std::string::npos);
+    EXPECT_EQ(run({"spellings", "remove", "maihq mac"}).code, 0);
+    EXPECT_EQ(run({"spellings", "list"}).out.find("Maihq Mac"), std::string::npos);
+    std::string help = run({"spellings", "--help"}).out;
+    EXPECT_NE(help.find("add MACINTOSH WINDOWS"), std::string::npos);
+    EXPECT_NE(help.find("remove MACINTOSH"), std::string::npos);
+}
+
+TEST_F(Maimap, NamesTheDefaultFontsInOneWording) {
+    ASSERT_EQ(run({"exceptions", "add", "Odd One", "--default"}).code, 0);
+    ASSERT_EQ(run({"exceptions", "add", "Odd Two", "--system-default"}).code, 0);
+    std::vector<std::string> listed = SplitLines(run({"exceptions", "list"}).out);
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_NE(listed[1].find("  default font"), std::string::npos) << listed[1];
+    EXPECT_NE(listed[2].find("  system default font"), std::string::npos) << listed[2];
+    Outcome mapped = run({"map", "--tolerance", "0", "No Such Face At All"});
+    EXPECT_NE(mapped.out.find("  default font"), std::string::npos) << mapped.out;
+    Outcome system = map({"--available", "Maihq Sans", "--tolerance", "0", "Wingdings"});
+    EXPECT_NE(system.out.find("  system default font"), std::string::npos) << system.out;
+    for (const std::string &out : {mapped.out, system.out, run({"exceptions", "list"}).out})
+        EXPECT_EQ(out.find("PANOSE default"), std::string::npos) << out;
+}
+
+TEST_F(Maimap, MarksASubstituteOutsideTheGivenFonts) {
+    Outcome r = map({"--available", "Maihq Serif", "--tolerance", "0", "Maihq Sans", "Maihq Serif"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> lines = SplitLines(r.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[1].find("system default font (not in --available)"), std::string::npos) << r.out;
+    EXPECT_EQ(lines[2].find("not in"), std::string::npos) << r.out;
+    Outcome json = map({"--json", "--available", "Maihq Serif", "--tolerance", "0", "Maihq Sans", "Maihq Serif"});
+    nlohmann::json results = nlohmann::json::parse(json.out)["results"];
+    EXPECT_EQ(results[0]["inAvailable"], false);
+    EXPECT_EQ(results[1]["inAvailable"], true);
+}
+
+TEST_F(Maimap, PanoseAndMapAgreeOnEveryInstalledFamily) {
+    std::vector<std::string> families;
+    HDC screen = GetDC(nullptr);
+    ASSERT_NE(screen, nullptr);
+    EnumFontFamiliesA(
+        screen, nullptr,
+        [](const LOGFONTA *font, const TEXTMETRICA *, DWORD, LPARAM data) -> int {
+            auto *seen = reinterpret_cast<std::vector<std::string> *>(data);
+            std::string face(font->lfFaceName, strnlen(font->lfFaceName, LF_FACESIZE));
+            if (!face.empty() && std::find(seen->begin(), seen->end(), face) == seen->end()) seen->push_back(face);
+            return 1;
+        },
+        reinterpret_cast<LPARAM>(&families));
+    ReleaseDC(nullptr, screen);
+    ASSERT_FALSE(families.empty());
+    std::string text;
+    for (const std::string &family : families) text += family + "\n";
+    std::ofstream(folder.file("families.txt")) << text;
+    Outcome mapped = run({"map", "--json", "--from", folder.file("families.txt")});
+    ASSERT_EQ(mapped.code, 0) << mapped.err;
+    nlohmann::json results = nlohmann::json::parse(mapped.out)["results"];
+    std::vector<std::string> args = {"panose"};
+    args.insert(args.end(), families.begin(), families.end());
+    Outcome panose = run(args);
+    ASSERT_EQ(panose.code, 0) << panose.err;
+    std::vector<std::string> lines = SplitLines(panose.out);
+    ASSERT_EQ(lines.size(), families.size() * 6);
+    for (size_t i = 0; i < families.size(); ++i) {
+        bool installedByMap = results[i]["method"] == "available" && results[i]["inAvailable"] == true;
+        bool installedByPanose = lines[i * 6 + 5] == "  installed        yes";
+        EXPECT_TRUE(installedByMap) << families[i] << ": " << results[i].dump();
+        EXPECT_EQ(installedByPanose, installedByMap) << families[i] << ": " << lines[i * 6 + 5];
+    }
+}
+
+TEST_F(Maimap, JsonOutputFollowsItsWrittenSchema) {
+    std::vector<std::vector<std::string>> runs = {
+        {"--json", "--explain", "Helvetica", "Odd \"Name\\", "Caf\xc3\xa9", "Maihq Serif", "Wingdings"},
+        {"--json", "--to-windows", "Zapf Chancery", "Times Roman"},
+        {"--json", "--available", "Maihq Serif", "--tolerance", "0", "Maihq Sans"},
+        {"--json", "Bad\xff" "Byte"},
+    };
+    for (size_t k = 0; k < runs.size(); ++k) {
+        Outcome r = map(runs[k]);
+        ASSERT_EQ(r.code, 0) << r.err;
+        std::string out = folder.file("out" + std::to_string(k) + ".json");
+        std::ofstream(out) << r.out;
+        std::string check = "python3 -c 'import json, sys, jsonschema; "
+                            "jsonschema.validate(json.load(open(sys.argv[2])), json.load(open(sys.argv[1])))' " +
+                            Quote(SourceFile("docs/maimap-json.schema.json")) + " " + Quote(out);
+        EXPECT_EQ(std::system(check.c_str()), 0) << r.out;
+        EXPECT_EQ(nlohmann::json::parse(r.out)["schemaVersion"], 1);
+    }
+    Outcome utf8 = map({"--json", "Caf\xc3\xa9"});
+    EXPECT_NE(utf8.out.find("\"requested\": \"Caf\xc3\xa9\""), std::string::npos) << utf8.out;
+    Outcome broken = map({"--json", "Bad\xff" "Byte"});
+    EXPECT_NE(broken.out.find("\"requested\": \"Bad\xef\xbf\xbd" "Byte\""), std::string::npos) << broken.out;
+}
+
+TEST_F(Maimap, ConcurrentChangesAreAllKept) {
+    std::string command;
+    for (int i = 0; i < 24; ++i)
+        command += Quote(MAIMAP_BINARY) + " --settings " + Quote(settings()) + " exceptions add 'Missing " +
+                   std::to_string(i) + "' 'Maihq Serif' >>" + Quote(folder.file("log")) + " 2>&1 || echo failed " +
+                   std::to_string(i) + " >>" + Quote(folder.file("log")) + " &\n";
+    command += "wait\n";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ReadFile(folder.file("log")), "");
+    std::vector<std::string> listed = SplitLines(run({"exceptions", "list"}).out);
+    EXPECT_EQ(listed.size(), 25u);
+    for (int i = 0; i < 24; ++i) {
+        bool found = false;
+        for (const std::string &line : listed) found |= line.rfind("Missing " + std::to_string(i) + " ", 0) == 0;
+        EXPECT_TRUE(found) << i;
+    }
+}
+
+TEST_F(Maimap, ConvertsMoreSpellingsThanOneListHolds) {
+    std::vector<std::string> args = {"spell", "--to-windows"};
+    for (int i = 0; i < 700; ++i) args.push_back(i % 2 ? "Zapf Chancery" : "Face " + std::to_string(i));
+    Outcome r = run(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> lines = SplitLines(r.out);
+    ASSERT_EQ(lines.size(), 700u);
+    EXPECT_EQ(lines[0].rfind("Face 0 ", 0), 0u);
+    EXPECT_NE(lines[699].find("->  ZapfChancery"), std::string::npos) << lines[699];
+    EXPECT_EQ(lines[698].rfind("Face 698 ", 0), 0u);
+}
+
+TEST_F(Maimap, ReportsWhatItWroteInPlainWords) {
+    std::ofstream(folder.file("one.tsv")) << "Maihq One\t2 11 6 4 2 2 2 2 2 4\n";
+    std::ofstream(folder.file("two.tsv")) << "Maihq One\t2 11 6 4 2 2 2 2 2 4\nMaihq Two\t2 2 6 4 2 2 2 2 2 4\n";
+    EXPECT_EQ(run({"db", "build", folder.file("one.tsv"), folder.file("one.dat")}).out,
+              "wrote 1 font to " + folder.file("one.dat") + "\n");
+    EXPECT_EQ(run({"db", "build", folder.file("two.tsv"), folder.file("two.dat")}).out,
+              "wrote 2 fonts to " + folder.file("two.dat") + "\n");
+}
+
+TEST_F(Maimap, TellsOfReadingAFontsFolderOnlyAtATerminal) {
+    Outcome piped = map({"Helvetica"});
+    EXPECT_EQ(piped.err, "");
+    // script(1) runs the command with a terminal as its standard error.
+    if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1)";
+    std::string command = Quote(MAIMAP_BINARY) + " --settings " + Quote(settings()) + " map --fonts-dir " +
+                          Quote(fonts()) + " Helvetica";
+    std::string shell = "script -qec " + Quote(command) + " /dev/null >" + Quote(folder.file("tty")) + " 2>&1";
+    ASSERT_EQ(std::system(shell.c_str()), 0);
+    std::string shown = ReadFile(folder.file("tty"));
+    EXPECT_NE(shown.find("maimap: reading the fonts in " + fonts() + "..."), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Helvetica"), std::string::npos) << shown;
+}
+
+TEST_F(Maimap, TheReadmeFontsFolderExampleWorksOnAFreshMachine) {
+    const std::string dejavu = "/usr/share/fonts/truetype/dejavu";  // fonts-dejavu-core, a build dependency
+    if (!fs::is_directory(dejavu)) GTEST_SKIP() << dejavu;
+    std::string readme = ReadFile(SourceFile("README.md"));
+    EXPECT_NE(readme.find("--fonts-dir " + dejavu), std::string::npos);
+    Outcome r = run({"map", "--fonts-dir", dejavu, "--available", "Arial,Courier New", "Helvetica"});
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
 }  // namespace
+

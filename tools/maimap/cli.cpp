@@ -1,11 +1,14 @@
 // Errors, the settings file and the session of a maimap command.
 #include "cli.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
+#include "display_text.h"
 #include "frame/datafiles.h"
 #include "frame/names.h"
 #include "frame/resource_data.h"
@@ -13,12 +16,13 @@
 #include "platform/portable/portable.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"
+#include "settings_lock.h"
 
 namespace fs = std::filesystem;
 
 int Fail(const std::string &message) {
     std::fprintf(stderr, "maimap: %s\n", message.c_str());
-    return 1;
+    return EXIT_FAILURE_CODE;
 }
 
 int UsageError(const std::string &command, const std::string &message) {
@@ -27,10 +31,14 @@ int UsageError(const std::string &command, const std::string &message) {
     return EXIT_USAGE;
 }
 
-bool WantsHelp(const std::vector<std::string> &args) {
-    for (const std::string &a : args)
-        if (a == "-h" || a == "--help") return true;
-    return false;
+void Warn(const std::string &message) { std::fprintf(stderr, "maimap: warning: %s\n", message.c_str()); }
+
+std::string AsMessage(const std::string &sentence) {
+    std::string text = sentence;
+    while (!text.empty() && (text.back() == '.' || text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    bool shouting = text.size() > 1 && std::isupper(static_cast<unsigned char>(text[1]));
+    if (!text.empty() && !shouting) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
 }
 
 namespace {
@@ -56,13 +64,26 @@ namespace {
 // does not exist yet is fine (the built-in defaults stand in for it).
 int CheckSettingsFile(const std::string &path) {
     if (path.size() >= static_cast<size_t>(DATA_PATH_SIZE))
-        return Fail("settings path too long (at most " + std::to_string(DATA_PATH_SIZE - 1) + " characters): " + path);
+        return Fail("settings path too long (at most " + std::to_string(DATA_PATH_SIZE - 1) +
+                    " characters): " + Shown(path));
     std::error_code ec;
     fs::file_status status = fs::status(path, ec);
     if (!fs::exists(status)) return 0;
-    if (!fs::is_regular_file(status)) return Fail("settings file is not a regular file: " + path);
+    if (!fs::is_regular_file(status)) return Fail("settings file is not a regular file: " + Shown(path));
     std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail("cannot read settings file: " + path);
+    if (!in) return Fail("cannot read settings file: " + Shown(path));
+    return 0;
+}
+
+// The folder a changing command will save into exists before it locks:
+// maimap's own folder is made, a folder named with --settings must exist.
+int PrepareSettingsFolder(const std::string &path) {
+    fs::path folder = fs::path(path).parent_path();
+    std::error_code ec;
+    if (folder.empty() || fs::is_directory(folder, ec)) return 0;
+    if (!ownSettingsFolder) return Fail("no such folder for the settings file: " + Shown(folder.string()));
+    if (!fs::create_directories(folder, ec))
+        return Fail("cannot create the settings folder: " + Shown(folder.string()));
     return 0;
 }
 
@@ -80,29 +101,49 @@ bool bSettingsFileExists(const std::string &path) {
     return fs::exists(path, ec);
 }
 
+// A cold scan of a large fonts folder takes a while: a person at a
+// terminal is told what is going on, a pipe or a log is not.
+HDC ScanFontsFolder(const std::string &fontsDir) {
+    bool tell = isatty(2);
+    if (tell) std::fprintf(stderr, "maimap: reading the fonts in %s...", Shown(fontsDir).c_str());
+    HDC dc = PortableCreateFolderDC(fontsDir.c_str());
+    if (tell) std::fprintf(stderr, "\r\033[K");
+    return dc;
+}
+
+int OpenLocked(const std::string &settingsPath, const std::string &fontsDir, Session *session, bool changing) {
+    if (!fontsDir.empty()) {
+        std::error_code ec;
+        if (!fs::is_directory(fontsDir, ec)) return Fail("not a folder: " + Shown(fontsDir));
+        session->folderDc = ScanFontsFolder(fontsDir);
+        if (session->folderDc == nullptr) return Fail("cannot read the fonts folder: " + Shown(fontsDir));
+    }
+    if (bSettingsFileExists(settingsPath) && !bLibraryReadsSettings(settingsPath)) {
+        if (changing) return Fail("not replacing settings file that cannot be read: " + Shown(settingsPath));
+        Warn("cannot use settings file " + Shown(settingsPath) +
+             " (damaged or of another version); using the built-in defaults");
+    }
+    WORD rc = rcMAIOpenMappingSession(&session->handle, settingsPath.c_str(), session->folderDc, nullptr, nullptr, 0);
+    if (rc != MAI_OK) {
+        session->handle = nullptr;
+        return Fail("cannot open a mapping session (error " + std::to_string(rc) + ")");
+    }
+    return 0;
+}
+
 }  // namespace
 
 int OpenSession(const std::string &settingsPath, const std::string &fontsDir, Session *session, bool changing) {
     if (int rc = CheckSettingsFile(settingsPath)) return rc;
     session->settingsPath = settingsPath;
-    if (!fontsDir.empty()) {
-        std::error_code ec;
-        if (!fs::is_directory(fontsDir, ec)) return Fail("not a folder: " + fontsDir);
-        session->folderDc = PortableCreateFolderDC(fontsDir.c_str());
-        if (session->folderDc == nullptr) return Fail("cannot read the fonts folder: " + fontsDir);
-    }
-    if (bSettingsFileExists(settingsPath) && !bLibraryReadsSettings(settingsPath)) {
-        if (changing) return Fail("not replacing settings file that cannot be read: " + settingsPath);
-        std::fprintf(stderr, "maimap: note: cannot use settings file %s (damaged or of another version); "
-                             "using the built-in defaults\n", settingsPath.c_str());
-    }
-    WORD rc = rcMAIOpenMappingSession(&session->handle, settingsPath.c_str(), session->folderDc, nullptr, nullptr, 0);
-    if (rc != MAI_OK) {
-        if (session->folderDc) PortableDeleteDC(session->folderDc);
-        session->folderDc = nullptr;
-        return Fail("cannot open a mapping session (error " + std::to_string(rc) + ")");
-    }
-    return 0;
+    if (changing)
+        if (int rc = PrepareSettingsFolder(settingsPath)) return rc;
+    std::string error;
+    session->lock = LockSettingsFile(settingsPath, changing, &error);
+    if (changing && session->lock < 0) return Fail(error);
+    int rc = OpenLocked(settingsPath, fontsDir, session, changing);
+    if (rc != 0) CloseSession(session);
+    return rc;
 }
 
 void CloseSession(Session *session) {
@@ -110,30 +151,15 @@ void CloseSession(Session *session) {
     session->handle = nullptr;
     if (session->folderDc) PortableDeleteDC(session->folderDc);
     session->folderDc = nullptr;
+    UnlockSettingsFile(session->lock);
+    session->lock = -1;
 }
 
 int SaveAndCloseSession(Session *session) {
-    // A file the library cannot read is kept, not replaced by the defaults.
-    if (bSettingsFileExists(session->settingsPath) && !bLibraryReadsSettings(session->settingsPath)) {
-        CloseSession(session);
-        return Fail("not replacing settings file that cannot be read: " + session->settingsPath);
-    }
-    fs::path folder = fs::path(session->settingsPath).parent_path();
-    std::error_code ec;
-    if (!folder.empty() && !fs::is_directory(folder, ec)) {
-        if (!ownSettingsFolder) {
-            CloseSession(session);
-            return Fail("no such folder for the settings file: " + folder.string());
-        }
-        if (!fs::create_directories(folder, ec)) {
-            CloseSession(session);
-            return Fail("cannot create the settings folder: " + folder.string());
-        }
-    }
     WORD rc = rcMAICloseMappingSession(session->handle, MAI_CLOSE_SAVE);
     session->handle = nullptr;
     CloseSession(session);
-    if (rc != MAI_OK) return Fail("cannot write settings file: " + session->settingsPath);
+    if (rc != MAI_OK) return Fail("cannot write settings file: " + Shown(session->settingsPath));
     return 0;
 }
 
@@ -156,25 +182,28 @@ std::string TakePendingMessage(HGLOBAL session) {
     if (access.session() == nullptr) return "";
     WORD n = access.session()->pendingMessage;
     access.session()->pendingMessage = 0;
-    char caption[256] = "", text[256] = "";
-    if (n == 0 || iLoadLibraryString(IDS_PENDING_BASE + n, caption, sizeof caption) <= 0 ||
-        iLoadLibraryString(IDS_PENDING_BASE + 1 + n, text, sizeof text) <= 0)
-        return "";
-    return std::string(caption) + ": " + text;
+    char text[256] = "";
+    // The caption is the title of the library's message box; the text says
+    // it all on one line.
+    if (n == 0 || iLoadLibraryString(IDS_PENDING_BASE + 1 + n, text, sizeof text) <= 0) return "";
+    return AsMessage(text);
 }
 
-bool CheckFontName(const std::string &name, std::string *error) {
-    if (name.empty()) {
+bool FitFontName(std::string *name, std::string *error) {
+    if (name->empty()) {
         *error = "empty font name";
         return false;
     }
-    if (name.size() > static_cast<size_t>(FONT_NAME_SIZE - 1)) {
-        *error = "font name longer than " + std::to_string(FONT_NAME_SIZE - 1) + " characters: " + name;
+    if (name->find('\0') != std::string::npos) {
+        *error = "font name holds a NUL byte: " + Shown(*name);
         return false;
     }
-    if (name.find('\0') != std::string::npos) {
-        *error = "font name holds a NUL byte";
-        return false;
+    constexpr size_t kept = FONT_NAME_SIZE - 1;
+    if (name->size() > kept) {
+        std::string cut = CutToBytes(*name, kept);
+        Warn("font name longer than " + std::to_string(kept) + " bytes cut to '" + Shown(cut) + "': " +
+             Shown(*name));
+        *name = cut;
     }
     return true;
 }
@@ -194,4 +223,14 @@ bool ParseNumber(const std::string &text, long low, long high, long *out) {
     if (value < low || value > high) return false;
     *out = value;
     return true;
+}
+
+bool ParseBoolean(const std::string &text, bool *on) {
+    std::string lower;
+    for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char *yes : {"on", "yes", "true", "1"})
+        if (lower == yes) return *on = true, true;
+    for (const char *no : {"off", "no", "false", "0"})
+        if (lower == no) return *on = false, true;
+    return false;
 }

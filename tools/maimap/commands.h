@@ -1,29 +1,20 @@
 /*
- * The maimap commands.  Each takes the arguments after its name and the
- * settings file, and returns the exit code.
+ * The maimap commands.  Each takes what the command line asked of it and
+ * the settings file, and returns the exit code.
  */
 #ifndef MAIMAP_COMMANDS_H
 #define MAIMAP_COMMANDS_H
 
 #include <string>
-#include <vector>
 
-using Args = std::vector<std::string>;
+#include "options.h"
 
-int RunMap(const Args &args, const std::string &settingsPath);
-int RunPanose(const Args &args, const std::string &settingsPath);
-int RunSpell(const Args &args, const std::string &settingsPath);
-int RunPrefs(const Args &args, const std::string &settingsPath);
-int RunExceptions(const Args &args, const std::string &settingsPath);
-int RunSpellings(const Args &args, const std::string &settingsPath);
-int RunDb(const Args &args, const std::string &settingsPath);
-
-extern const char *const MAP_HELP;
-extern const char *const PANOSE_HELP;
-extern const char *const SPELL_HELP;
-extern const char *const PREFS_HELP;
-extern const char *const EXCEPTIONS_HELP;
-extern const char *const SPELLINGS_HELP;
-extern const char *const DB_HELP;
+int RunMap(const MapOptions &options, const std::string &settingsPath);
+int RunPanose(const PanoseOptions &options, const std::string &settingsPath);
+int RunSpell(const SpellOptions &options, const std::string &settingsPath);
+int RunPrefs(const PrefsOptions &options, const std::string &settingsPath);
+int RunExceptions(const ExceptionOptions &options, const std::string &settingsPath);
+int RunSpellings(const SpellingOptions &options, const std::string &settingsPath);
+int RunDb(const DbOptions &options);
 
 #endif

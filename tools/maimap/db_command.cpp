@@ -5,18 +5,9 @@
 #include <sstream>
 
 #include "cli.h"
+#include "display_text.h"
 #include "commands.h"
 #include "fontinfo/font_db_writer.h"
-
-const char *const DB_HELP =
-    "usage: maimap db build TABLE OUT\n"
-    "\n"
-    "Writes an external font database file OUT from the readable TABLE: one font\n"
-    "per line, tab-separated:\n"
-    "  NAME <TAB> ten PANOSE digits separated by spaces [<TAB> more columns]\n"
-    "Further columns may hold weight=N (a PANOSE weight digit, 0 = any) and\n"
-    "style=N (bit 0: italic); anything else in them is a note.  Blank lines and\n"
-    "lines beginning with '#' are skipped.  Names are at most 41 characters.\n";
 
 namespace {
 
@@ -61,46 +52,48 @@ bool ParseQualifiers(const std::vector<std::string> &columns, FontDbEntry *entry
 
 int ReadTable(const std::string &path, std::vector<FontDbEntry> *entries, std::vector<int> *lines) {
     std::ifstream in(path);
-    if (!in) return Fail("cannot read table: " + path);
+    if (!in) return Fail("cannot read table: " + Shown(path));
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
-        std::string where = path + ":" + std::to_string(number) + ": ";
+        std::string where = Shown(path) + ":" + std::to_string(number) + ": ";
         std::vector<std::string> columns = SplitTabs(line);
         FontDbEntry entry{};
-        std::string error;
         if (columns.size() < 2) return Fail(where + "expected NAME, a tab and ten PANOSE digits");
-        if (!CheckFontName(columns[0], &error)) return Fail(where + error);
+        if (columns[0].empty()) return Fail(where + "empty font name");
+        if (columns[0].size() > static_cast<size_t>(FONT_NAME_SIZE - 1))
+            return Fail(where + "font name longer than " + std::to_string(FONT_NAME_SIZE - 1) + " bytes: " +
+                        Shown(columns[0]));
         if (!ParseDigits(columns[1], entry.panose)) return Fail(where + "expected ten PANOSE digits 0..255");
         if (!ParseQualifiers(columns, &entry)) return Fail(where + "bad weight= or style= value");
         vCopyName(entry.name, columns[0].c_str(), FONT_NAME_SIZE);
         entries->push_back(entry);
         lines->push_back(number);
     }
-    if (in.bad()) return Fail("cannot read table: " + path);
-    if (entries->empty()) return Fail("the table holds no fonts: " + path);
+    if (in.bad()) return Fail("cannot read table: " + Shown(path));
+    if (entries->empty()) return Fail("the table holds no fonts: " + Shown(path));
     return 0;
 }
 
 }  // namespace
 
-int RunDb(const Args &args, const std::string &) {
-    if (args.empty() || args[0] != "build") return UsageError("db", "give 'db build TABLE OUT'");
-    if (args.size() != 3) return UsageError("db", "'db build' takes TABLE and OUT");
+int RunDb(const DbOptions &options) {
     std::vector<FontDbEntry> entries;
     std::vector<int> lines;
-    if (int rc = ReadTable(args[1], &entries, &lines)) return rc;
-    if (args[2].size() >= 144) return Fail("output path too long (at most 143 characters): " + args[2]);
+    if (int rc = ReadTable(options.table, &entries, &lines)) return rc;
+    std::string out = Shown(options.out);
+    if (options.out.size() >= 144) return Fail("output path too long (at most 143 characters): " + out);
     WORD bad = FONTDB_NO_ENTRY;
-    WORD rc = rcWriteFontDatabase(args[2].c_str(), entries, &bad);
+    WORD rc = rcWriteFontDatabase(options.out.c_str(), entries, &bad);
     if (rc == MAI_OK) {
-        std::printf("wrote %zu fonts to %s\n", entries.size(), args[2].c_str());
+        std::printf("wrote %zu font%s to %s\n", entries.size(), entries.size() == 1 ? "" : "s", out.c_str());
         return 0;
     }
     if (bad != FONTDB_NO_ENTRY && bad < lines.size())
-        return Fail(args[1] + ":" + std::to_string(lines[bad]) + ": refused: the name is empty once spaces and "
-                    "hyphens are dropped, or repeats an earlier name with the same weight and style");
-    if (rc == MAI_ERR_MEMORY) return Fail("out of memory writing: " + args[2]);
-    return Fail("cannot write font database: " + args[2]);
+        return Fail(Shown(options.table) + ":" + std::to_string(lines[bad]) +
+                    ": refused: the name is empty once spaces and hyphens are dropped, or repeats an earlier name "
+                    "with the same weight and style");
+    if (rc == MAI_ERR_MEMORY) return Fail("out of memory writing: " + out);
+    return Fail("cannot write font database: " + out);
 }

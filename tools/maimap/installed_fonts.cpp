@@ -28,3 +28,9 @@ std::vector<std::string> InstalledFamilies(HDC dc) {
     if (dc == nullptr) ReleaseDC(nullptr, used);
     return families;
 }
+
+bool bFamilyInstalled(const std::vector<std::string> &fonts, const std::string &name) {
+    for (const std::string &font : fonts)
+        if (iCompareNames(font.c_str(), name.c_str()) == 0) return true;
+    return false;
+}

@@ -13,4 +13,8 @@
 /* dc null: the screen's fonts. */
 std::vector<std::string> InstalledFamilies(HDC dc);
 
+/* Whether name is one of fonts, compared as the library compares names
+ * (so 'maimap panose' and 'maimap map' agree on what is installed). */
+bool bFamilyInstalled(const std::vector<std::string> &fonts, const std::string &name);
+
 #endif

@@ -4,22 +4,11 @@
 #include <cstring>
 
 #include "cli.h"
+#include "display_text.h"
+#include "installed_fonts.h"
 #include "commands.h"
 #include "explain.h"
 #include "font_numbers.h"
-
-const char *const PANOSE_HELP =
-    "usage: maimap panose [--fonts-dir DIR] NAME...\n"
-    "\n"
-    "Shows, for each name, the PANOSE number that 'maimap map' uses for it (that\n"
-    "of the upright face) and where it came from: the built-in database, the\n"
-    "external database, the installed font itself, or none (ten 1s: no number\n"
-    "could be found); whether the number verifies; and the Windows\n"
-    "pitch-and-family value derived from it.\n"
-    "\n"
-    "options:\n"
-    "  --fonts-dir DIR   only the fonts in DIR count as installed\n"
-    "  --settings FILE   use this settings file\n";
 
 namespace {
 
@@ -34,31 +23,24 @@ std::string FamilyText(WORD pnf) {
 
 }  // namespace
 
-int RunPanose(const Args &args, const std::string &settingsPath) {
-    std::string fontsDir;
-    Args names;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--fonts-dir" && i + 1 < args.size()) fontsDir = args[++i];
-        else if (args[i].rfind("--fonts-dir=", 0) == 0) fontsDir = args[i].substr(12);
-        else if (args[i].size() > 1 && args[i][0] == '-') return UsageError("panose", "unknown option: " + args[i]);
-        else names.push_back(args[i]);
-    }
-    if (names.empty()) return UsageError("panose", "no font names given");
+int RunPanose(const PanoseOptions &options, const std::string &settingsPath) {
+    std::vector<std::string> names = options.names;
     std::string error;
-    for (const std::string &name : names)
-        if (!CheckFontName(name, &error)) return Fail(error);
+    for (std::string &name : names)
+        if (!FitFontName(&name, &error)) return Fail(error);
     Session session;
-    if (int rc = OpenSession(settingsPath, fontsDir, &session)) return rc;
-    int rc = 0;
+    if (int rc = OpenSession(settingsPath, options.fontsDir, &session)) return rc;
+    std::vector<std::string> installed = InstalledFamilies(session.folderDc);
     for (const std::string &name : names) {
         BYTE panose[10] = {};
         std::string source = FontNumber(session.handle, session.folderDc, name.c_str(), panose);
         WORD pnf = wMAIWindowsPnFFromPANOSE(MAI_PANOSE_FORMAT, panose);
         std::printf("%s\n  PANOSE           %s\n  source           %s\n  verifies         %s\n"
-                    "  pitch and family 0x%02X (%s)\n",
-                    name.c_str(), PanoseText(panose).c_str(), source.c_str(),
-                    bMAIVerifyPANOSENumber(panose) ? "yes" : "no", pnf, FamilyText(pnf).c_str());
+                    "  pitch and family 0x%02X (%s)\n  installed        %s\n",
+                    Shown(name, TABLE_COLUMNS).c_str(), PanoseText(panose).c_str(), source.c_str(),
+                    bMAIVerifyPANOSENumber(panose) ? "yes" : "no", pnf, FamilyText(pnf).c_str(),
+                    bFamilyInstalled(installed, name) ? "yes" : "no");
     }
     CloseSession(&session);
-    return rc;
+    return 0;
 }

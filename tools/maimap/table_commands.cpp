@@ -8,66 +8,34 @@
 #include <cstring>
 
 #include "cli.h"
+#include "display_text.h"
 #include "commands.h"
 #include "frame/session.h"
 #include "lists/exceptions.h"
 #include "lists/spellings.h"
 #include "settings/settings.h"
 
-const char *const EXCEPTIONS_HELP =
-    "usage: maimap exceptions list\n"
-    "       maimap exceptions add MISSING SUBSTITUTE\n"
-    "       maimap exceptions add MISSING --default|--system-default\n"
-    "       maimap exceptions remove MISSING\n"
-    "\n"
-    "A matching exception makes a missing font always map to a chosen font\n"
-    "(when that font is available), before any PANOSE matching: a named font,\n"
-    "the default font of the preferences (--default), or the system default\n"
-    "font (--system-default).  Names are compared ignoring case.\n"
-    "\n"
-    "options:\n"
-    "  --settings FILE   use this settings file\n";
-
-const char *const SPELLINGS_HELP =
-    "usage: maimap spellings list\n"
-    "       maimap spellings add MAC WINDOWS\n"
-    "       maimap spellings remove WINDOWS\n"
-    "\n"
-    "An alternate spelling rule pairs the Macintosh name of a typeface with its\n"
-    "Windows name; 'maimap map --to-windows' and 'maimap spell' use them.\n"
-    "Names are compared ignoring case.\n"
-    "\n"
-    "options:\n"
-    "  --settings FILE   use this settings file\n";
-
 namespace {
 
-// Only the length is checked here: blank names are the table's to refuse,
-// with its own message.
-int CheckLength(const std::string &name) {
-    if (name.size() > static_cast<size_t>(FONT_NAME_SIZE - 1))
-        return Fail("font name longer than " + std::to_string(FONT_NAME_SIZE - 1) + " characters: " + name);
-    if (name.find('\0') != std::string::npos) return Fail("font name holds a NUL byte");
-    return 0;
+// Blank names are the table's to refuse, with its own message; a long one
+// is cut to what the table keeps.
+int FitName(std::string *name) {
+    std::string error;
+    if (name->empty() || FitFontName(name, &error)) return 0;
+    return Fail(error);
 }
 
-std::string KindLabel(SessionSettings *settings, const ExceptionEntry &e) {
-    if (e.substituteKind == SUBST_PREF_DEFAULT) return pGetDefaultFontLabel(settings);
-    if (e.substituteKind == SUBST_SYSTEM_DEFAULT) return pGetSystemFontLabel();
+// The wording 'maimap map' uses for the two default fonts.
+std::string SubstituteText(const ExceptionEntry &e) {
+    if (e.substituteKind == SUBST_PREF_DEFAULT) return "default font";
+    if (e.substituteKind == SUBST_SYSTEM_DEFAULT) return "system default font";
     return std::string(e.substituteName, strnlen(e.substituteName, FONT_NAME_SIZE));
 }
 
 std::string Field(const char *text) { return std::string(text, strnlen(text, FONT_NAME_SIZE)); }
 
-void PrintTwoColumns(const char *h1, const char *h2, const std::vector<std::pair<std::string, std::string>> &rows) {
-    size_t w = std::string(h1).size();
-    for (const auto &r : rows) w = std::max(w, r.first.size());
-    std::printf("%-*s  %s\n", static_cast<int>(w), h1, h2);
-    for (const auto &r : rows) std::printf("%-*s  %s\n", static_cast<int>(w), r.first.c_str(), r.second.c_str());
-}
-
 int ListExceptions(Session &session) {
-    std::vector<std::pair<std::string, std::string>> rows;
+    std::vector<std::vector<std::string>> rows{{"Missing font", "Substitute"}};
     {
         SessionAccess access(session.handle);
         SessionSettings *s = access.settings();
@@ -78,36 +46,34 @@ int ListExceptions(Session &session) {
         for (WORD i = 0; i < n; ++i) {
             ExceptionEntry e{};
             vGetException(s, order[i], &e);
-            rows.emplace_back(Field(e.missingName), KindLabel(s, e));
+            rows.push_back({Field(e.missingName), SubstituteText(e)});
         }
     }
-    if (rows.empty()) std::printf("no matching exceptions\n");
-    else PrintTwoColumns("Missing font", "Substitute", rows);
+    if (rows.size() == 1) std::printf("no matching exceptions\n");
+    else PrintColumns(rows);
     return 0;
 }
 
-int AddException(Session &session, const Args &args) {
-    if (args.size() != 2) return UsageError("exceptions", "'add' takes MISSING and SUBSTITUTE (or --default)");
+int AddException(Session &session, const ExceptionOptions &o) {
+    std::string missing = o.missing, substitute = o.substitute;
+    if (int rc = FitName(&missing)) return rc;
+    if (int rc = FitName(&substitute)) return rc;
     ExceptionEntry entry{};
-    if (int rc = CheckLength(args[0])) return rc;
-    vCopyName(entry.missingName, args[0].c_str(), FONT_NAME_SIZE);
+    vCopyName(entry.missingName, missing.c_str(), FONT_NAME_SIZE);
     WORD added = NO_INDEX;
     {
         SessionAccess access(session.handle);
         SessionSettings *s = access.settings();
         if (s == nullptr) return Fail("cannot change the exceptions table");
-        if (args[1] == "--default") {
+        if (o.toDefault) {
             entry.substituteKind = SUBST_PREF_DEFAULT;
             vCopyName(entry.substituteName, pGetDefaultFontLabel(s), FONT_NAME_SIZE);
-        } else if (args[1] == "--system-default") {
+        } else if (o.toSystemDefault) {
             entry.substituteKind = SUBST_SYSTEM_DEFAULT;
             vCopyName(entry.substituteName, pGetSystemFontLabel(), FONT_NAME_SIZE);
-        } else if (args[1].size() > 1 && args[1][0] == '-') {
-            return UsageError("exceptions", "unknown option: " + args[1]);
         } else {
-            if (int rc = CheckLength(args[1])) return rc;
             entry.substituteKind = SUBST_NAMED;
-            vCopyName(entry.substituteName, args[1].c_str(), FONT_NAME_SIZE);
+            vCopyName(entry.substituteName, substitute.c_str(), FONT_NAME_SIZE);
         }
         access.session()->pendingMessage = 0;
         added = wAddException(s, &entry);
@@ -119,8 +85,7 @@ int AddException(Session &session, const Args &args) {
     return SaveAndCloseSession(&session);
 }
 
-int RemoveException(Session &session, const Args &args) {
-    if (args.size() != 1) return UsageError("exceptions", "'remove' takes MISSING");
+int RemoveException(Session &session, const ExceptionOptions &o) {
     bool removed = false;
     {
         SessionAccess access(session.handle);
@@ -130,17 +95,17 @@ int RemoveException(Session &session, const Args &args) {
         for (WORD i = 0; i < n && !removed; ++i) {
             ExceptionEntry e{};
             vGetException(s, i, &e);
-            if (iCompareNames(Field(e.missingName).c_str(), args[0].c_str()) != 0) continue;
+            if (iCompareNames(Field(e.missingName).c_str(), o.missing.c_str()) != 0) continue;
             vDeleteException(s, i);
             removed = true;
         }
     }
-    if (!removed) return Fail("no matching exception for: " + args[0]);
+    if (!removed) return Fail("no matching exception for: " + Shown(o.missing));
     return SaveAndCloseSession(&session);
 }
 
 int ListSpellings(Session &session) {
-    std::vector<std::pair<std::string, std::string>> rows;
+    std::vector<std::vector<std::string>> rows{{"Macintosh name", "Windows name"}};
     {
         SessionAccess access(session.handle);
         SessionSettings *s = access.settings();
@@ -151,21 +116,21 @@ int ListSpellings(Session &session) {
         for (WORD i = 0; i < n; ++i) {
             SpellingEntry e{};
             vGetSpelling(s, order[i], &e);
-            rows.emplace_back(Field(e.windowsName), Field(e.macName));
+            rows.push_back({Field(e.macName), Field(e.windowsName)});
         }
     }
-    if (rows.empty()) std::printf("no alternate spellings\n");
-    else PrintTwoColumns("Windows name", "Macintosh name", rows);
+    if (rows.size() == 1) std::printf("no alternate spellings\n");
+    else PrintColumns(rows);
     return 0;
 }
 
-int AddSpelling(Session &session, const Args &args) {
-    if (args.size() != 2) return UsageError("spellings", "'add' takes MAC and WINDOWS");
-    for (const std::string &name : args)
-        if (int rc = CheckLength(name)) return rc;
+int AddSpelling(Session &session, const SpellingOptions &o) {
+    std::string mac = o.mac, windows = o.windows;
+    if (int rc = FitName(&mac)) return rc;
+    if (int rc = FitName(&windows)) return rc;
     SpellingEntry entry{};
-    vCopyName(entry.macName, args[0].c_str(), FONT_NAME_SIZE);
-    vCopyName(entry.windowsName, args[1].c_str(), FONT_NAME_SIZE);
+    vCopyName(entry.macName, mac.c_str(), FONT_NAME_SIZE);
+    vCopyName(entry.windowsName, windows.c_str(), FONT_NAME_SIZE);
     WORD added = NO_INDEX;
     {
         SessionAccess access(session.handle);
@@ -180,8 +145,7 @@ int AddSpelling(Session &session, const Args &args) {
     return SaveAndCloseSession(&session);
 }
 
-int RemoveSpelling(Session &session, const Args &args) {
-    if (args.size() != 1) return UsageError("spellings", "'remove' takes WINDOWS");
+int RemoveSpelling(Session &session, const SpellingOptions &o) {
     bool removed = false;
     {
         SessionAccess access(session.handle);
@@ -191,38 +155,33 @@ int RemoveSpelling(Session &session, const Args &args) {
         for (WORD i = 0; i < n && !removed; ++i) {
             SpellingEntry e{};
             vGetSpelling(s, i, &e);
-            if (iCompareNames(Field(e.windowsName).c_str(), args[0].c_str()) != 0) continue;
+            if (iCompareNames(Field(e.macName).c_str(), o.mac.c_str()) != 0) continue;
             vDeleteSpelling(s, i);
             removed = true;
         }
     }
-    if (!removed) return Fail("no alternate spelling with the Windows name: " + args[0]);
+    if (!removed) return Fail("no alternate spelling for the Macintosh name: " + Shown(o.mac));
     return SaveAndCloseSession(&session);
 }
 
-using TableAction = int (*)(Session &, const Args &);
-
-int RunTable(const char *command, const Args &args, const std::string &settingsPath, int (*list)(Session &),
-             TableAction add, TableAction remove) {
-    if (args.empty()) return UsageError(command, "give list, add or remove");
-    const std::string &verb = args[0];
-    Args rest(args.begin() + 1, args.end());
-    if (verb != "list" && verb != "add" && verb != "remove")
-        return UsageError(command, "unknown " + std::string(command) + " command: " + verb);
-    if (verb == "list" && !rest.empty()) return UsageError(command, "'list' takes no arguments");
+// Opens the session a verb needs (a changing one locked for its whole
+// read-change-write) and runs the verb.
+template <typename Options>
+int RunTable(const Options &o, const std::string &settingsPath, int (*list)(Session &),
+             int (*add)(Session &, const Options &), int (*remove)(Session &, const Options &)) {
     Session session;
-    if (int rc = OpenSession(settingsPath, "", &session, verb != "list")) return rc;
-    int rc = verb == "list" ? list(session) : verb == "add" ? add(session, rest) : remove(session, rest);
+    if (int rc = OpenSession(settingsPath, "", &session, o.verb != TableVerb::List)) return rc;
+    int rc = o.verb == TableVerb::List ? list(session) : o.verb == TableVerb::Add ? add(session, o) : remove(session, o);
     CloseSession(&session);  // after a save the session is already closed
     return rc;
 }
 
 }  // namespace
 
-int RunExceptions(const Args &args, const std::string &settingsPath) {
-    return RunTable("exceptions", args, settingsPath, ListExceptions, AddException, RemoveException);
+int RunExceptions(const ExceptionOptions &options, const std::string &settingsPath) {
+    return RunTable(options, settingsPath, ListExceptions, AddException, RemoveException);
 }
 
-int RunSpellings(const Args &args, const std::string &settingsPath) {
-    return RunTable("spellings", args, settingsPath, ListSpellings, AddSpelling, RemoveSpelling);
+int RunSpellings(const SpellingOptions &options, const std::string &settingsPath) {
+    return RunTable(options, settingsPath, ListSpellings, AddSpelling, RemoveSpelling);
 }

@@ -1,0 +1,37 @@
+#!/bin/sh
+# Installs a build into a temporary prefix and builds and runs a small C
+# program against the install, once through pkg-config and once through
+# find_package; then checks the installed files of maimap.
+# Usage: install_test.sh BUILD_DIR C_COMPILER [EXTRA_C_FLAGS]
+set -eu
+build=$1 cc=$2 flags=${3:-}
+here=$(cd "$(dirname "$0")" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+prefix=$scratch/prefix
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+libdir=$(dirname "$(find "$prefix" -name libmaihq7.so | head -n 1)")
+export LD_LIBRARY_PATH="$libdir"
+
+# The soname carries the major version.
+objdump -p "$libdir/libmaihq7.so" | grep -q 'SONAME *libmaihq7\.so\.1$'
+
+# pkg-config
+export PKG_CONFIG_PATH="$libdir/pkgconfig"
+# shellcheck disable=SC2046,SC2086
+"$cc" $flags -std=c11 -Wall -Werror -o "$scratch/by-pkg-config" "$here/consumer.c" $(pkg-config --cflags --libs maihq7)
+"$scratch/by-pkg-config" | grep -q 'consumer sans -> Consumer Sans'
+
+# find_package
+cmake -S "$here" -B "$scratch/consumer" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_C_COMPILER="$cc" \
+      -DCMAKE_C_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
+cmake --build "$scratch/consumer" >/dev/null
+"$scratch/consumer/consumer" | grep -q 'consumer sans -> Consumer Sans'
+
+# maimap, its man page, completion and schema
+"$prefix/bin/maimap" --version | grep -q '^maimap (MAIHQ7) '
+test -s "$prefix/share/man/man1/maimap.1"
+test -s "$prefix/share/bash-completion/completions/maimap"
+python3 -c 'import json, sys; json.load(open(sys.argv[1]))' "$prefix/share/maimap/maimap-json.schema.json"
+echo "install test passed"

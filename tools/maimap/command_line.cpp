@@ -1,0 +1,398 @@
+// The commands and options of maimap, their help, and what a parse error
+// becomes: a one-line usage error and exit code 2.
+#include "command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <map>
+#include <unistd.h>
+
+#include "cli.h"
+#include "display_text.h"
+
+namespace {
+
+// The usage lines of each command, shown first in its help; CLI11 makes
+// one usage line of its own, a command with several forms needs more.
+std::map<const CLI::App *, std::string> &Usages() {
+    static std::map<const CLI::App *, std::string> usages;
+    return usages;
+}
+
+std::string OptionName(const CLI::Option *option) {
+    std::string name;
+    for (const std::string &s : option->get_snames()) name += (name.empty() ? "-" : ", -") + s;
+    for (const std::string &l : option->get_lnames()) name += (name.empty() ? "--" : ", --") + l;
+    if (option->get_expected_min() > 0) name += " " + option->get_type_name();
+    return name;
+}
+
+// Lines of "  NAME  description", descriptions lined up; a long name puts
+// its description on the next line.
+void AddRows(std::string *out, const std::vector<std::pair<std::string, std::string>> &rows) {
+    constexpr size_t column = 24;
+    for (const auto &[name, text] : rows) {
+        std::string line = "  " + name;
+        if (line.size() + 2 > column) line += "\n" + std::string(column, ' ');
+        else line += std::string(column - line.size(), ' ');
+        std::string indented = text;
+        for (size_t at = indented.find('\n'); at != std::string::npos; at = indented.find('\n', at + 1))
+            indented.insert(at + 1, std::string(column, ' '));
+        *out += line + indented + "\n";
+    }
+}
+
+std::vector<std::pair<std::string, std::string>> OptionRows(const CLI::App *app) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const CLI::Option *option : app->get_options()) {
+        if (option->get_positional() && option->get_lnames().empty() && option->get_snames().empty()) continue;
+        if (option == app->get_help_ptr()) continue;
+        rows.emplace_back(OptionName(option), option->get_description());
+    }
+    return rows;
+}
+
+// The help of the program or of one command: usage, description, commands,
+// options (the program's own too, for a command), then the notes.
+std::string HelpText(const CLI::App *app) {
+    std::string out = Usages()[app] + "\n";
+    if (!app->get_description().empty()) out += app->get_description() + "\n";
+    std::vector<std::pair<std::string, std::string>> commands;
+    for (const CLI::App *sub : app->get_subcommands({}))
+        if (!sub->get_group().empty()) commands.emplace_back(sub->get_name(), sub->get_group());
+    if (!commands.empty()) {
+        out += "\ncommands:\n";
+        AddRows(&out, commands);
+    }
+    std::vector<std::pair<std::string, std::string>> options = OptionRows(app);
+    for (const CLI::App *parent = app->get_parent(); parent != nullptr; parent = parent->get_parent())
+        for (const auto &row : OptionRows(parent))
+            if (row.first.rfind("--settings", 0) == 0) options.push_back(row);
+    options.emplace_back("-h, --help", "show this help and exit");
+    out += "\noptions:\n";
+    AddRows(&out, options);
+    if (!app->get_footer().empty()) out += "\n" + app->get_footer() + "\n";
+    return out;
+}
+
+CLI::App *AddCommand(CLI::App &app, const char *name, const char *summary, const std::string &usage,
+                     const char *description) {
+    CLI::App *sub = app.add_subcommand(name, description);
+    sub->group(summary);
+    Usages()[sub] = usage;
+    return sub;
+}
+
+// A verb of exceptions or spellings: parsed as a command of its own, but
+// shown only in the help of its table.
+CLI::App *AddVerb(CLI::App *table, const char *name) {
+    CLI::App *verb = table->add_subcommand(name, "");
+    verb->group("");
+    return verb;
+}
+
+// A command made of verbs runs only with one of them.
+void RequireVerb(CLI::App *command, CommandLine *line, Command which, const char *verbs) {
+    command->callback([command, line, which, verbs] {
+        if (command->get_subcommands().empty()) throw CLI::ValidationError(std::string("give ") + verbs);
+        line->command = which;
+    });
+}
+
+std::vector<std::string> SplitList(const std::string &text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        size_t a = part.find_first_not_of(" \t"), b = part.find_last_not_of(" \t");
+        if (a != std::string::npos) parts.push_back(part.substr(a, b - a + 1));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return parts;
+}
+
+// What the parser gathers before it becomes the options of a command.
+struct Raw {
+    std::string available, tolerance;
+    bool toWindows = false, toMac = false;
+};
+
+const CLI::Validator NOT_EMPTY(
+    [](std::string &value) { return value.empty() ? std::string("needs a value") : std::string(); }, "", "not empty");
+
+const CLI::Validator TOLERANCE(
+    [](std::string &value) {
+        long number = 0;
+        return ParseNumber(value, 0, 100, &number) ? std::string()
+                                                   : "must be a whole number from 0 to 100: " + Shown(value);
+    },
+    "", "0..100");
+
+void DefineMap(CLI::App &app, CommandLine *line, Raw *raw) {
+    MapOptions &o = line->map;
+    CLI::App *map = AddCommand(
+        app, "map", "map font names onto the installed fonts",
+        "usage: maimap map [options] NAME...\n"
+        "       maimap map [options] --from FILE\n"
+        "       maimap map [options] < FILE\n",
+        "Maps the fonts a document names onto the fonts installed here, with the\n"
+        "preferences, matching exceptions and alternate spellings of the settings file.\n"
+        "Each name stands for itself when it is installed; otherwise a matching\n"
+        "exception, the nearest PANOSE number within the tolerance, the default font\n"
+        "or the system default font stands in for it.  A font whose PANOSE number\n"
+        "does not verify (see 'maimap panose') is matched by name only.");
+    map->footer(
+        "A name file holds one name per line; spaces around a name are dropped, blank\n"
+        "lines and lines beginning with '#' are skipped.  With no names and no --from,\n"
+        "the names are read from standard input.  A name longer than 41 bytes is cut\n"
+        "to the 41 the library keeps, with a warning.  Any number of names may be\n"
+        "given; they are mapped in requests of at most 619 and shown in one table.\n"
+        "A substitute outside the fonts given with --available (the system default\n"
+        "font) is marked as such.  --json output follows the schema of\n"
+        "maimap-json.schema.json (see the README).");
+    map->add_option("NAME", o.names, "a font name the document asks for");
+    CLI::Option *from = map->add_option("--from", o.from, "read the names from FILE, one per line; - is\nstandard input")
+                            ->type_name("FILE")
+                            ->check(NOT_EMPTY);
+    from->excludes(map->get_option("NAME"));
+    map->add_option("--available", raw->available, "map onto these fonts instead of the installed\nfamilies")
+        ->type_name("A,B,...")
+        ->check(NOT_EMPTY);
+    map->add_option("--fonts-dir", o.fontsDir, "only the fonts in DIR count as installed")->type_name("DIR")->check(NOT_EMPTY);
+    CLI::Option *toWindows = map->add_flag("--to-windows", raw->toWindows, "convert Macintosh spellings to Windows ones first");
+    CLI::Option *toMac = map->add_flag("--to-mac", raw->toMac, "convert Windows spellings to Macintosh ones first");
+    toWindows->excludes(toMac);
+    map->add_option("--tolerance", raw->tolerance, "substitution tolerance 0..100 for this run only")
+        ->type_name("N")
+        ->check(TOLERANCE);
+    map->add_flag("--explain", o.explain, "for every PANOSE match, show both numbers and the\nweighted penalty of each compared digit");
+    map->add_flag("--json", o.json, "print the results as JSON");
+    map->callback([line, raw] {
+        line->command = Command::Map;
+        if (raw->toWindows) line->map.spelling = MAI_SPELL_TO_WINDOWS;
+        if (raw->toMac) line->map.spelling = MAI_SPELL_TO_MACINTOSH;
+        line->map.availableGiven = !raw->available.empty();
+        line->map.available = SplitList(raw->available);
+        if (!raw->tolerance.empty()) ParseNumber(raw->tolerance, 0, 100, &line->map.tolerance);
+    });
+}
+
+void DefinePanose(CLI::App &app, CommandLine *line) {
+    CLI::App *panose = AddCommand(
+        app, "panose", "show PANOSE numbers and where they come from",
+        "usage: maimap panose [--fonts-dir DIR] NAME...\n",
+        "Shows, for each name, the PANOSE number that 'maimap map' uses for it (that\n"
+        "of the upright face) and where it came from: the built-in database, the\n"
+        "external database, the installed font itself, or none (ten 1s: no number\n"
+        "could be found); whether the font is installed, as 'maimap map' sees it;\n"
+        "whether the number verifies; and the Windows pitch-and-family value\n"
+        "derived from it.");
+    panose->add_option("NAME", line->panose.names, "a font name")->required();
+    panose->add_option("--fonts-dir", line->panose.fontsDir, "only the fonts in DIR count as installed")
+        ->type_name("DIR")
+        ->check(NOT_EMPTY);
+    panose->callback([line] { line->command = Command::Panose; });
+}
+
+void DefineSpell(CLI::App &app, CommandLine *line, Raw *raw) {
+    CLI::App *spell = AddCommand(
+        app, "spell", "convert between Macintosh and Windows spellings",
+        "usage: maimap spell --to-windows NAME...\n"
+        "       maimap spell --to-mac NAME...\n",
+        "Converts each name through the alternate spellings table: --to-windows turns\n"
+        "Macintosh spellings into Windows ones, --to-mac the other way.  Names without\n"
+        "a rule are shown unchanged.");
+    spell->add_option("NAME", line->spell.names, "a font name")->required();
+    CLI::Option *toWindows = spell->add_flag("--to-windows", raw->toWindows, "Macintosh spellings to Windows ones");
+    CLI::Option *toMac = spell->add_flag("--to-mac", raw->toMac, "Windows spellings to Macintosh ones");
+    toWindows->excludes(toMac);
+    spell->callback([line, raw] {
+        line->command = Command::Spell;
+        if (raw->toWindows) line->spell.direction = MAI_SPELL_TO_WINDOWS;
+        if (raw->toMac) line->spell.direction = MAI_SPELL_TO_MACINTOSH;
+        if (line->spell.direction == SPELL_NONE) throw CLI::ValidationError("give --to-windows or --to-mac");
+    });
+}
+
+void DefinePrefs(CLI::App &app, CommandLine *line) {
+    CLI::App *prefs = AddCommand(
+        app, "prefs", "show or set the preferences",
+        "usage: maimap prefs\n"
+        "       maimap prefs show\n"
+        "       maimap prefs set KEY=VALUE...\n",
+        "Shows the font matching preferences of the settings file, or sets them.\n"
+        "Every setting is checked before any is applied; the settings file is\n"
+        "created by the first change.");
+    prefs->footer(
+        "keys:\n"
+        "  tolerance=N          substitution tolerance, 0 (exact) to 100 (loose)\n"
+        "  default-font=NAME    the font used when nothing is within the tolerance;\n"
+        "                       it must be installed\n"
+        "  mapping=BOOLEAN      whether font matching is allowed\n"
+        "  show-results=BOOLEAN whether hosts show the results dialog by preference\n"
+        "A BOOLEAN is on/off, yes/no, true/false or 1/0, in any letter case.");
+    AddVerb(prefs, "show");
+    AddVerb(prefs, "set")->add_option("SETTING", line->prefs.changes, "KEY=VALUE: a preference and its new value")->required();
+    prefs->require_subcommand(0, 1);
+    prefs->callback([line] { line->command = Command::Prefs; });
+}
+
+void DefineExceptions(CLI::App &app, CommandLine *line) {
+    ExceptionOptions &o = line->exceptions;
+    CLI::App *table = AddCommand(
+        app, "exceptions", "list, add or remove matching exceptions",
+        "usage: maimap exceptions list\n"
+        "       maimap exceptions add MISSING SUBSTITUTE\n"
+        "       maimap exceptions add MISSING --default|--system-default\n"
+        "       maimap exceptions remove MISSING\n",
+        "A matching exception makes a missing font always map to a chosen font\n"
+        "(when that font is available), before any PANOSE matching: a named font,\n"
+        "the default font of the preferences (--default), or the system default\n"
+        "font (--system-default).  Names are compared ignoring case.");
+    AddVerb(table, "list")->callback([&o] { o.verb = TableVerb::List; });
+    CLI::App *add = AddVerb(table, "add");
+    add->add_option("MISSING", o.missing, "the font a document names")->required();
+    CLI::Option *substitute = add->add_option("SUBSTITUTE", o.substitute, "the font that stands in for it");
+    CLI::Option *toDefault = add->add_flag("--default", o.toDefault, "the default font of the preferences");
+    CLI::Option *toSystem = add->add_flag("--system-default", o.toSystemDefault, "the system default font");
+    substitute->excludes(toDefault, toSystem);
+    toDefault->excludes(toSystem);
+    add->callback([&o, substitute, toDefault, toSystem] {
+        o.verb = TableVerb::Add;
+        if (substitute->count() + toDefault->count() + toSystem->count() == 0)
+            throw CLI::ValidationError("'add' takes MISSING and SUBSTITUTE, --default or --system-default");
+    });
+    AddVerb(table, "remove")->callback([&o] { o.verb = TableVerb::Remove; })
+        ->add_option("MISSING", o.missing, "the font whose exception goes")
+        ->required();
+    RequireVerb(table, line, Command::Exceptions, "list, add or remove");
+}
+
+void DefineSpellings(CLI::App &app, CommandLine *line) {
+    SpellingOptions &o = line->spellings;
+    CLI::App *table = AddCommand(
+        app, "spellings", "list, add or remove alternate spellings",
+        "usage: maimap spellings list\n"
+        "       maimap spellings add MACINTOSH WINDOWS\n"
+        "       maimap spellings remove MACINTOSH\n",
+        "An alternate spelling rule pairs the Macintosh name of a typeface with its\n"
+        "Windows name; 'maimap map --to-windows', '--to-mac' and 'maimap spell' use\n"
+        "them.  Rules are given, listed and removed Macintosh name first.  Names are\n"
+        "compared ignoring case.");
+    AddVerb(table, "list")->callback([&o] { o.verb = TableVerb::List; });
+    CLI::App *add = AddVerb(table, "add");
+    add->add_option("MACINTOSH", o.mac, "the Macintosh name")->required();
+    add->add_option("WINDOWS", o.windows, "the Windows name")->required();
+    add->callback([&o] { o.verb = TableVerb::Add; });
+    AddVerb(table, "remove")->callback([&o] { o.verb = TableVerb::Remove; })
+        ->add_option("MACINTOSH", o.mac, "the Macintosh name of the rule that goes")
+        ->required();
+    RequireVerb(table, line, Command::Spellings, "list, add or remove");
+}
+
+void DefineDb(CLI::App &app, CommandLine *line) {
+    CLI::App *db = AddCommand(
+        app, "db", "write an external font database file",
+        "usage: maimap db build TABLE OUT\n",
+        "Writes an external font database file OUT from the readable TABLE: one font\n"
+        "per line, tab-separated:\n"
+        "  NAME <TAB> ten PANOSE digits separated by spaces [<TAB> more columns]\n"
+        "Further columns may hold weight=N (a PANOSE weight digit, 0 = any) and\n"
+        "style=N (bit 0: italic); anything else in them is a note.  Blank lines and\n"
+        "lines beginning with '#' are skipped.  Names are at most 41 bytes.");
+    CLI::App *build = AddVerb(db, "build");
+    build->add_option("TABLE", line->db.table, "the readable table")->required();
+    build->add_option("OUT", line->db.out, "the database file to write")->required();
+    RequireVerb(db, line, Command::Db, "'db build TABLE OUT'");
+}
+
+void DefineHelp(CLI::App &app) {
+    AddCommand(app, "help", "show the help of a command", "usage: maimap help [COMMAND]\n",
+               "Shows the help of COMMAND, or of maimap.");
+}
+
+// 'maimap [--settings FILE] help [COMMAND]': the words after 'help' are not
+// parsed, since a command's name there would be taken as that command.
+// -1 when the command line is not a help command.
+int RunHelpCommand(const CLI::App &app, int argc, char **argv) {
+    int i = 1;
+    while (i < argc && std::string(argv[i]).rfind("--settings", 0) == 0) i += std::string(argv[i]) == "--settings" ? 2 : 1;
+    if (i >= argc || std::string(argv[i]) != "help") return -1;
+    if (argc - i > 2) return UsageError("help", "give one COMMAND");
+    const CLI::App *shown = &app;
+    if (argc - i == 2) {
+        shown = nullptr;
+        for (const CLI::App *sub : app.get_subcommands({}))
+            if (sub->get_name() == argv[i + 1]) shown = sub;
+        if (shown == nullptr) return UsageError("", "unknown command: " + Shown(argv[i + 1]));
+    }
+    std::fputs(HelpText(shown).c_str(), stdout);
+    return 0;
+}
+
+// The first-level command being parsed, whose help a --help or an error
+// points to; null for the program itself.
+const CLI::App *CurrentCommand(const CLI::App &app) {
+    for (const CLI::App *sub : app.get_subcommands({}))
+        if (sub->parsed()) return sub;
+    return nullptr;
+}
+
+}  // namespace
+
+int ParseCommandLine(int argc, char **argv, CommandLine *line) {
+    CLI::App app("Tells what stands in for each font a document names that is not installed.", "maimap");
+    Usages()[&app] = "usage: maimap [--settings FILE] COMMAND [ARGS...]\n";
+    app.footer("'maimap help COMMAND' or 'maimap COMMAND --help' explains a command.\n"
+               "Exit status: 0 success, 1 failure, 2 usage error.");
+    app.set_help_flag("-h,--help", "show this help and exit");
+    app.formatter_fn([](const CLI::App *shown, std::string, CLI::AppFormatMode) { return HelpText(shown); });
+    app.fallthrough();
+    app.add_option("--settings", line->settings,
+                   "the settings file (default\n$XDG_CONFIG_HOME/maimap/vomr10.bin or\n"
+                   "~/.config/maimap/vomr10.bin); created by the first\nchange")
+        ->type_name("FILE")
+        ->check(NOT_EMPTY);
+    bool version = false;
+    app.add_flag("--version", version, "show the library's version and exit");
+    Raw raw;
+    DefineMap(app, line, &raw);
+    DefinePanose(app, line);
+    DefineSpell(app, line, &raw);
+    DefinePrefs(app, line);
+    DefineExceptions(app, line);
+    DefineSpellings(app, line);
+    DefineDb(app, line);
+    DefineHelp(app);
+    if (int rc = RunHelpCommand(app, argc, argv); rc >= 0) return rc;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp &) {
+        const CLI::App *shown = CurrentCommand(app);
+        std::fputs(HelpText(shown ? shown : &app).c_str(), stdout);
+        return 0;
+    } catch (const CLI::ExtrasError &) {
+        const CLI::App *current = CurrentCommand(app);
+        std::vector<std::string> extras = app.remaining(true);
+        std::string first = extras.empty() ? "" : extras.front();
+        if (current == nullptr && !first.empty() && first[0] != '-')
+            return UsageError("", "unknown command: " + Shown(first));
+        bool option = first.size() > 1 && first[0] == '-';
+        return UsageError(current ? current->get_name() : "",
+                          (option ? "unknown option: " : "unexpected argument: ") + Shown(first));
+    } catch (const CLI::ParseError &e) {
+        const CLI::App *current = CurrentCommand(app);
+        return UsageError(current ? current->get_name() : "", AsMessage(e.what()));
+    }
+    if (version) {
+        std::printf("maimap (MAIHQ7) %s\n", pMAIGetVersion());
+        return 0;
+    }
+    if (line->command == Command::None) {
+        std::fputs(HelpText(&app).c_str(), stderr);
+        return EXIT_USAGE;
+    }
+    return -1;
+}

@@ -1,0 +1,20 @@
+/*
+ * The results of 'maimap map' as an aligned table for a person, or as JSON
+ * (schema docs/maimap-json.schema.json, version MAP_JSON_SCHEMA_VERSION).
+ */
+#ifndef MAIMAP_MAP_OUTPUT_H
+#define MAIMAP_MAP_OUTPUT_H
+
+#include <vector>
+
+#include "map_results.h"
+
+/* Raised when the JSON output changes in a way a reader must know of. */
+constexpr int MAP_JSON_SCHEMA_VERSION = 1;
+
+/* outside: how a substitute outside the fonts mapped onto is marked, as
+ * "not in --available". */
+void PrintMapTable(const std::vector<Outcome> &outcomes, bool explain, const std::string &outside);
+void PrintMapJson(const std::vector<Outcome> &outcomes, bool explain, WORD tolerance);
+
+#endif

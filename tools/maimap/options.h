@@ -1,0 +1,63 @@
+/*
+ * What the command line asks of each maimap command, as plain records: the
+ * parser (command_line.cpp) fills them, the commands only read them.
+ */
+#ifndef MAIMAP_OPTIONS_H
+#define MAIMAP_OPTIONS_H
+
+#include <string>
+#include <vector>
+
+#include "maihq7.h"
+
+/* No spelling conversion before mapping. */
+constexpr UINT SPELL_NONE = 2;
+
+struct MapOptions {
+    std::vector<std::string> names;
+    std::string from;  // a name file, "-" standard input; empty: not given
+    std::vector<std::string> available;
+    bool availableGiven = false;
+    std::string fontsDir;
+    UINT spelling = SPELL_NONE;
+    long tolerance = -1;  // -1: the preference's
+    bool explain = false;
+    bool json = false;
+};
+
+struct PanoseOptions {
+    std::vector<std::string> names;
+    std::string fontsDir;
+};
+
+struct SpellOptions {
+    std::vector<std::string> names;
+    UINT direction = SPELL_NONE;
+};
+
+struct PrefsOptions {
+    std::vector<std::string> changes;  // KEY=VALUE; none: show
+};
+
+enum class TableVerb { List, Add, Remove };
+
+struct ExceptionOptions {
+    TableVerb verb = TableVerb::List;
+    std::string missing;
+    std::string substitute;
+    bool toDefault = false;
+    bool toSystemDefault = false;
+};
+
+struct SpellingOptions {
+    TableVerb verb = TableVerb::List;
+    std::string mac;
+    std::string windows;
+};
+
+struct DbOptions {
+    std::string table;
+    std::string out;
+};
+
+#endif
