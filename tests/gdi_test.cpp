@@ -498,6 +498,21 @@ TEST(SfntTables, ReadsOnlyWhatTheFileHolds) {
     }
 }
 
+TEST_F(FolderFonts, ReadsAFilesTablesWithoutSelectingItsFace) {
+    Panose p{};
+    EXPECT_EQ(PortableFaceTableData(folder_.file("sans-bold.ttf").c_str(), 0, OS2, 32, p.data(), 10), 10u);
+    EXPECT_EQ(p, BOLD_PANOSE);
+    EXPECT_EQ(PortableFaceTableData(folder_.file("sans.ttf").c_str(), 0, OS2, 0, nullptr, 0), 86u);
+    EXPECT_EQ(PortableFaceTableData(folder_.file("sans.ttf").c_str(), 1, OS2, 0, p.data(), 10), GDI_ERROR)
+        << "no second face";
+    EXPECT_EQ(PortableFaceTableData(folder_.file("vector.cff").c_str(), 0, OS2, 0, p.data(), 10), GDI_ERROR)
+        << "no sfnt: FreeType finds no table either";
+    EXPECT_EQ(PortableFaceTableData(folder_.file("fixed8.bdf").c_str(), 0, OS2, 0, p.data(), 10), GDI_ERROR);
+    EXPECT_EQ(PortableFaceTableData(folder_.file("missing.ttf").c_str(), 0, OS2, 0, p.data(), 10), GDI_ERROR);
+    EXPECT_EQ(PortableFaceTableData(nullptr, 0, OS2, 0, p.data(), 10), GDI_ERROR);
+    EXPECT_EQ(openFilesUnder(folder_.path()), std::vector<std::string>{});
+}
+
 TEST_F(FolderFonts, ItsFontconfigConfigurationHoldsTheFolderAlone) {
     auto *config = static_cast<FcConfig *>(PortableFontConfig(dc_));
     ASSERT_NE(config, nullptr);

@@ -167,4 +167,8 @@ DWORD GetFontData(HDC dc, DWORD table, DWORD offset, LPVOID buffer, DWORD size) 
     return dwFaceTableData(d->set, d->face, sfntTag(table), offset, buffer, size);
 }
 
+DWORD PortableFaceTableData(const char *file, int index, DWORD table, DWORD offset, LPVOID buffer, DWORD size) {
+    return dwFileTableData(file, index, sfntTag(table), offset, buffer, size);
+}
+
 }  // extern "C"

@@ -382,3 +382,14 @@ DWORD dwFaceTableData(FontSet *set, const FaceInfo &face, DWORD tag, DWORD offse
     FT_Done_Face(f);
     return n;
 }
+
+DWORD dwFileTableData(const char *file, int index, DWORD tag, DWORD offset, void *buffer, DWORD size) {
+    if (file == nullptr) return GDI_ERROR;
+    FontSet alone;  // no fonts of its own: only FreeType, should the file need it
+    FaceInfo face;
+    face.file = file;
+    face.index = index;
+    DWORD n = dwFaceTableData(&alone, face, tag, offset, buffer, size);
+    if (alone.library) FT_Done_FreeType(alone.library);
+    return n;
+}

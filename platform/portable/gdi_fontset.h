@@ -56,6 +56,9 @@ bool bFaceMetrics(FontSet *set, const FaceInfo &face, LONG height, TEXTMETRICA &
 DWORD dwFaceTableData(FontSet *set, const FaceInfo &face, DWORD tag, DWORD offset, void *buffer,
                       DWORD size);
 
+/* The same for face index of a font file, apart from any set. */
+DWORD dwFileTableData(const char *file, int index, DWORD tag, DWORD offset, void *buffer, DWORD size);
+
 /* The tmPitchAndFamily flags of a face (family bits left 0). */
 BYTE TextMetricPitch(const FaceInfo &face);
 

@@ -33,6 +33,10 @@ BOOL PortableDeleteDC(HDC dc);
  * calls tell; the context's own, valid while it lives.  Null for a handle
  * that is no device context. */
 void *PortableFontConfig(HDC dc);
+/* Bytes of a table of one face of a font file (face index as fontconfig
+ * gives it), as GetFontData gives them for that face when it is selected:
+ * the tag and the results are GetFontData's. */
+DWORD PortableFaceTableData(const char *file, int index, DWORD table, DWORD offset, LPVOID buffer, DWORD size);
 /* Device contexts and logical fonts issued and not yet given back (stock
  * fonts not counted), for leak checks. */
 long PortableLiveGdiObjects(void);
