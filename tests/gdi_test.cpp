@@ -476,8 +476,10 @@ TEST(SfntTables, ReadsOnlyWhatTheFileHolds) {
         {"a collection's first face", asCollection(font), 0, 0x4F532F32, SfntRead::done, os2},
         {"a collection's second face", asCollection(font), 1, 0x4F532F32, SfntRead::done, os2},
         {"a face past the collection", asCollection(font), 2, 0x4F532F32, SfntRead::missing, {}},
-        {"no sfnt at all", {'S', 'T', 'A', 'R', 'T'}, 0, 0x4F532F32, SfntRead::notSfnt, {}},
-        {"two bytes", {0, 1}, 0, 0x4F532F32, SfntRead::notSfnt, {}},
+        {"no sfnt at all", {'S', 'T', 'A', 'R', 'T'}, 0, 0x4F532F32, SfntRead::missing, {}},
+        {"two bytes", {0, 1}, 0, 0x4F532F32, SfntRead::missing, {}},
+        {"WOFF, for FreeType to unwrap", {'w', 'O', 'F', 'F', 0, 1, 0, 0}, 0, 0x4F532F32, SfntRead::wrapped, {}},
+        {"WOFF2", {'w', 'O', 'F', '2', 0, 1, 0, 0}, 0, 0x4F532F32, SfntRead::wrapped, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -506,7 +508,7 @@ TEST_F(FolderFonts, ReadsAFilesTablesWithoutSelectingItsFace) {
     EXPECT_EQ(PortableFaceTableData(folder_.file("sans.ttf").c_str(), 1, OS2, 0, p.data(), 10), GDI_ERROR)
         << "no second face";
     EXPECT_EQ(PortableFaceTableData(folder_.file("vector.cff").c_str(), 0, OS2, 0, p.data(), 10), GDI_ERROR)
-        << "no sfnt: FreeType finds no table either";
+        << "a bare CFF font has no tables";
     EXPECT_EQ(PortableFaceTableData(folder_.file("fixed8.bdf").c_str(), 0, OS2, 0, p.data(), 10), GDI_ERROR);
     EXPECT_EQ(PortableFaceTableData(folder_.file("missing.ttf").c_str(), 0, OS2, 0, p.data(), 10), GDI_ERROR);
     EXPECT_EQ(PortableFaceTableData(nullptr, 0, OS2, 0, p.data(), 10), GDI_ERROR);

@@ -208,7 +208,7 @@ bool faceMetrics(FT_Face f, const FaceInfo &face, LONG height, TEXTMETRICA &m) {
     return true;
 }
 
-// Table bytes through FreeType, for faces in files that are no plain sfnt.
+// Table bytes through FreeType, for sfnt faces in a wrapping.
 DWORD freetypeTableData(FT_Face f, DWORD tag, DWORD offset, void *buffer, DWORD size) {
     if (!FT_IS_SFNT(f)) return GDI_ERROR;
     FT_ULong length = 0;
@@ -374,7 +374,7 @@ DWORD dwFaceTableData(FontSet *set, const FaceInfo &face, DWORD tag, DWORD offse
     switch (SfntTableData(face.file, face.index, tag, offset, size ? buffer : nullptr, size, &delivered)) {
     case SfntRead::done: return size ? delivered : std::min<DWORD>(delivered, GDI_ERROR - 1);
     case SfntRead::missing: return GDI_ERROR;
-    case SfntRead::notSfnt: break;
+    case SfntRead::wrapped: break;
     }
     FT_Face f = openFace(set, face);
     if (f == nullptr) return GDI_ERROR;

@@ -4,7 +4,8 @@
 // version (4 bytes), the face count (4) and one 4-byte offset per face to
 // that face's offset table.  An offset table is the sfnt version (4 bytes:
 // 0x00010000, 'OTTO' or 'true'), the table count (2) and 6 bytes of search
-// hints, then 16 bytes per table: tag, checksum, offset, length.
+// hints, then 16 bytes per table: tag, checksum, offset, length.  WOFF,
+// WOFF2 and resource-fork files are left to FreeType, which unwraps them.
 #include "platform/portable/gdi_sfnt.h"
 
 #include <algorithm>
@@ -16,6 +17,9 @@ constexpr DWORD TAG_TTCF = 0x74746366;
 constexpr DWORD TAG_OTTO = 0x4F54544F;
 constexpr DWORD TAG_TRUE = 0x74727565;
 constexpr DWORD SFNT_VERSION_1 = 0x00010000;
+constexpr DWORD TAG_WOFF = 0x774F4646;
+constexpr DWORD TAG_WOFF2 = 0x774F4632;
+constexpr DWORD RESOURCE_FORK_DATA = 0x00000100;  // where a resource fork's data begins
 constexpr long OFFSET_TABLE_SIZE = 12;
 constexpr long TABLE_RECORD_SIZE = 16;
 constexpr long COLLECTION_HEADER_SIZE = 12;
@@ -44,18 +48,17 @@ bool read32(File &file, long offset, DWORD *value) {
 
 bool isSfntVersion(DWORD v) { return v == SFNT_VERSION_1 || v == TAG_OTTO || v == TAG_TRUE; }
 
-// Where the face's offset table starts; -1 when the file is no sfnt file or
-// the collection has no such face.
-long offsetTableOf(File &file, int faceIndex, bool *sfnt) {
+bool isWrapped(DWORD magic) { return magic == TAG_WOFF || magic == TAG_WOFF2 || magic == RESOURCE_FORK_DATA; }
+
+// Where the face's offset table starts; -1 when the file holds no sfnt
+// face of that index that can be read in place (*wrapped: one in a wrapping).
+long offsetTableOf(File &file, int faceIndex, bool *wrapped) {
     DWORD magic = 0;
-    *sfnt = false;
+    *wrapped = false;
     if (!read32(file, 0, &magic)) return -1;
-    if (isSfntVersion(magic)) {
-        *sfnt = true;
-        return faceIndex == 0 ? 0 : -1;
-    }
+    *wrapped = isWrapped(magic);
+    if (isSfntVersion(magic)) return faceIndex == 0 ? 0 : -1;
     if (magic != TAG_TTCF) return -1;
-    *sfnt = true;
     DWORD count = 0, at = 0;
     if (!read32(file, 8, &count) || static_cast<DWORD>(faceIndex) >= count) return -1;
     if (!read32(file, COLLECTION_HEADER_SIZE + 4L * faceIndex, &at)) return -1;
@@ -92,9 +95,9 @@ SfntRead SfntTableData(const std::string &path, int faceIndex, DWORD tag, DWORD 
     file.f = std::fopen(path.c_str(), "rb");
     if (file.f == nullptr) return SfntRead::missing;
     if (std::fseek(file.f, 0, SEEK_END) != 0 || (file.size = std::ftell(file.f)) < 0) return SfntRead::missing;
-    bool sfnt = false;
-    const long offsetTable = offsetTableOf(file, faceIndex & 0xFFFF, &sfnt);
-    if (!sfnt) return SfntRead::notSfnt;
+    bool wrapped = false;
+    const long offsetTable = offsetTableOf(file, faceIndex & 0xFFFF, &wrapped);
+    if (wrapped) return SfntRead::wrapped;
     if (offsetTable < 0) return SfntRead::missing;
     long at = 0, length = file.size;
     if (tag != 0 && !findTable(file, offsetTable, tag, &at, &length)) return SfntRead::missing;

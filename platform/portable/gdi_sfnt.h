@@ -11,13 +11,15 @@
 
 #include <string>
 
-enum class SfntRead { done, missing, notSfnt };
+enum class SfntRead { done, missing, wrapped };
 
 /* Up to size bytes of table tag (big-endian value) from offset on, into
  * buffer (null: nothing copied), their number in *delivered; faceIndex as
  * fontconfig gives it (named-instance bits above bit 15 are ignored).  A
- * tag of 0 is the whole file.  notSfnt: the file is no plain sfnt file or
- * collection (WOFF, a bitmap font) and the caller asks FreeType instead. */
+ * tag of 0 is the whole file.  wrapped: the file holds an sfnt font in a
+ * wrapping (WOFF, WOFF2, a Macintosh resource fork) and the caller asks
+ * FreeType, which unwraps it.  Files of every other kind (Type 1, bitmap
+ * fonts, bare CFF) have no tables: missing. */
 SfntRead SfntTableData(const std::string &file, int faceIndex, DWORD tag, DWORD offset, void *buffer,
                        DWORD size, DWORD *delivered);
 
