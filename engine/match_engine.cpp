@@ -3,11 +3,11 @@
  * signature; every operation but the initialisation checks it first and
  * returns its failure value, touching nothing, when it does not.
  *
- * A distance is scored from a scoring plan (the requested number's weighted
- * penalty rows).  Within one search every candidate that passes the family
+ * A search scores from a scoring plan (the requested number's weighted
+ * penalty rows): within one search every candidate that passes the family
  * filter has the same kind, so the search makes its plan once and scores
- * each candidate from it; a single distance makes a plan of its own.  Both
- * paths score with the same code.  The search narrows a local copy of the
+ * each candidate from it.  A single distance asks the penalty lookups
+ * directly; both rest on the same lookup.  The search narrows a local copy of the
  * threshold, so the stored one is the same after the search as before it.
  */
 #include "engine/match_engine.h"
@@ -148,8 +148,7 @@ WORD wPanoseDistance(void *state, const BYTE *a, int lengthA, const BYTE *b, int
     if (engine == nullptr || a == nullptr || b == nullptr || lengthA != NUMBER_LENGTH ||
         lengthB != NUMBER_LENGTH)
         return NO_MATCH;
-    const ScoringPlan plan = MakeScoringPlan(a, filter);
-    return wScoreCandidate(plan, b, engine->threshold);
+    return wScoreOnce(a, b, filter, engine->threshold);
 }
 
 WORD wFindBestMatches(void *state, WORD *indices, WORD *distances, const BYTE *requested, WORD n,

@@ -3,7 +3,9 @@
  * kinds: for each comparison, the weighted penalty of the requested digit
  * against every candidate value up to the comparison's maximum, computed by
  * the database's own penalty lookup, so a plan scores exactly as the
- * lookups do.  When the entry matched in reverse order the candidate's
+ * lookups do.  A single distance makes no plan: it asks the same lookup
+ * once per comparison, which is all the plan would ask of it for that
+ * candidate.  When the entry matched in reverse order the candidate's
  * number is the first one of each comparison.
  */
 #include "engine/scoring_plan.h"
@@ -41,6 +43,39 @@ WORD wIdenticalDistance(const BYTE *requested, const BYTE *candidate)
     return 0;
 }
 
+/* How numbers of the requested kind score against the filter's kind, and
+ * the entry that scores them. */
+PlanKind KindOfPair(BYTE requestedKind, BYTE filter, FamilyPair *pair, BOOL *reversed)
+{
+    if (!bUsableKind(requestedKind) || !bUsableKind(filter))
+        return PLAN_UNUSABLE;
+    return bFindFamilyPair(requestedKind, filter, pair, reversed) ? PLAN_SCORED : PLAN_IDENTICAL;
+}
+
+WORD wScoreOnce(const BYTE *requested, const BYTE *candidate, BYTE filter, WORD limit)
+{
+    FamilyPair pair{};
+    BOOL reversed = FALSE;
+    const PlanKind kind = KindOfPair(requested[0], filter, &pair, &reversed);
+    if (kind == PLAN_UNUSABLE || candidate[0] != filter)
+        return PLAN_NO_MATCH;
+    if (kind == PLAN_IDENTICAL)
+        return wIdenticalDistance(requested, candidate);
+    const BYTE *first = reversed ? candidate : requested;
+    const BYTE *second = reversed ? requested : candidate;
+    const BYTE *weights = pWeightRow(&pair);
+    WORD sum = 0;
+    for (int k = 0; k < iComparisonCount(&pair); ++k) {
+        BYTE digitFirst = 0, digitSecond = 0;
+        vComparisonDigits(&pair, k, &digitFirst, &digitSecond);
+        const DigitDescriptor d = ReadDigitDescriptor(&pair, k);
+        if (!bAddComparisonPenalty(&pair, &d, weights[1 + k], first[digitFirst], second[digitSecond], &sum) ||
+            sum > limit)
+            return PLAN_NO_MATCH;
+    }
+    return sum;
+}
+
 ScoringPlan MakeScoringPlan(const BYTE *requested, BYTE filter)
 {
     ScoringPlan plan{};
@@ -49,15 +84,9 @@ ScoringPlan MakeScoringPlan(const BYTE *requested, BYTE filter)
         plan.requested[k] = requested[k];
     FamilyPair pair{};
     BOOL reversed = FALSE;
-    if (!bUsableKind(requested[0]) || !bUsableKind(filter)) {
-        plan.kind = PLAN_UNUSABLE;
+    plan.kind = KindOfPair(requested[0], filter, &pair, &reversed);
+    if (plan.kind != PLAN_SCORED)
         return plan;
-    }
-    if (!bFindFamilyPair(requested[0], filter, &pair, &reversed)) {
-        plan.kind = PLAN_IDENTICAL;
-        return plan;
-    }
-    plan.kind = PLAN_SCORED;
     const BYTE *weights = pWeightRow(&pair);
     plan.count = iComparisonCount(&pair);
     for (int k = 0; k < plan.count; ++k) {

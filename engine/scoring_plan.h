@@ -38,8 +38,12 @@ struct ScoringPlan {
     PlannedComparison rows[PLAN_MAX_COMPARISONS];
 };
 
-/* The plan for `requested` against candidates whose family kind is `filter`. */
+/* The plan for `requested` against candidates whose family kind is `filter`:
+ * worth making for a search, where it serves every candidate. */
 ScoringPlan MakeScoringPlan(const BYTE *requested, BYTE filter);
+
+/* One distance without a plan, scored by the same lookups and early exits. */
+WORD wScoreOnce(const BYTE *requested, const BYTE *candidate, BYTE filter, WORD limit);
 
 /* Kinds without an entry match only an identical number without a no-fit digit. */
 WORD wIdenticalDistance(const BYTE *requested, const BYTE *candidate);
