@@ -1,5 +1,5 @@
-// The installed-font test: enumerate one face name on the bound session's
-// device context (or the screen's, given back afterwards) and stop at the
+// The installed-font test: enumerate one face name on a session's device
+// context (or the screen's, given back afterwards) and stop at the
 // first font shown, whatever its type, size or style.
 #include "fontinfo/font_available.h"
 
@@ -12,10 +12,11 @@ extern "C" int CALLBACK iAvailProc(const LOGFONTA *, const TEXTMETRICA *, DWORD,
     return 0;
 }
 
-BOOL bIsFontAvailable(const char *faceName) {
+BOOL bIsFontAvailable(const char *faceName) { return bIsFontAvailableOn(pCurrentSession(), faceName); }
+
+BOOL bIsFontAvailableOn(const MappingSession *session, const char *faceName) {
     // No name names no face; enumerating it would list every family.
     if (faceName == nullptr || faceName[0] == '\0') return FALSE;
-    MappingSession *session = pCurrentSession();
     if (session == nullptr) return FALSE;
     char name[FONT_NAME_SIZE];
     vCopyName(name, faceName, FONT_NAME_SIZE);

@@ -1,7 +1,9 @@
 // The font database of the process: the built-in table, loaded once and
-// kept, and the optional external file, opened by a session open and
-// closed by a session close.  A lookup asks the file first and the table
-// second; every problem with the file is silent and leaves the table alone.
+// kept, and the optional external file, opened by the first session that
+// loads the database and closed when the last one that loaded it frees it,
+// so that closing one session never takes the file from another.  A lookup
+// asks the file first and the table second; a file that is missing or
+// unusable is silent and leaves the table alone.
 #include "fontinfo/font_database.h"
 
 #include "fontinfo/font_db_file.h"
@@ -9,21 +11,27 @@
 #include "frame/datafiles.h"
 #include "maihq7.h"
 
+namespace {
+DWORD databaseUsers = 0;  // loads not yet matched by a free
+}  // namespace
+
 WORD rcLoadFontDatabaseFrom(const char *path) {
     if (!bLoadFontTable()) return MAI_ERR_FAILED;
-    if (!bFontDbFileOpen() && path != nullptr) bOpenFontDbFile(path);
+    if (!bFontDbFileOpen() && path != nullptr && rcOpenFontDbFile(path) == MAI_ERR_MEMORY) return MAI_ERR_MEMORY;
+    ++databaseUsers;
     return MAI_OK;
 }
 
 WORD rcLoadFontDatabase(void) {
-    if (!bLoadFontTable()) return MAI_ERR_FAILED;
-    if (bFontDbFileOpen()) return MAI_OK;
     char path[DATA_PATH_SIZE];
-    if (rcBuildDataFilePath(IDS_FONTDB_FILE_NAME, path) != MAI_OK) return MAI_OK;
-    return rcLoadFontDatabaseFrom(path);
+    if (bFontDbFileOpen() || rcBuildDataFilePath(IDS_FONTDB_FILE_NAME, path) != MAI_OK) path[0] = '\0';
+    return rcLoadFontDatabaseFrom(path[0] != '\0' ? path : nullptr);
 }
 
-void FreeFontDatabase(void) { vCloseFontDbFile(); }
+void FreeFontDatabase(void) {
+    if (databaseUsers > 0) --databaseUsers;
+    if (databaseUsers == 0) vCloseFontDbFile();
+}
 
 BOOL bLockFontDatabase(void) { return bFontTableLoaded() && bLockFontDbIndex(); }
 

@@ -2,7 +2,8 @@
  * The font database: PANOSE numbers of known font names, from the optional
  * external file beside the companion module (hashed, read a block at a
  * time) and then from the built-in table (searched by halving).  It belongs
- * to the process; sessions load it and a close releases the external file.
+ * to the process; each session open loads it and each close frees it, and
+ * the external file stays open while any session that loaded it is open.
  */
 #ifndef MAIHQ7_FONTINFO_FONT_DATABASE_H
 #define MAIHQ7_FONTINFO_FONT_DATABASE_H
@@ -30,6 +31,9 @@ struct FontDatabaseRecord {
 int NormalizeFontName(const char *name, char *out, int size);
 WORD wHashFontName(const char *name, WORD modulus);
 
+/* MAI_OK; MAI_ERR_FAILED without the built-in table; MAI_ERR_MEMORY when
+ * the external file is there but its buffers cannot be had.  Each MAI_OK
+ * is matched by one FreeFontDatabase. */
 WORD rcLoadFontDatabase(void);
 /* As rcLoadFontDatabase, with the external file at `path` (null: none). */
 WORD rcLoadFontDatabaseFrom(const char *path);

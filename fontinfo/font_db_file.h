@@ -1,19 +1,18 @@
 /*
  * The external font database file, read a block at a time through its
  * hashed index.  While it is open the file handle, the index block and the
- * block buffer all exist; nothing of it stays locked between calls.
+ * block buffer all exist; nothing of it stays locked between calls.  This
+ * file layer only loads bytes; font_db_format.h reads them.
  */
 #ifndef MAIHQ7_FONTINFO_FONT_DB_FILE_H
 #define MAIHQ7_FONTINFO_FONT_DB_FILE_H
 
-#include "fontinfo/font_database.h"
+#include "fontinfo/font_db_format.h"
 
-constexpr int FONTDB_HEADER_SIZE = 20;
-/* A name in a block is compared in a buffer of 127 characters. */
-constexpr int FONTDB_BLOCK_NAME_SIZE = 128;
-
-/* Opens and checks the file; FALSE (and nothing kept) when it is unusable. */
-BOOL bOpenFontDbFile(const char *path);
+/* Opens and checks the file: MAI_OK; MAI_ERR_FAILED when it is missing or
+ * unusable, MAI_ERR_MEMORY when its buffers cannot be had (nothing kept in
+ * either case). */
+WORD rcOpenFontDbFile(const char *path);
 BOOL bFontDbFileOpen(void);
 void vCloseFontDbFile(void);
 BOOL bLockFontDbIndex(void);
@@ -21,7 +20,5 @@ void vUnlockFontDbIndex(void);
 /* The first record of the file matching the normalised `key`, copied into
  * buffer with its name offset 0; null when none or on a read error. */
 const FontDatabaseRecord *pFindFileRecord(const char *key, WORD weight, WORD style, FontDatabaseRecord *buffer);
-/* Whether a record's codes are accepted by a query's codes. */
-BOOL bCodesMatch(WORD recordWeight, WORD recordStyle, WORD weight, WORD style);
 
 #endif

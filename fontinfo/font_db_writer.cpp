@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -163,8 +162,8 @@ void build(Work &w, const Layout &l, BYTE *image) {
 
 // A file already at the path is replaced only once the new one is complete.
 bool writeImage(const char *path, const BYTE *image, DWORD size) {
-    std::vector<char> temp(std::strlen(path) + 8);
-    HFILE file = hOpenReplacement(path, temp.data(), static_cast<int>(temp.size()));
+    char temp[REPLACEMENT_PATH_SIZE];
+    HFILE file = hOpenReplacement(path, temp);
     if (file == 0) return false;
     bool ok = true;
     for (DWORD at = 0; ok && at < size;) {
@@ -172,29 +171,33 @@ bool writeImage(const char *path, const BYTE *image, DWORD size) {
         ok = wWriteBytes(file, image + at, n) == 0;
         at += n;
     }
-    return bFinishReplacement(file, temp.data(), path, ok);
+    return bFinishReplacement(file, temp, path, ok);
 }
 
-WORD writeWith(Work &w, const char *path) {
+// The image in a new unlocked block of *size bytes.
+WORD buildWith(Work &w, HGLOBAL *imageBlock, DWORD *size) {
     Layout layout;
     if (!prepare(w) || !plan(w, layout)) return MAI_ERR_FAILED;
-    HGLOBAL imageBlock = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, layout.total);
-    BYTE *image = imageBlock ? static_cast<BYTE *>(GlobalLock(imageBlock)) : nullptr;
-    WORD rc = MAI_ERR_MEMORY;
-    if (image) {
-        build(w, layout, image);
-        rc = writeImage(path, image, layout.total) ? MAI_OK : MAI_ERR_FAILED;
-        GlobalUnlock(imageBlock);
+    *imageBlock = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, layout.total);
+    BYTE *image = *imageBlock ? static_cast<BYTE *>(GlobalLock(*imageBlock)) : nullptr;
+    if (image == nullptr) {
+        if (*imageBlock) GlobalFree(*imageBlock);
+        *imageBlock = nullptr;
+        return MAI_ERR_MEMORY;
     }
-    if (imageBlock) GlobalFree(imageBlock);
-    return rc;
+    build(w, layout, image);
+    GlobalUnlock(*imageBlock);
+    *size = layout.total;
+    return MAI_OK;
 }
 
 }  // namespace
 
-WORD rcWriteFontDatabase(const char *path, std::span<const FontDbEntry> entries, WORD *badEntry) {
+WORD rcBuildFontDatabaseImage(std::span<const FontDbEntry> entries, HGLOBAL *image, DWORD *size, WORD *badEntry) {
     if (badEntry) *badEntry = FONTDB_NO_ENTRY;
-    if (path == nullptr || path[0] == '\0' || entries.empty() || entries.size() > 0xFFFF) return MAI_ERR_FAILED;
+    *image = nullptr;
+    *size = 0;
+    if (entries.empty() || entries.size() > 0xFFFF) return MAI_ERR_FAILED;
     Work w;
     w.entries = entries;
     w.badEntry = badEntry;
@@ -203,10 +206,24 @@ WORD rcWriteFontDatabase(const char *path, std::span<const FontDbEntry> entries,
     HGLOBAL order = keys ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, entries.size() * sizeof(DWORD)) : nullptr;
     w.keys = keys ? static_cast<char (*)[FONTDB_QUERY_SIZE]>(GlobalLock(keys)) : nullptr;
     w.order = order ? static_cast<DWORD *>(GlobalLock(order)) : nullptr;
-    WORD rc = w.keys && w.order ? writeWith(w, path) : MAI_ERR_MEMORY;
+    WORD rc = w.keys && w.order ? buildWith(w, image, size) : MAI_ERR_MEMORY;
     if (w.order) GlobalUnlock(order);
     if (w.keys) GlobalUnlock(keys);
     if (order) GlobalFree(order);
     if (keys) GlobalFree(keys);
+    return rc;
+}
+
+WORD rcWriteFontDatabase(const char *path, std::span<const FontDbEntry> entries, WORD *badEntry) {
+    if (badEntry) *badEntry = FONTDB_NO_ENTRY;
+    if (path == nullptr || path[0] == '\0') return MAI_ERR_FAILED;
+    HGLOBAL image = nullptr;
+    DWORD size = 0;
+    WORD rc = rcBuildFontDatabaseImage(entries, &image, &size, badEntry);
+    if (rc != MAI_OK) return rc;
+    auto *bytes = static_cast<const BYTE *>(GlobalLock(image));
+    rc = bytes != nullptr && writeImage(path, bytes, size) ? MAI_OK : MAI_ERR_FAILED;
+    if (bytes) GlobalUnlock(image);
+    GlobalFree(image);
     return rc;
 }

@@ -27,5 +27,9 @@ constexpr WORD FONTDB_NO_ENTRY = 0xFFFF;
  * many entries or a file that the format cannot address, and for a failed
  * write; MAI_ERR_MEMORY when the image cannot be allocated. */
 WORD rcWriteFontDatabase(const char *path, std::span<const FontDbEntry> entries, WORD *badEntry = nullptr);
+/* The file's bytes, in a new unlocked block of *size bytes that the caller
+ * frees; results as for rcWriteFontDatabase, without the file. */
+WORD rcBuildFontDatabaseImage(std::span<const FontDbEntry> entries, HGLOBAL *image, DWORD *size,
+                              WORD *badEntry = nullptr);
 
 #endif

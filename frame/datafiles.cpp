@@ -29,15 +29,18 @@ size_t folderLength(const char *path, size_t length) {
 constexpr DWORD MODULE_PATH_SIZE = 1024;
 
 // The companion module's folder into prefix; false when it cannot be had
-// whole.  No companion module is no failure: the prefix is then empty.
+// whole.  Without a companion module there is no folder: the data files
+// are never looked for, nor written, in a folder nobody chose (the root of
+// the drive, the current folder).
 bool companionFolder(char (&prefix)[MODULE_PATH_SIZE], size_t &length) {
     prefix[0] = '\0';
     length = 0;
     HMODULE companion = GetModuleHandleA(COMPANION_MODULE);
-    if (companion == nullptr) return true;
+    if (companion == nullptr) return false;
     DWORD n = GetModuleFileNameA(companion, prefix, MODULE_PATH_SIZE);
     if (n == 0 || n >= MODULE_PATH_SIZE) return false;
     length = folderLength(prefix, n);
+    if (length == 0) return false;
     prefix[length] = '\0';
     return true;
 }
@@ -96,14 +99,25 @@ LONG lSeekFile(HFILE file, LONG offset, int origin) { return _llseek(file, offse
 
 WORD wCloseFile(HFILE file) { return _lclose(file) == HFILE_ERROR ? 1 : 0; }
 
-HFILE hOpenReplacement(const char *path, char *tempPath, int tempSize) {
-    constexpr char SUFFIX[] = ".new";
-    if (path == nullptr || path[0] == '\0' || tempPath == nullptr) return 0;
-    size_t length = std::strlen(path);
-    if (length + sizeof SUFFIX > static_cast<size_t>(tempSize)) return 0;
-    std::memcpy(tempPath, path, length);
-    std::memcpy(tempPath + length, SUFFIX, sizeof SUFFIX);
-    return hOpenFileMode(tempPath, OF_CREATE);
+HFILE hOpenReplacement(const char *path, char (&tempPath)[REPLACEMENT_PATH_SIZE]) {
+    tempPath[0] = '\0';
+    if (path == nullptr || path[0] == '\0') return 0;
+    size_t length = strnlen(path, REPLACEMENT_PATH_SIZE);
+    if (length >= static_cast<size_t>(REPLACEMENT_PATH_SIZE)) return 0;
+    // The folder of the path, with its separator: the temporary file must
+    // lie beside the file it replaces, or the rename would be a copy.
+    char folder[REPLACEMENT_PATH_SIZE];
+    size_t folderEnd = folderLength(path, length);
+    std::memcpy(folder, path, folderEnd);
+    folder[folderEnd] = '\0';
+    if (folderEnd == 0) std::memcpy(folder, ".", 2);
+    if (GetTempFileNameA(folder, "mai", 0, tempPath) == 0) {
+        tempPath[0] = '\0';
+        return 0;
+    }
+    HFILE file = hOpenFileMode(tempPath, OF_WRITE);
+    if (file == 0) wDeleteFile(tempPath);
+    return file;
 }
 
 BOOL bFinishReplacement(HFILE file, const char *tempPath, const char *path, BOOL written) {

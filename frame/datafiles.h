@@ -14,7 +14,8 @@ constexpr int DATA_PATH_SIZE = 144;
 constexpr const char *COMPANION_MODULE = "VOMR10.DLL";
 
 /* Builds the companion module's directory followed by string `id` into
- * out (DATA_PATH_SIZE bytes).  A path that would not fit is refused. */
+ * out (DATA_PATH_SIZE bytes).  A path that would not fit is refused, and so
+ * is every path while no companion module is loaded (out is then empty). */
 WORD rcBuildDataFilePath(UINT id, char *out);
 
 HFILE hProbeFile(const char *path);
@@ -26,14 +27,18 @@ WORD wWriteBytes(HFILE file, const void *buffer, WORD n);
 LONG lSeekFile(HFILE file, LONG offset, int origin);
 WORD wCloseFile(HFILE file);
 
-/* Replacing a file so that its previous content survives any failure: the
- * new bytes go to "<path>.new" beside it, which takes the file's place only
- * once every byte is written and flushed.  hOpenReplacement gives the open
- * temporary file (0 on failure) and its name in tempPath (tempSize bytes);
- * bFinishReplacement flushes, closes and renames it over the path when
- * `written` is true, and otherwise, or on any failure, removes it.  TRUE
- * when the path now holds the new bytes. */
-HFILE hOpenReplacement(const char *path, char *tempPath, int tempSize);
+/* Replacing a file so that its previous content survives any failure and
+ * no other file is touched: the new bytes go to a temporary file of a fresh
+ * name beside it, created exclusively (never an existing file, never
+ * through a link), which takes the file's place only once every byte is
+ * written and flushed.  Concurrent savers each write a file of their own;
+ * the last rename wins and every reader sees one complete file.
+ * hOpenReplacement gives the open temporary file (0 on failure) and its
+ * name; bFinishReplacement flushes, closes and renames it over the path
+ * when `written` is true, and otherwise, or on any failure, removes it.
+ * TRUE when the path now holds the new bytes. */
+constexpr int REPLACEMENT_PATH_SIZE = MAX_PATH;
+HFILE hOpenReplacement(const char *path, char (&tempPath)[REPLACEMENT_PATH_SIZE]);
 BOOL bFinishReplacement(HFILE file, const char *tempPath, const char *path, BOOL written);
 
 #endif

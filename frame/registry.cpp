@@ -96,3 +96,12 @@ void vForgetSession(MappingSession *session) {
         e = next;
     }
 }
+
+void vUndoBind(MappingSession *session, MappingSession *previous) {
+    if (previous == nullptr) {
+        rcReleaseSession(session);
+        return;
+    }
+    for (RegistryEntry *e = registryHead; e != nullptr; e = e->next)
+        if (e->processId == session->processId && e->session == session) e->session = previous;
+}

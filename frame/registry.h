@@ -17,6 +17,10 @@ MappingSession *pCurrentSession(void);
  * (used when a session is freed on a failure path). */
 void vForgetSession(MappingSession *session);
 
+/* Undoes the bind of a session whose open failed: the process is bound
+ * again to `previous`, or has no entry when there was none before. */
+void vUndoBind(MappingSession *session, MappingSession *previous);
+
 /* Empties the registry without freeing (the library entry at process attach). */
 void vResetSessionRegistry(void);
 

@@ -7,6 +7,7 @@
 
 #include "engine/match_engine.h"
 #include "fontinfo/font_database.h"
+#include "frame/issued_handles.h"
 #include "frame/registry.h"
 #include "frame/session_lock.h"
 #include "frame/resource_data.h"
@@ -14,22 +15,42 @@
 #include "settings/settings.h"
 #include "settings/settings_file.h"
 
-namespace {
+#include <cstring>
 
+namespace {
 
 char tempLabel[STATUS_LABEL_SIZE] = {};
 char permLabel[STATUS_LABEL_SIZE] = {};
 
-// Unlocks and frees a session whose open failed; the host's handle is
-// cleared so that it cannot be mistaken for a live one.
-WORD rcAbandonOpen(HGLOBAL *out, MappingSession *session, bool bound, bool databaseLoaded) {
+// What an open changes of the process before it can fail: the binding of
+// the registry and the system default font.  A failed open puts both back.
+struct ProcessState {
+    MappingSession *bound;
+    char systemFont[FONT_NAME_SIZE];
+    BYTE systemPanose[PANOSE_SIZE];
+};
+
+ProcessState psSaveProcessState(void) {
+    ProcessState state{};
+    state.bound = pCurrentSession();
+    vCopyName(state.systemFont, pGetSystemFont(), FONT_NAME_SIZE);
+    std::memcpy(state.systemPanose, pGetSystemPanose(), PANOSE_SIZE);
+    return state;
+}
+
+// Unlocks and frees a session whose open failed, and leaves the process as
+// it was before the open; the host's handle is cleared so that it cannot be
+// mistaken for a live one.
+WORD rcAbandonOpen(HGLOBAL *out, MappingSession *session, const ProcessState &before, bool databaseLoaded, WORD rc) {
     session->settings = nullptr;
-    if (bound) rcReleaseSession(session);
+    vUndoBind(session, before.bound);
+    SetSystemFont(before.systemFont);
+    SetSystemPanose(before.systemPanose);
     GlobalUnlock(*out);
     if (databaseLoaded) FreeFontDatabase();
     FreeSession(*out);
     *out = nullptr;
-    return MAI_ERR_FAILED;
+    return rc;
 }
 
 // A failed open keeps nothing: the registry's free entry (identity 0),
@@ -47,7 +68,7 @@ bool bFinishSession(MappingSession *session, HDC dc, HWND owner, WORD hostWord) 
     session->settings = settings;
     SetSettingsChanged(settings, 0);
     session->hostWord = hostWord;
-    SetDefaultFont(settings, nullptr);  // the device context is not stored yet: the screen's fonts
+    SetDefaultFontFor(session, settings, nullptr);  // the device context is not stored yet: the screen's fonts
     session->deviceContext = dc;
     session->ownerWindow = owner;
     session->helpFile[0] = '\0';
@@ -85,6 +106,7 @@ void FreeSession(HGLOBAL hSession) {
         session->hSettings = nullptr;
         GlobalUnlock(hSession);
     }
+    vRetireHandle(hSession);
     GlobalFree(hSession);
 }
 
@@ -106,27 +128,38 @@ MAI_API WORD WINAPI rcMAIOpenMappingSession(HGLOBAL *out, const char *settingsPa
     *out = nullptr;
     if (rcInitSessionRegistry() != MAI_OK) return MAI_ERR_MEMORY;
     *out = GlobalAlloc(GHND, sizeof(MappingSession));
+    if (*out != nullptr && rcIssueHandle(*out, HANDLE_SESSION) != MAI_OK) {
+        GlobalFree(*out);
+        *out = nullptr;
+    }
     if (*out == nullptr) {
         vDropFreeRegistryEntry();
         return MAI_ERR_MEMORY;
     }
     auto *session = static_cast<MappingSession *>(GlobalLock(*out));
     if (session == nullptr) {
-        GlobalFree(*out);
+        FreeSession(*out);
         *out = nullptr;
+        vDropFreeRegistryEntry();
         return MAI_ERR_FAILED;
     }
     session->processId = dwProcessIdentity();
 
-    if (rcBindSession(session) != MAI_OK) return rcAbandonOpen(out, session, false, false);
-    if (rcLoadFontDatabase() != 0) return rcAbandonOpen(out, session, true, false);
+    const ProcessState before = psSaveProcessState();
+    if (rcBindSession(session) != MAI_OK) return rcAbandonOpen(out, session, before, false, MAI_ERR_FAILED);
+    WORD rc = rcLoadFontDatabase();
+    if (rc != MAI_OK) return rcAbandonOpen(out, session, before, false, rc);
     SetSystemDefaultFont(systemFontName);
     LoadStatusLabels();
 
-    session->hSettings = hReadSettingsFile(settingsPath);
-    if (session->hSettings == nullptr) session->hSettings = hDefaultSettings(settingsPath);
-    if (session->hSettings == nullptr) return rcAbandonOpen(out, session, true, true);
-    if (!bFinishSession(session, dc, owner, hostWord)) return rcAbandonOpen(out, session, true, true);
+    // A file that is there but cannot be held for want of memory is no
+    // reason to fall back to the defaults: the next save would replace it.
+    session->hSettings = hReadSettingsFile(settingsPath, &rc);
+    if (session->hSettings == nullptr && rc != MAI_ERR_MEMORY) session->hSettings = hDefaultSettings(settingsPath, &rc);
+    if (session->hSettings == nullptr)
+        return rcAbandonOpen(out, session, before, true, rc == MAI_ERR_MEMORY ? MAI_ERR_MEMORY : MAI_ERR_FAILED);
+    if (!bFinishSession(session, dc, owner, hostWord))
+        return rcAbandonOpen(out, session, before, true, MAI_ERR_FAILED);
 
     GlobalUnlock(*out);
     return MAI_OK;

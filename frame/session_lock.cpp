@@ -2,6 +2,7 @@
 // leaves nothing locked behind it.
 #include "frame/session_lock.h"
 
+#include "frame/issued_handles.h"
 #include "settings/settings.h"
 
 namespace {
@@ -14,6 +15,7 @@ void *pLockSized(HGLOBAL block, SIZE_T size) {
 }  // namespace
 
 MappingSession *pLockSession(HGLOBAL session) {
+    if (!bIssuedHandle(session, HANDLE_SESSION)) return nullptr;
     return static_cast<MappingSession *>(pLockSized(session, sizeof(MappingSession)));
 }
 

@@ -1,7 +1,7 @@
 /*
- * Locking a host's session handle for the length of one call.  A block too
- * small to be a session (a list handle, say) is refused like one that
- * cannot be locked, so that it is never read or written past its end.
+ * Locking a host's session handle for the length of one call.  Only a live
+ * session this library issued is locked; anything else (a list, a freed
+ * session, a host's own block, a made-up number) is refused untouched.
  */
 #ifndef MAIHQ7_FRAME_SESSION_LOCK_H
 #define MAIHQ7_FRAME_SESSION_LOCK_H

@@ -2,6 +2,7 @@ list(APPEND MAIHQ7_CORE_SOURCES
   frame/entry.cpp
   frame/names.cpp
   frame/registry.cpp
+  frame/issued_handles.cpp
   frame/datafiles.cpp
   frame/resource_data.cpp
   frame/version.cpp

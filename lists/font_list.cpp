@@ -7,6 +7,9 @@
 
 #include <cstddef>
 
+#include "frame/issued_handles.h"
+#include "maihq7.h"
+
 WORD wFontCount(const HandleList *list) {
     WORD n = wListCount(list);
     return n < MAX_LIST_ITEMS ? n : WORD(MAX_LIST_ITEMS);
@@ -43,8 +46,35 @@ BOOL bFontListHeaderValid(HGLOBAL headerBlock, const HandleList *header) {
 }
 
 HandleList *pLockFontListHeader(HGLOBAL headerBlock) {
+    if (!bIssuedHandle(headerBlock, HANDLE_FONT_LIST)) return nullptr;
     auto *header = static_cast<HandleList *>(GlobalLock(headerBlock));
     if (header == nullptr || bFontListHeaderValid(headerBlock, header)) return header;
     GlobalUnlock(headerBlock);
     return nullptr;
+}
+
+HGLOBAL hNewFontList(WORD capacity) {
+    HGLOBAL block = GlobalAlloc(GHND, sizeof(HandleList));
+    if (block == nullptr) return nullptr;
+    auto *header = static_cast<HandleList *>(GlobalLock(block));
+    bool made = header != nullptr && wListCreate(header, LIST_FONTS, sizeof(FontRecord), capacity) != 0;
+    if (header != nullptr) {
+        if (made && rcIssueHandle(block, HANDLE_FONT_LIST) != MAI_OK) {
+            vListFree(header);
+            made = false;
+        }
+        GlobalUnlock(block);
+    }
+    if (made) return block;
+    GlobalFree(block);
+    return nullptr;
+}
+
+void vFreeFontList(HGLOBAL headerBlock) {
+    vRetireHandle(headerBlock);
+    if (auto *header = static_cast<HandleList *>(GlobalLock(headerBlock))) {
+        vListFree(header);
+        GlobalUnlock(headerBlock);
+    }
+    GlobalFree(headerBlock);
 }

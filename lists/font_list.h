@@ -37,11 +37,15 @@ void vCompleteFontRecord(FontRecord *record);
 /* True when the locked header block `headerBlock` (at `header`) holds a
  * font list whose fields can be trusted: big enough for a header, kind
  * LIST_FONTS, FontRecord elements, count <= capacity <= MAX_LIST_ITEMS and
- * a slot block that holds every slot.  Host handles are checked with it
- * before use, so a foreign block is refused instead of written through. */
+ * a slot block that holds every slot. */
 BOOL bFontListHeaderValid(HGLOBAL headerBlock, const HandleList *header);
-/* Locks a host's list handle; null, with nothing left locked, when it
- * cannot be locked or its block holds no font list. */
+/* Locks a host's list handle; null, with nothing left locked, when it is
+ * not a live font list this library issued. */
 HandleList *pLockFontListHeader(HGLOBAL headerBlock);
+/* A new, empty, unlocked font list of `capacity` slots, issued to the host;
+ * null (nothing left allocated) when memory is short. */
+HGLOBAL hNewFontList(WORD capacity);
+/* Frees an issued font list: its storage, its header block, its issue. */
+void vFreeFontList(HGLOBAL headerBlock);
 
 #endif

@@ -3,10 +3,12 @@
 // Invariant: between calls no block of a list is locked; every way out of
 // these calls unlocks what it locked.  A malformed pack call discards the
 // whole list and leaves the host's variable null, so nothing is leaked.
-// Handles from the host are checked before their contents are trusted.
+// Only handles this library issued are used: anything else is refused
+// with the failure result, touching and freeing nothing.
 #include <cstdarg>
 #include <cstring>
 
+#include "frame/issued_handles.h"
 #include "lists/font_list.h"
 #include "maihq7.h"
 
@@ -14,36 +16,28 @@ namespace {
 
 // Makes a new, empty font list in *variable; null there on failure.
 WORD rcNewFontList(HGLOBAL *variable, HandleList **header) {
-    *variable = GlobalAlloc(GHND, sizeof(HandleList));
-    if (*variable == nullptr) return MAI_ERR_MEMORY;
-    *header = static_cast<HandleList *>(GlobalLock(*variable));
-    if (*header != nullptr && wListCreate(*header, LIST_FONTS, sizeof(FontRecord), 1) != 0) return MAI_OK;
-    if (*header != nullptr) GlobalUnlock(*variable);
-    GlobalFree(*variable);
-    *variable = nullptr;
-    return MAI_ERR_MEMORY;
-}
-
-// Locks the list the host names.  An unlockable handle is freed and the
-// variable cleared; a block that holds no font list is left to its owner.
-WORD rcLockHostList(HGLOBAL *variable, HandleList **header) {
-    *header = static_cast<HandleList *>(GlobalLock(*variable));
+    *header = nullptr;
+    HGLOBAL block = hNewFontList(1);
+    if (block == nullptr) return MAI_ERR_MEMORY;
+    *header = static_cast<HandleList *>(GlobalLock(block));
     if (*header == nullptr) {
-        GlobalFree(*variable);
-        *variable = nullptr;
-        return MAI_ERR_FAILED;
+        vFreeFontList(block);
+        return MAI_ERR_MEMORY;
     }
-    if (!bFontListHeaderValid(*variable, *header)) {
-        GlobalUnlock(*variable);
-        return MAI_ERR_FAILED;
-    }
+    *variable = block;
     return MAI_OK;
 }
 
-void vDiscardList(HGLOBAL *variable, HandleList *header) {
-    vListFree(header);
+// Locks the list the host names; a handle that is not a live font list of
+// this library is refused and left alone.
+WORD rcLockHostList(HGLOBAL *variable, HandleList **header) {
+    *header = pLockFontListHeader(*variable);
+    return *header != nullptr ? MAI_OK : MAI_ERR_FAILED;
+}
+
+void vDiscardList(HGLOBAL *variable) {
     GlobalUnlock(*variable);
-    GlobalFree(*variable);
+    vFreeFontList(*variable);
     *variable = nullptr;
 }
 
@@ -105,7 +99,7 @@ bool bUnpackTags(const FontRecord *record, DWORD firstTag, va_list args) {
 extern "C" {
 
 MAI_API WORD rcMAIPackList(HGLOBAL session, HGLOBAL *list, ...) {
-    if (session == nullptr || list == nullptr) return MAI_ERR_FAILED;
+    if (list == nullptr || !bIssuedHandle(session, HANDLE_SESSION)) return MAI_ERR_FAILED;
     HandleList *header = nullptr;
     WORD rc = *list == nullptr ? rcNewFontList(list, &header) : rcLockHostList(list, &header);
     if (rc != MAI_OK) return rc;
@@ -116,23 +110,30 @@ MAI_API WORD rcMAIPackList(HGLOBAL session, HGLOBAL *list, ...) {
     rc = rcReadPackTags(&record, args);
     va_end(args);
     if (rc != MAI_OK) {
-        vDiscardList(list, header);
+        vDiscardList(list);
         return rc;
     }
     vCompleteFontRecord(&record);
-    // A full list drops the record quietly; an empty one that cannot take
-    // its first record is no list at all.
-    if (wListInsertSorted(header, &record, iCompareFontNames) != 0 && wListCount(header) == 0) {
-        vDiscardList(list, header);
-        return MAI_ERR_MEMORY;
+    // A full list drops the record quietly, as its limit says; a list that
+    // cannot grow says so and stays as it was (a new one that cannot take
+    // its first record is no list at all).
+    WORD at = wListSortedIndex(header, &record, iCompareFontNames);
+    rc = MAI_OK;
+    if (at == NO_INDEX || (!bListInsertPassesLimit(header, at) && wListInsertAt(header, at, &record) != 0)) {
+        rc = MAI_ERR_MEMORY;
+        if (wListCount(header) == 0) {
+            vDiscardList(list);
+            return rc;
+        }
     }
     vListUnlock(header);
     GlobalUnlock(*list);
-    return MAI_OK;
+    return rc;
 }
 
+// Every failure is the walk's end, so that a host's unpack loop stops.
 MAI_API WORD wMAIUnpackList(HGLOBAL session, HGLOBAL list, WORD index, ...) {
-    if (session == nullptr || list == nullptr) return MAI_ERR_FAILED;
+    if (!bIssuedHandle(session, HANDLE_SESSION)) return NO_INDEX;
     HandleList *header = pLockFontListHeader(list);
     if (header == nullptr) return NO_INDEX;
     WORD next = NO_INDEX;
@@ -152,13 +153,8 @@ MAI_API WORD wMAIUnpackList(HGLOBAL session, HGLOBAL list, WORD index, ...) {
 }
 
 MAI_API WORD WINAPI rcMAIFreeList(HGLOBAL session, HGLOBAL list) {
-    if (session == nullptr || list == nullptr) return MAI_ERR_FAILED;
-    HandleList *header = pLockFontListHeader(list);
-    if (header == nullptr) return MAI_ERR_FAILED;
-    vListUnlock(header);
-    vListFree(header);
-    GlobalUnlock(list);
-    GlobalFree(list);
+    if (!bIssuedHandle(session, HANDLE_SESSION) || !bIssuedHandle(list, HANDLE_FONT_LIST)) return MAI_ERR_FAILED;
+    vFreeFontList(list);
     return MAI_OK;
 }
 

@@ -53,18 +53,26 @@ WORD wListGrow(HandleList *list, WORD n);
 WORD wListAppend(HandleList *list, const void *element);
 WORD wListInsertAt(HandleList *list, WORD index, const void *element);
 WORD wListInsertSorted(HandleList *list, const void *element, ListCompare compare);
+/* Where sorted insertion would put the element (NO_INDEX when the list
+ * cannot be locked). */
+WORD wListSortedIndex(HandleList *list, const void *element, ListCompare compare);
+/* True when inserting at `index` needs a growth that the list's limits
+ * refuse (so the refusal is the limit's, not the memory manager's). */
+BOOL bListInsertPassesLimit(const HandleList *list, WORD index);
 void vListDelete(HandleList *list, WORD index);
 WORD rcListSnapshot(HandleList *list);
 void vListDropSnapshot(HandleList *list);
 void vListRestoreSnapshot(HandleList *list);
 /* List images: the 32-byte header, then capacity x elementSize slot bytes.
- * The reader refuses an image with count > capacity, capacity 0 or above
- * MAX_LIST_ITEMS, element size 0, slots above MAX_LIST_BLOCK bytes, or table
- * kinds whose elements are not 85 bytes; it cuts each table name to its
- * field.  On refusal or a failed read the header is left empty (no block,
- * capacity and count 0) and nothing stays allocated. */
+ * The reader takes the image from `size` bytes in memory and refuses an
+ * image with count > capacity, capacity 0 or above MAX_LIST_ITEMS, element
+ * size 0, slots above MAX_LIST_BLOCK bytes or beyond the bytes given, or
+ * table kinds whose elements are not 85 bytes; it cuts each table name to
+ * its field.  On refusal, or when the slots cannot be allocated (*noMemory
+ * then TRUE), the header is left empty (no block, capacity and count 0) and
+ * nothing stays allocated.  Both give the image's length, or 0. */
 DWORD wListWrite(HandleList *list, HFILE file);
-DWORD wListRead(HandleList *list, HFILE file);
+DWORD wListRead(HandleList *list, const BYTE *image, DWORD size, BOOL *noMemory = nullptr);
 
 /* Fills index[0..n-1] with element indexes in ascending iCompareNames order
  * of the name that starts `keyOffset` bytes into each element (Shell sort;

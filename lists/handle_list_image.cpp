@@ -15,9 +15,10 @@
 //       30     2  snapshotCapacity
 //       32     capacity x elementSize bytes: every slot, used or not
 //
-// All integers little-endian.  The reader checks the header before it
-// allocates anything; an image it refuses, or one it cannot read to the
-// end, leaves the caller's header empty (no block, capacity and count 0).
+// All integers little-endian.  The reader works on bytes already in memory
+// (the file layer loads them) and checks the header before it allocates
+// anything; an image it refuses, or one whose bytes end early, leaves the
+// caller's header empty (no block, capacity and count 0).
 #include "lists/handle_list.h"
 
 #include <array>
@@ -78,11 +79,6 @@ void terminateTableNames(BYTE *slots, const HandleList *h) {
     }
 }
 
-bool readExactly(HFILE file, void *buffer, WORD n) {
-    WORD got = 0;
-    return wReadBytes(file, buffer, n, &got) == 0 && got == n;
-}
-
 }  // namespace
 
 DWORD wListWrite(HandleList *list, HFILE file) {
@@ -98,29 +94,30 @@ DWORD wListWrite(HandleList *list, HFILE file) {
     return ok ? LIST_IMAGE_HEADER_SIZE + bytes : 0;
 }
 
-DWORD wListRead(HandleList *list, HFILE file) {
+DWORD wListRead(HandleList *list, const BYTE *image, DWORD size, BOOL *noMemory) {
+    if (noMemory) *noMemory = FALSE;
     if (list == nullptr) return 0;
     *list = HandleList{};
-    ImageHeader raw{};
-    if (!readExactly(file, raw.data(), WORD(raw.size()))) return 0;
+    if (image == nullptr || size < LIST_IMAGE_HEADER_SIZE) return 0;
     HandleList h{};
-    h.kind = getWord(&raw[0]);
-    h.modified = getDword(&raw[4]);
-    h.elementSize = getWord(&raw[8]);
-    h.count = getWord(&raw[10]);
-    h.capacity = getWord(&raw[12]);
+    h.kind = getWord(&image[0]);
+    h.modified = getDword(&image[4]);
+    h.elementSize = getWord(&image[8]);
+    h.count = getWord(&image[10]);
+    h.capacity = getWord(&image[12]);
     if (!imageAcceptable(&h)) return 0;
     DWORD bytes = slotBytes(&h);
+    if (size - LIST_IMAGE_HEADER_SIZE < bytes) return 0;
     h.block = GlobalAlloc(GHND, bytes);
-    if (h.block == nullptr) return 0;
-    BYTE *slots = static_cast<BYTE *>(GlobalLock(h.block));
-    bool ok = slots != nullptr && readExactly(file, slots, WORD(bytes));
-    if (ok) terminateTableNames(slots, &h);
-    if (slots) GlobalUnlock(h.block);
-    if (!ok) {
-        GlobalFree(h.block);
+    BYTE *slots = h.block ? static_cast<BYTE *>(GlobalLock(h.block)) : nullptr;
+    if (slots == nullptr) {
+        if (h.block) GlobalFree(h.block);
+        if (noMemory) *noMemory = TRUE;
         return 0;
     }
+    std::memcpy(slots, image + LIST_IMAGE_HEADER_SIZE, bytes);
+    terminateTableNames(slots, &h);
+    GlobalUnlock(h.block);
     *list = h;
     return LIST_IMAGE_HEADER_SIZE + bytes;
 }

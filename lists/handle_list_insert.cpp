@@ -58,11 +58,11 @@ WORD wListInsertAt(HandleList *list, WORD index, const void *element) {
     return 0;
 }
 
-WORD wListInsertSorted(HandleList *list, const void *element, ListCompare compare) {
-    if (list == nullptr || element == nullptr || compare == nullptr) return 1;
-    if (list->count == 0) return wListAppend(list, element) == NO_INDEX ? 1 : 0;
+WORD wListSortedIndex(HandleList *list, const void *element, ListCompare compare) {
+    if (list == nullptr || element == nullptr || compare == nullptr) return NO_INDEX;
+    if (list->count == 0) return 0;
     vListLock(list);
-    if (list->lockedData == nullptr) return 1;
+    if (list->lockedData == nullptr) return NO_INDEX;
     int lo = 0, hi = list->count - 1, position = -1;
     while (hi >= lo) {
         int mid = (lo + hi) / 2;
@@ -75,7 +75,20 @@ WORD wListInsertSorted(HandleList *list, const void *element, ListCompare compar
         }
     }
     vListUnlock(list);
-    return wListInsertAt(list, WORD(position >= 0 ? position : lo), element);
+    return WORD(position >= 0 ? position : lo);
+}
+
+BOOL bListInsertPassesLimit(const HandleList *list, WORD index) {
+    if (list == nullptr || list->count < list->capacity) return FALSE;
+    WORD growth = index >= list->count ? 2 : 1;
+    return DWORD(list->capacity) + growth > DWORD(MAX_LIST_ITEMS) ||
+           GlobalSize(list->block) + SIZE_T(growth) * list->elementSize > MAX_LIST_BLOCK;
+}
+
+WORD wListInsertSorted(HandleList *list, const void *element, ListCompare compare) {
+    WORD index = wListSortedIndex(list, element, compare);
+    if (index == NO_INDEX) return 1;
+    return wListInsertAt(list, index, element);
 }
 
 void vListDelete(HandleList *list, WORD index) {

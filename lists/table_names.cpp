@@ -40,7 +40,8 @@ long nameLength(const BYTE *data, DWORD size, DWORD at) {
 
 }  // namespace
 
-WORD wAppendNamePairs(HandleList *list, const BYTE *data, DWORD size, BYTE kind) {
+WORD wAppendNamePairs(HandleList *list, const BYTE *data, DWORD size, BYTE kind, BOOL *refused) {
+    if (refused) *refused = FALSE;
     if (list == nullptr || data == nullptr || list->elementSize != TABLE_ENTRY_SIZE) return 0;
     WORD added = 0;
     DWORD at = 0;
@@ -55,7 +56,10 @@ WORD wAppendNamePairs(HandleList *list, const BYTE *data, DWORD size, BYTE kind)
         vCopyName(reinterpret_cast<char *>(&entry[FONT_NAME_SIZE]), reinterpret_cast<const char *>(data + second),
                   FONT_NAME_SIZE);
         entry[TABLE_ENTRY_SIZE - 1] = kind;
-        if (wListAppend(list, entry.data()) == NO_INDEX) break;
+        if (wListAppend(list, entry.data()) == NO_INDEX) {
+            if (refused) *refused = TRUE;
+            break;
+        }
         ++added;
         at = second + DWORD(secondLength) + 1;
     }

@@ -22,7 +22,8 @@ void vSetPendingMessage(WORD n);
 /* Appends one 85-byte entry per pair of NUL-terminated names in data
  * (first name at offset 0, second at offset 42, byte 84 = kind), up to the
  * closing empty name or the end of the bytes; a failing append ends it.
- * A name longer than 41 characters is cut.  Returns the entries added. */
-WORD wAppendNamePairs(HandleList *list, const BYTE *data, DWORD size, BYTE kind);
+ * A name longer than 41 characters is cut.  Returns the entries added;
+ * *refused (when given) tells whether an append failed before the end. */
+WORD wAppendNamePairs(HandleList *list, const BYTE *data, DWORD size, BYTE kind, BOOL *refused = nullptr);
 
 #endif

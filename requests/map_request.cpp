@@ -143,12 +143,11 @@ bool bRunMapRequest(MappingSession *session, HandleList *available, HandleList *
                     UINT resultsMode, DWORD availability, HGLOBAL *out) {
     vListLock(available);
     if (wFontCount(available) == 0 || wFontCount(requested) == 0) return false;
-    HGLOBAL hResult = GlobalAlloc(GHND, sizeof(HandleList));
+    HGLOBAL hResult = hNewFontList(wFontCount(requested));
     if (hResult == nullptr) return false;
     auto *result = static_cast<HandleList *>(GlobalLock(hResult));
-    if (result == nullptr || wListCreate(result, LIST_FONTS, sizeof(FontRecord), wFontCount(requested)) == 0) {
-        if (result) GlobalUnlock(hResult);
-        GlobalFree(hResult);
+    if (result == nullptr) {
+        vFreeFontList(hResult);
         return false;
     }
     BYTE spelling = static_cast<BYTE>(spellingMode & 0xFF);
@@ -160,9 +159,8 @@ bool bRunMapRequest(MappingSession *session, HandleList *available, HandleList *
     if (ok && bShowsResults(resultsMode, session->settings))
         ok = bReviewResults(session, result, available, requested);
     if (!ok) {
-        vListFree(result);
         GlobalUnlock(hResult);
-        GlobalFree(hResult);
+        vFreeFontList(hResult);
         return false;
     }
     GlobalUnlock(hResult);
@@ -207,7 +205,6 @@ BOOL bApplyException(FontRecord *work, const FontRecord *requested, HandleList *
 
 extern "C" HGLOBAL WINAPI hMAIMapRequest(HGLOBAL hSession, HGLOBAL hAvailable, HGLOBAL hRequested, UINT spellingMode,
                                          UINT resultsMode, DWORD availability) {
-    if (hSession == nullptr || hAvailable == nullptr || hRequested == nullptr) return nullptr;
     MappingSession *session = pLockRequestSession(hSession);
     if (session == nullptr) return nullptr;
     HandleList *available = pLockFontListHeader(hAvailable);

@@ -37,7 +37,6 @@ WORD wConvertSpellings(MappingSession *session, HandleList *list, UINT direction
 }
 
 extern "C" WORD WINAPI wMAISpellRequest(HGLOBAL hSession, HGLOBAL hList, UINT direction) {
-    if (hSession == nullptr || hList == nullptr) return 0;
     MappingSession *session = pLockRequestSession(hSession);
     if (session == nullptr) return 0;
     HandleList *list = pLockFontListHeader(hList);

@@ -37,11 +37,12 @@ T tLoad(const void *at) {
     return value;
 }
 
-using PreferenceStep = void (*)(SessionSettings *, unsigned, void *);
+using PreferenceStep = void (*)(MappingSession *, unsigned, void *);
 
 bool bIsPreferenceTag(unsigned tag) { return tag >= MAI_PREF_DEFAULT_FONT && tag <= MAI_PREF_SHOW_RESULTS; }
 
-void vGetPreference(SessionSettings *s, unsigned tag, void *out) {
+void vGetPreference(MappingSession *session, unsigned tag, void *out) {
+    SessionSettings *s = session->settings;
     switch (tag) {
         case MAI_PREF_DEFAULT_FONT: {
             const char *name = pGetDefaultFont(s);
@@ -54,9 +55,11 @@ void vGetPreference(SessionSettings *s, unsigned tag, void *out) {
     }
 }
 
-void vSetPreference(SessionSettings *s, unsigned tag, void *in) {
+// The default font is tested on the named session, whichever is bound.
+void vSetPreference(MappingSession *session, unsigned tag, void *in) {
+    SessionSettings *s = session->settings;
     switch (tag) {
-        case MAI_PREF_DEFAULT_FONT: SetDefaultFont(s, static_cast<const char *>(in)); break;
+        case MAI_PREF_DEFAULT_FONT: SetDefaultFontFor(session, s, static_cast<const char *>(in)); break;
         case MAI_PREF_MAPPING: wSetMappingPreference(s, tLoad<WORD>(in)); break;
         case MAI_PREF_TOLERANCE: wSetTolerance(s, tLoad<WORD>(in)); break;
         case MAI_PREF_SHOW_RESULTS: SetShowResults(s, tLoad<DWORD>(in)); break;
@@ -65,7 +68,7 @@ void vSetPreference(SessionSettings *s, unsigned tag, void *in) {
 
 // Walks tag, pointer, ..., 254.  Tags before a bad tag or a null pointer
 // keep their effect; handling stops there.
-WORD rcWalkPreferenceTags(SessionSettings *s, va_list args, PreferenceStep step) {
+WORD rcWalkPreferenceTags(MappingSession *s, va_list args, PreferenceStep step) {
     unsigned tag = va_arg(args, unsigned int);
     if (tag == MAI_TAG_END) return MAI_ERR_NO_TAGS;
     for (; tag != MAI_TAG_END; tag = va_arg(args, unsigned int)) {
@@ -81,7 +84,7 @@ WORD rcPreferences(HGLOBAL hSession, va_list args, PreferenceStep step) {
     MappingSession *session = nullptr;
     WORD rc = rcLockSettings(hSession, &session);
     if (rc != MAI_OK) return rc;
-    rc = rcWalkPreferenceTags(session->settings, args, step);
+    rc = rcWalkPreferenceTags(session, args, step);
     vUnlockSettings(hSession, session);
     return rc;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "fontinfo/font_available.h"
+#include "frame/registry.h"
 #include "lists/exceptions.h"
 #include "lists/spellings.h"
 #include "settings/font_label.h"
@@ -39,12 +40,14 @@ WORD wSetTolerance(SessionSettings *s, WORD value) {
 
 const char *pGetDefaultFont(SessionSettings *s) { return s->preferences.defaultFont.name; }
 
-void SetDefaultFont(SessionSettings *s, const char *name) {
+void SetDefaultFont(SessionSettings *s, const char *name) { SetDefaultFontFor(pCurrentSession(), s, name); }
+
+void SetDefaultFontFor(const MappingSession *session, SessionSettings *s, const char *name) {
     DefaultFontRecord &font = s->preferences.defaultFont;
     // A local copy: the name may be the field itself, and is cut to fit.
     char candidate[FONT_NAME_SIZE];
     vCopyName(candidate, name ? name : font.name, FONT_NAME_SIZE);
-    if (!bIsFontAvailable(candidate)) vCopyName(candidate, pGetSystemFont(), FONT_NAME_SIZE);
+    if (!bIsFontAvailableOn(session, candidate)) vCopyName(candidate, pGetSystemFont(), FONT_NAME_SIZE);
     vCopyName(font.name, candidate, FONT_NAME_SIZE);
     vBuildFontLabel(font.label, font.name, IDS_PANOSE_DEFAULT);
 }

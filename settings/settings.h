@@ -59,7 +59,10 @@ void SetShowResults(SessionSettings *s, DWORD value);
 WORD wGetTolerance(SessionSettings *s);
 WORD wSetTolerance(SessionSettings *s, WORD value);
 const char *pGetDefaultFont(SessionSettings *s);
+/* Tests the name on the session bound to the calling process. */
 void SetDefaultFont(SessionSettings *s, const char *name);
+/* Tests the name on the session a call names, bound or not. */
+void SetDefaultFontFor(const MappingSession *session, SessionSettings *s, const char *name);
 const char *pGetDefaultFontLabel(SessionSettings *s);
 const BYTE *pGetDefaultPanose(SessionSettings *s);
 void SetDefaultPanose(SessionSettings *s, const BYTE *panose);

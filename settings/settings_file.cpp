@@ -95,11 +95,15 @@ void vEncodePreferences(const PreferencesBlock &p, BYTE *raw) {
     std::memcpy(raw + PANOSE_AT, p.defaultFont.panose, sizeof p.defaultFont.panose);
 }
 
-// The host's path or the one beside the companion module.  A path that
-// does not fit the field is refused rather than cut: a cut path names
-// another file.
+// The host's path or the one beside the companion module.  A host's path
+// that does not fit the field is refused rather than cut: a cut path names
+// another file.  With neither, the path is empty: settings that come from
+// no file and that no save can write.
 bool bTakePath(const char *path, char *out) {
-    if (path == nullptr) return rcBuildDataFilePath(IDS_SETTINGS_FILE_NAME, out) == MAI_OK && out[0] != '\0';
+    if (path == nullptr) {
+        if (rcBuildDataFilePath(IDS_SETTINGS_FILE_NAME, out) != MAI_OK) out[0] = '\0';
+        return true;
+    }
     size_t n = strnlen(path, DATA_PATH_SIZE);
     if (n == 0 || n >= static_cast<size_t>(DATA_PATH_SIZE)) return false;
     std::memcpy(out, path, n + 1);
@@ -110,14 +114,16 @@ bool bFileOpened(HFILE file) { return file != 0 && file != HFILE_ERROR; }
 
 /* ---- Reading ---- */
 
-// Reads n bytes at offset into buf; what lies past the end stays zero.
-bool bReadAt(HFILE file, DWORD offset, BYTE *buf, WORD n, WORD *got = nullptr) {
-    std::memset(buf, 0, n);
-    if (offset > 0x7FFFFFFFu || lSeekFile(file, static_cast<LONG>(offset), FILE_BEGIN) != static_cast<LONG>(offset))
-        return false;
-    WORD read = 0;
-    if (wReadBytes(file, buf, n, &read) != 0) return false;
-    if (got) *got = read;
+// Files the library writes are at most 105,620 bytes; a file far larger
+// than any it could have written is no settings file.
+constexpr DWORD MAX_SETTINGS_FILE = 1u << 20;
+
+// n bytes at offset into out; what lies past the end of the file is zero,
+// as a short read leaves it.
+bool bCopyAt(SettingsBytes f, DWORD offset, BYTE *out, DWORD n) {
+    std::memset(out, 0, n);
+    if (offset > 0x7FFFFFFFu) return false;
+    if (offset < f.size) std::memcpy(out, f.bytes + offset, std::min(n, f.size - offset));
     return true;
 }
 
@@ -126,76 +132,99 @@ bool bEntryNamesEnd(const BYTE *entry) {
     return std::memchr(entry, 0, FONT_NAME_SIZE) && std::memchr(entry + FONT_NAME_SIZE, 0, FONT_NAME_SIZE);
 }
 
-// The list image at offset is sound: a whole header, 85-byte elements,
-// 0 < capacity <= 620, count <= capacity, every slot inside the file, and
-// both names of every entry in use terminated.  Checked on the file's own
-// bytes, before the list reader sees (and repairs) them.
-bool bListImageSound(HFILE file, DWORD offset, DWORD fileSize) {
-    BYTE raw[LIST_IMAGE_HEADER_SIZE];
-    WORD got = 0;
-    if (!bReadAt(file, offset, raw, sizeof raw, &got) || got != sizeof raw) return false;
+// The list image at offset is one of this table: its kind, 85-byte
+// elements, 0 < capacity <= 620, count <= capacity, every slot inside the
+// file, and both names of every entry in use terminated.  Checked on the
+// file's own bytes, before the list reader sees (and repairs) them.
+bool bTableImageSound(SettingsBytes f, DWORD offset, WORD kind) {
+    if (offset >= f.size || f.size - offset < LIST_IMAGE_HEADER_SIZE) return false;
+    const BYTE *raw = f.bytes + offset;
     WORD elementSize = get16(raw + 8), count = get16(raw + 10), capacity = get16(raw + 12);
-    if (elementSize != TABLE_ENTRY_SIZE || capacity == 0 || capacity > MAX_LIST_ITEMS || count > capacity)
-        return false;
-    DWORD slots = offset + LIST_IMAGE_HEADER_SIZE;
-    DWORD end = slots + static_cast<DWORD>(capacity) * elementSize;
-    if (slots < offset || end < slots || end > fileSize) return false;
-    for (WORD i = 0; i < count; ++i) {
-        BYTE entry[TABLE_ENTRY_SIZE];
-        if (!bReadAt(file, slots + static_cast<DWORD>(i) * elementSize, entry, sizeof entry) || !bEntryNamesEnd(entry))
-            return false;
-    }
+    if (get16(raw) != kind || elementSize != TABLE_ENTRY_SIZE) return false;
+    if (capacity == 0 || capacity > MAX_LIST_ITEMS || count > capacity) return false;
+    if (f.size - offset - LIST_IMAGE_HEADER_SIZE < DWORD(capacity) * elementSize) return false;
+    for (WORD i = 0; i < count; ++i)
+        if (!bEntryNamesEnd(raw + LIST_IMAGE_HEADER_SIZE + DWORD(i) * elementSize)) return false;
     return true;
 }
 
-bool bReadListImage(HFILE file, DWORD offset, DWORD fileSize, HandleList *list) {
-    if (!bListImageSound(file, offset, fileSize)) return false;
-    if (lSeekFile(file, static_cast<LONG>(offset), FILE_BEGIN) != static_cast<LONG>(offset)) return false;
-    DWORD n = wListRead(list, file);
-    return n != 0 && list->elementSize == TABLE_ENTRY_SIZE && list->count <= list->capacity &&
-           n == LIST_IMAGE_HEADER_SIZE + static_cast<DWORD>(list->capacity) * list->elementSize;
+// MAI_OK, MAI_ERR_FAILED for an image the file cannot give, or
+// MAI_ERR_MEMORY when a sound image cannot be held.
+WORD rcReadTableImage(SettingsBytes f, DWORD offset, WORD kind, HandleList *list) {
+    if (!bTableImageSound(f, offset, kind)) return MAI_ERR_FAILED;
+    BOOL noMemory = FALSE;
+    if (wListRead(list, f.bytes + offset, f.size - offset, &noMemory) != 0) return MAI_OK;
+    return noMemory ? MAI_ERR_MEMORY : MAI_ERR_FAILED;
 }
 
-bool bReadSettingsBody(HFILE file, DWORD fileSize, SessionSettings *s) {
+WORD rcParseSettingsBody(SettingsBytes f, SessionSettings *s) {
     BYTE raw[PREFERENCES_SIZE];
-    if (!bReadAt(file, 0, raw, SETTINGS_HEADER_SIZE)) return false;
+    if (!bCopyAt(f, 0, raw, SETTINGS_HEADER_SIZE)) return MAI_ERR_FAILED;
     vDecodeHeader(raw, s->header);
-    if (!bReadAt(file, s->header.preferencesOffset, raw, PREFERENCES_SIZE) || !bPreferenceNamesEnd(raw)) return false;
+    if (!bCopyAt(f, s->header.preferencesOffset, raw, PREFERENCES_SIZE) || !bPreferenceNamesEnd(raw))
+        return MAI_ERR_FAILED;
     vDecodePreferences(raw, s->preferences);
-    return bReadListImage(file, s->header.exceptionsOffset, fileSize, &s->exceptions) &&
-           bReadListImage(file, s->header.spellingsOffset, fileSize, &s->spellings);
+    WORD rc = rcReadTableImage(f, s->header.exceptionsOffset, LIST_EXCEPTIONS, &s->exceptions);
+    if (rc == MAI_OK) rc = rcReadTableImage(f, s->header.spellingsOffset, LIST_SPELLINGS, &s->spellings);
+    return rc;
 }
 
-HGLOBAL hReadOpenFile(HFILE file, const char *path) {
-    BYTE words[6];
-    WORD got = 0;
-    if (!bReadAt(file, 0, words, sizeof words, &got) || got != sizeof words) return nullptr;
-    if (get16(words) != SETTINGS_MAGIC || get16(words + 2) != SETTINGS_VERSION) return nullptr;
-    LONG size = lSeekFile(file, 0, FILE_END);
-    if (size < 0) return nullptr;
+// Reads the whole open file into a new block of *size bytes.
+WORD rcLoadOpenFile(HFILE file, HGLOBAL *block, DWORD *size) {
+    LONG end = lSeekFile(file, 0, FILE_END);
+    if (end < 0 || DWORD(end) > MAX_SETTINGS_FILE || lSeekFile(file, 0, FILE_BEGIN) != 0) return MAI_ERR_FAILED;
+    *block = GlobalAlloc(GMEM_MOVEABLE, end > 0 ? DWORD(end) : 1);
+    BYTE *bytes = *block ? static_cast<BYTE *>(GlobalLock(*block)) : nullptr;
+    if (bytes == nullptr) return MAI_ERR_MEMORY;
+    WORD rc = MAI_OK;
+    DWORD at = 0;
+    while (rc == MAI_OK && at < DWORD(end)) {
+        WORD got = 0;
+        if (wReadBytes(file, bytes + at, static_cast<WORD>(std::min<DWORD>(DWORD(end) - at, 0x8000)), &got) != 0)
+            rc = MAI_ERR_FAILED;
+        if (got == 0) break;  // the file shrank while it was read
+        at += got;
+    }
+    *size = at;
+    GlobalUnlock(*block);
+    return rc;
+}
 
-    HGLOBAL h = GlobalAlloc(GHND, sizeof(SessionSettings));
-    if (h == nullptr) return nullptr;
-    auto *s = static_cast<SessionSettings *>(GlobalLock(h));
-    bool ok = s && bReadSettingsBody(file, static_cast<DWORD>(size), s);
-    if (ok) {
-        std::memcpy(s->path, path, strnlen(path, DATA_PATH_SIZE - 1) + 1);
-        s->changed = 0;
+// Loads the whole file at path into a new block; MAI_ERR_FAILED when there
+// is no usable file, MAI_ERR_MEMORY when its bytes cannot be held.
+WORD rcLoadSettingsFile(const char *path, HGLOBAL *block, DWORD *size) {
+    *block = nullptr;
+    *size = 0;
+    if (!hProbeFile(path)) return MAI_ERR_FAILED;
+    HFILE file = hOpenFileMode(path, OF_READ);
+    if (!bFileOpened(file)) return MAI_ERR_FAILED;
+    WORD rc = rcLoadOpenFile(file, block, size);
+    wCloseFile(file);
+    if (rc != MAI_OK && *block != nullptr) {
+        GlobalFree(*block);
+        *block = nullptr;
     }
-    if (s) GlobalUnlock(h);
-    if (!ok) {
-        FreeSettings(h);
-        return nullptr;
-    }
-    return h;
+    return rc;
 }
 
 /* ---- Defaults ---- */
 
-bool bFillDefaults(SessionSettings *s) {
+// One built-in table, whole: MAI_ERR_FAILED without its resource,
+// MAI_ERR_MEMORY when the list cannot hold every rule.
+WORD rcFillDefaultTable(HandleList *list, WORD kind, UINT resource, BYTE entryKind) {
+    DWORD size = 0;
+    const BYTE *pairs = pLoadDataResource(resource, RCDATA_TYPE, &size);
+    if (pairs == nullptr) return MAI_ERR_FAILED;
+    if (wListCreate(list, kind, TABLE_ENTRY_SIZE, 1) == 0) return MAI_ERR_MEMORY;
+    BOOL refused = FALSE;
+    wAppendNamePairs(list, pairs, size, entryKind, &refused);
+    return refused ? MAI_ERR_MEMORY : MAI_OK;
+}
+
+WORD rcFillDefaults(SessionSettings *s) {
     DWORD size = 0;
     const BYTE *prefs = pLoadDataResource(IDR_DEFAULT_PREFERENCES, RCDATA_TYPE, &size);
-    if (prefs == nullptr) return false;
+    if (prefs == nullptr) return MAI_ERR_FAILED;
     BYTE raw[PREFERENCES_SIZE] = {};
     std::memcpy(raw, prefs, std::min<DWORD>(size, PREFERENCES_SIZE));
     raw[LABEL_AT - 1] = raw[PANOSE_AT - 1] = 0;
@@ -205,16 +234,9 @@ bool bFillDefaults(SessionSettings *s) {
     SetDefaultPanose(s, pGetFontPanose(pGetDefaultFont(s), WEIGHT_ANY, STYLE_ANY, panose));
     SetDefaultFont(s, pGetDefaultFont(s));
 
-    const BYTE *exceptions = pLoadDataResource(IDR_DEFAULT_EXCEPTIONS, RCDATA_TYPE, &size);
-    if (exceptions == nullptr) return false;
-    if (wListCreate(&s->exceptions, LIST_EXCEPTIONS, TABLE_ENTRY_SIZE, 1) != 0)
-        wAppendNamePairs(&s->exceptions, exceptions, size, SUBST_NAMED);
-
-    const BYTE *spellings = pLoadDataResource(IDR_DEFAULT_SPELLINGS, RCDATA_TYPE, &size);
-    if (spellings == nullptr) return false;
-    if (wListCreate(&s->spellings, LIST_SPELLINGS, TABLE_ENTRY_SIZE, 1) != 0)
-        wAppendNamePairs(&s->spellings, spellings, size, 0);
-    return true;
+    WORD rc = rcFillDefaultTable(&s->exceptions, LIST_EXCEPTIONS, IDR_DEFAULT_EXCEPTIONS, SUBST_NAMED);
+    if (rc == MAI_OK) rc = rcFillDefaultTable(&s->spellings, LIST_SPELLINGS, IDR_DEFAULT_SPELLINGS, 0);
+    return rc;
 }
 
 /* ---- Writing ---- */
@@ -240,8 +262,8 @@ bool bWriteSettingsBody(HFILE file, SessionSettings *s) {
 
 WORD rcWriteReplacing(SessionSettings *s) {
     if (std::memchr(s->path, 0, DATA_PATH_SIZE) == nullptr) return MAI_ERR_FAILED;
-    char temp[DATA_PATH_SIZE + 8];
-    HFILE file = hOpenReplacement(s->path, temp, sizeof temp);
+    char temp[REPLACEMENT_PATH_SIZE];
+    HFILE file = hOpenReplacement(s->path, temp);
     if (!bFileOpened(file)) return MAI_ERR_FAILED;
     BOOL written = bWriteSettingsBody(file, s);
     return bFinishReplacement(file, temp, s->path, written) ? MAI_OK : MAI_ERR_FAILED;
@@ -249,35 +271,61 @@ WORD rcWriteReplacing(SessionSettings *s) {
 
 }  // namespace
 
-HGLOBAL hReadSettingsFile(const char *path) {
+HGLOBAL hParseSettings(SettingsBytes file, const char *path, WORD *failure) {
+    WORD rc = MAI_ERR_FAILED;
+    HGLOBAL h = nullptr;
+    if (file.bytes != nullptr && file.size >= 6 && get16(file.bytes) == SETTINGS_MAGIC &&
+        get16(file.bytes + 2) == SETTINGS_VERSION) {
+        h = GlobalAlloc(GHND, sizeof(SessionSettings));
+        auto *s = h ? static_cast<SessionSettings *>(GlobalLock(h)) : nullptr;
+        rc = s ? rcParseSettingsBody(file, s) : MAI_ERR_MEMORY;
+        if (rc == MAI_OK) {
+            std::memcpy(s->path, path, strnlen(path, DATA_PATH_SIZE - 1) + 1);
+            s->path[DATA_PATH_SIZE - 1] = '\0';
+            s->changed = 0;
+        }
+        if (s) GlobalUnlock(h);
+    }
+    if (failure) *failure = rc;
+    if (rc == MAI_OK) return h;
+    FreeSettings(h);
+    return nullptr;
+}
+
+HGLOBAL hReadSettingsFile(const char *path, WORD *failure) {
+    if (failure) *failure = MAI_ERR_FAILED;
     char filePath[DATA_PATH_SIZE];
-    if (!bTakePath(path, filePath) || !hProbeFile(filePath)) return nullptr;
-    HFILE file = hOpenFileMode(filePath, OF_READ);
-    if (!bFileOpened(file)) return nullptr;
-    HGLOBAL h = hReadOpenFile(file, filePath);
-    wCloseFile(file);
+    if (!bTakePath(path, filePath) || filePath[0] == '\0') return nullptr;
+    HGLOBAL block = nullptr;
+    DWORD size = 0;
+    WORD rc = rcLoadSettingsFile(filePath, &block, &size);
+    if (failure) *failure = rc;
+    if (rc != MAI_OK) return nullptr;
+    auto *bytes = static_cast<const BYTE *>(GlobalLock(block));
+    HGLOBAL h = hParseSettings(SettingsBytes{bytes, size}, filePath, failure);
+    GlobalUnlock(block);
+    GlobalFree(block);
     return h;
 }
 
-HGLOBAL hDefaultSettings(const char *path) {
+HGLOBAL hDefaultSettings(const char *path, WORD *failure) {
+    if (failure) *failure = MAI_ERR_FAILED;
     char filePath[DATA_PATH_SIZE];
     if (!bTakePath(path, filePath)) return nullptr;
     HGLOBAL h = GlobalAlloc(GHND, sizeof(SessionSettings));
-    if (h == nullptr) return nullptr;
-    auto *s = static_cast<SessionSettings *>(GlobalLock(h));
-    bool ok = s != nullptr;
-    if (ok) {
+    auto *s = h ? static_cast<SessionSettings *>(GlobalLock(h)) : nullptr;
+    WORD rc = MAI_ERR_MEMORY;
+    if (s) {
         std::memcpy(s->path, filePath, std::strlen(filePath) + 1);
         s->header.magic = SETTINGS_MAGIC;
         s->header.version = SETTINGS_VERSION;
-        ok = bFillDefaults(s);
+        rc = rcFillDefaults(s);
         GlobalUnlock(h);
     }
-    if (!ok) {
-        FreeSettings(h);
-        return nullptr;
-    }
-    return h;
+    if (failure) *failure = rc;
+    if (rc == MAI_OK) return h;
+    FreeSettings(h);
+    return nullptr;
 }
 
 WORD rcWriteSettingsFile(HGLOBAL settings) {

@@ -42,12 +42,14 @@ std::string companionInFolderOfLength(const ScratchFolder &scratch, size_t lengt
     return copy.string();
 }
 
-TEST(DataFilePath, WithoutTheCompanionIsTheFileNameAlone) {
-    char path[DATA_PATH_SIZE];
-    ASSERT_EQ(rcBuildDataFilePath(IDS_SETTINGS_FILE_NAME, path), MAI_OK);
-    EXPECT_STREQ(path, "\\vomr10.bin");
-    ASSERT_EQ(rcBuildDataFilePath(IDS_FONTDB_FILE_NAME, path), MAI_OK);
-    EXPECT_STREQ(path, "\\vomr10.dat");
+// Without the companion module there is no folder for the data files: the
+// file name alone would be a file in the root of the drive.
+TEST(DataFilePath, WithoutTheCompanionThereIsNone) {
+    for (UINT id : {UINT(IDS_SETTINGS_FILE_NAME), UINT(IDS_FONTDB_FILE_NAME)}) {
+        char path[DATA_PATH_SIZE] = "stale";
+        EXPECT_EQ(rcBuildDataFilePath(id, path), MAI_ERR_FAILED) << id;
+        EXPECT_STREQ(path, "") << id;
+    }
 }
 
 TEST(DataFilePath, AMissingStringGivesAnEmptyPath) {

@@ -462,20 +462,20 @@ TEST_F(FontDatabaseTest, TruncatedAndCorruptedFilesFindRealRecordsOrFallThrough)
     }
 }
 
-TEST_F(FontDatabaseTest, FailedAllocationsLoadTheTableAlone) {
+// A file that is there but cannot be held for want of memory is reported,
+// so that a session open fails instead of running without the file.
+TEST_F(FontDatabaseTest, FailedAllocationsAreReportedAndKeepNothing) {
     const std::vector<std::uint8_t> file = BuildDbFile(SAMPLE, 7);
     ASSERT_TRUE(WriteFileBytes(path_, file));
-    for (long n = 1; n <= 3; ++n) {
+    for (long n = 1; n <= 2; ++n) {
         PortableFailAllocationAt(n);
-        EXPECT_EQ(rcLoadFontDatabaseFrom(path_.c_str()), MAI_OK) << n;
+        EXPECT_EQ(rcLoadFontDatabaseFrom(path_.c_str()), MAI_ERR_MEMORY) << n;
         PortableFailAllocationAt(0);
-        const FontDatabaseRecord *r = Find("Arial", 0, 0);
-        ASSERT_NE(r, nullptr) << n;
-        bool fileRecord = r == &buffer_;
-        EXPECT_EQ(digits(r), fileRecord ? ARIAL_FILE : ARIAL) << n;
-        FreeFontDatabase();
+        EXPECT_EQ(Find("Quill Pen", 0, 0), nullptr) << n;
         EXPECT_EQ(PortableLiveBlocks(), baseline_) << n;
     }
+    ASSERT_EQ(rcLoadFontDatabaseFrom(path_.c_str()), MAI_OK);
+    EXPECT_NE(Find("Quill Pen", 0, 0), nullptr);
 }
 
 TEST_F(FontDatabaseTest, FreeClosesTheFileAndALoadReopensIt) {
@@ -487,9 +487,14 @@ TEST_F(FontDatabaseTest, FreeClosesTheFileAndALoadReopensIt) {
     EXPECT_NE(Find("Arial", 0, 0), nullptr) << "the table stays loaded";
     ASSERT_EQ(rcLoadFontDatabaseFrom(path_.c_str()), MAI_OK);
     EXPECT_NE(Find("Quill Pen", 0, 0), nullptr);
-    // Already open: a second load keeps the file it has.
+    // Already open: a second load keeps the file it has, and the file stays
+    // open until every load has been freed.
     ASSERT_EQ(rcLoadFontDatabaseFrom(folder_.file("missing.dat").c_str()), MAI_OK);
     EXPECT_NE(Find("Quill Pen", 0, 0), nullptr);
+    FreeFontDatabase();
+    EXPECT_NE(Find("Quill Pen", 0, 0), nullptr);
+    FreeFontDatabase();
+    EXPECT_EQ(Find("Quill Pen", 0, 0), nullptr);
 }
 
 TEST_F(FontDatabaseTest, LookupWithoutTheCallersLockStillWorks) {
@@ -515,6 +520,26 @@ TEST_F(FontDatabaseTest, FileBesideTheCompanionModuleIsUsed) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(digits(r), QUILL_BOLD);
     FreeFontDatabase();
+    dlclose(module);
+}
+
+// Closing one session once closed the file for every other session of the
+// process: a font only the file knows came back as ten 1s.
+TEST_F(FontDatabaseTest, TheFileStaysOpenWhileAnySessionThatLoadedItIsOpen) {
+    std::string companion = folder_.file("libvomr10.so");
+    std::filesystem::copy_file(MAIHQ7_COMPANION, companion);
+    void *module = dlopen(companion.c_str(), RTLD_NOW);
+    ASSERT_NE(module, nullptr) << dlerror();
+    ASSERT_TRUE(WriteFileBytes(path_, BuildDbFile(SAMPLE, 7)));
+    HGLOBAL first = nullptr, second = nullptr;
+    ASSERT_EQ(rcMAIOpenMappingSession(&first, folder_.file("a.bin").c_str(), nullptr, "Arial", nullptr, 0), MAI_OK);
+    ASSERT_EQ(rcMAIOpenMappingSession(&second, folder_.file("b.bin").c_str(), nullptr, "Arial", nullptr, 0), MAI_OK);
+    ASSERT_EQ(rcMAICloseMappingSession(first, MAI_CLOSE_DISCARD), MAI_OK);
+    std::array<BYTE, 10> got{};
+    ASSERT_EQ(wMAIExGetPANOSENumber(second, MAI_PANOSE_FORMAT, 8, 0, "Quill Pen", got.data()), 10);
+    EXPECT_EQ(got, QUILL_BOLD) << "the other session still has the file";
+    ASSERT_EQ(rcMAICloseMappingSession(second, MAI_CLOSE_DISCARD), MAI_OK);
+    EXPECT_EQ(Find("Quill Pen", 8, 0), nullptr) << "the last close closes the file";
     dlclose(module);
 }
 #endif

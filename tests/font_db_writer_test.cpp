@@ -164,7 +164,7 @@ TEST_F(FontDbWriterTest, FailedWritesAndAllocationsLeaveNothing) {
         }
         EXPECT_EQ(rc, MAI_ERR_FAILED) << n;
         EXPECT_FALSE(FileExists(path_)) << n;
-        EXPECT_FALSE(FileExists(path_ + ".new")) << n;
+        EXPECT_EQ(folder_.entries(), std::vector<std::string>{}) << n;
         EXPECT_EQ(PortableLiveBlocks(), baseline_) << n;
         ASSERT_LT(n, 100);
     }
@@ -189,7 +189,7 @@ TEST_F(FontDbWriterTest, AFailedRewriteKeepsThePreviousFile) {
         PortableFailWriteAt(0);
         if (rc == MAI_OK) break;
         EXPECT_EQ(ReadFileBytes(path_), before) << n;
-        EXPECT_FALSE(FileExists(path_ + ".new")) << n;
+        EXPECT_EQ(folder_.entries(), std::vector<std::string>{"fonts.dat"}) << n;
     }
     EXPECT_NE(ReadFileBytes(path_), before);
 }

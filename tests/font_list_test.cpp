@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fontinfo/installed_panose.h"
+#include "frame/issued_handles.h"
 #include "lists/font_list.h"
 #include "maihq7.h"
 #include "platform/portable/portable.h"
@@ -20,8 +21,9 @@ namespace {
 
 using Panose = std::array<BYTE, 10>;
 
-// The exports only need a non-null session handle.
-HGLOBAL const session = reinterpret_cast<HGLOBAL>(static_cast<UINT_PTR>(0x5E55));
+// The list exports read nothing of the session but insist on a live one:
+// a session block issued for each test stands in for an open session.
+HGLOBAL session = nullptr;
 constexpr unsigned END = MAI_TAG_END;
 
 const Panose givenPanose = {2, 11, 6, 4, 2, 2, 2, 2, 2, 4};
@@ -61,13 +63,19 @@ struct LockedList {
 struct FontListTest : ::testing::Test {
     HGLOBAL list = nullptr;
     long liveAtStart = 0;
-    void SetUp() override { liveAtStart = PortableLiveBlocks(); }
+    void SetUp() override {
+        session = GlobalAlloc(GHND, sizeof(MappingSession));
+        rcIssueHandle(session, HANDLE_SESSION);
+        liveAtStart = PortableLiveBlocks();
+    }
     void TearDown() override {
         PortableFailAllocationAt(0);
         if (list) {
             EXPECT_EQ(rcMAIFreeList(session, list), MAI_OK);
         }
         EXPECT_EQ(PortableLiveBlocks(), liveAtStart) << "a block was leaked";
+        vRetireHandle(session);
+        GlobalFree(session);
     }
 };
 
@@ -161,8 +169,10 @@ TEST_F(FontListTest, UnpackStopsAtAnUnknownTagKeepingWhatItWrote) {
     EXPECT_EQ(wMAIUnpackList(session, list, 0, END), NO_INDEX) << "no tags";
     char name[FONT_NAME_SIZE] = "";
     EXPECT_EQ(wMAIUnpackList(session, list, 0, unsigned(MAI_TAG_NAME), nullptr, END), NO_INDEX) << "null pointer";
-    EXPECT_EQ(wMAIUnpackList(nullptr, list, 0, unsigned(MAI_TAG_NAME), name, END), MAI_ERR_FAILED);
-    EXPECT_EQ(wMAIUnpackList(session, nullptr, 0, unsigned(MAI_TAG_NAME), name, END), MAI_ERR_FAILED);
+    // A null handle ends the walk like any other failure, so a host's loop
+    // that runs until 0xFFFF stops.
+    EXPECT_EQ(wMAIUnpackList(nullptr, list, 0, unsigned(MAI_TAG_NAME), name, END), NO_INDEX);
+    EXPECT_EQ(wMAIUnpackList(session, nullptr, 0, unsigned(MAI_TAG_NAME), name, END), NO_INDEX);
     EXPECT_EQ(walkNames(list), (std::vector<std::string>{"Arial", "Times"})) << "the list is intact";
 }
 
@@ -213,18 +223,26 @@ TEST_F(FontListTest, PackNeedsASessionAndAVariable) {
     EXPECT_EQ(walkNames(list), std::vector<std::string>{"Arial"});
 }
 
-TEST_F(FontListTest, AHandleThatCannotBeLockedIsDroppedFromTheVariable) {
+// A freed list handle, or a host's block that cannot be locked, is refused
+// and left alone: never freed (again), and the variable keeps it.
+TEST_F(FontListTest, AHandleThatCannotBeLockedIsRefusedAndLeftAlone) {
     HGLOBAL stale = nullptr;
     ASSERT_EQ(pack(&stale, "Arial"), MAI_OK);
     HGLOBAL copy = stale;
     ASSERT_EQ(rcMAIFreeList(session, copy), MAI_OK);
     EXPECT_EQ(pack(&stale, "Times"), MAI_ERR_FAILED);
-    EXPECT_EQ(stale, nullptr);
+    EXPECT_EQ(stale, copy);
     char name[FONT_NAME_SIZE];
     EXPECT_EQ(wMAIUnpackList(session, copy, 0, unsigned(MAI_TAG_NAME), name, END), NO_INDEX);
     EXPECT_EQ(rcMAIFreeList(session, copy), MAI_ERR_FAILED);
     EXPECT_EQ(rcMAIFreeList(nullptr, copy), MAI_ERR_FAILED);
     EXPECT_EQ(rcMAIFreeList(session, nullptr), MAI_ERR_FAILED);
+
+    HGLOBAL empty = GlobalAlloc(GHND, 0);  // a host's block that no lock can take
+    HGLOBAL variable = empty;
+    EXPECT_EQ(pack(&variable, "Times"), MAI_ERR_FAILED);
+    EXPECT_EQ(variable, empty);
+    EXPECT_EQ(GlobalFree(empty), nullptr) << "the host's block was still its own to free";
 }
 
 // A block that holds no font list is refused and left to its owner.
@@ -348,11 +366,13 @@ TEST_F(FontListTest, AllocationFailuresWhilePacking) {
         WORD rc3 = pack(&fresh, "D");  // a new list: header block, then slots
         long used = PortableAllocationCount() - before;
         PortableFailAllocationAt(0);
-        EXPECT_EQ(rc, MAI_OK);
-        EXPECT_EQ(rc2, MAI_OK);
-        std::vector<std::string> names = walkNames(l);
-        EXPECT_TRUE(names.size() >= 1 && names.size() <= 3);
-        EXPECT_NE(std::find(names.begin(), names.end(), "B"), names.end());
+        // Each pack either took its font or said it could not.
+        std::vector<std::string> expected = {"B"};
+        if (rc == MAI_OK) expected.insert(expected.begin(), "A");
+        else EXPECT_EQ(rc, MAI_ERR_MEMORY);
+        if (rc2 == MAI_OK) expected.push_back("C");
+        else EXPECT_EQ(rc2, MAI_ERR_MEMORY);
+        EXPECT_EQ(walkNames(l), expected);
         if (rc3 == MAI_OK) {
             EXPECT_EQ(walkNames(fresh), std::vector<std::string>{"D"});
             EXPECT_EQ(rcMAIFreeList(session, fresh), MAI_OK);

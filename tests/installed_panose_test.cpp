@@ -12,6 +12,7 @@
 
 #include "fontinfo/font_database.h"
 #include "fontinfo/installed_panose.h"
+#include "frame/issued_handles.h"
 #include "frame/registry.h"
 #include "frame/session.h"
 #include "maihq7.h"
@@ -109,11 +110,15 @@ class OwnSession {
 public:
     OwnSession() {
         handle_ = GlobalAlloc(GHND, sizeof(MappingSession));
+        rcIssueHandle(handle_, HANDLE_SESSION);
         auto *s = static_cast<MappingSession *>(GlobalLock(handle_));
         s->processId = dwProcessIdentity();
         GlobalUnlock(handle_);
     }
-    ~OwnSession() { GlobalFree(handle_); }
+    ~OwnSession() {
+        vRetireHandle(handle_);
+        GlobalFree(handle_);
+    }
     OwnSession(const OwnSession &) = delete;
     OwnSession &operator=(const OwnSession &) = delete;
     HGLOBAL handle() const { return handle_; }

@@ -43,12 +43,9 @@ struct ListImageTest : ::testing::Test {
         wCloseFile(f);
         return n;
     }
-    DWORD read(HandleList *list) {
-        HFILE f = hOpenFileMode(path.c_str(), OF_READ);
-        EXPECT_NE(f, 0);
-        DWORD n = wListRead(list, f);
-        wCloseFile(f);
-        return n;
+    DWORD read(HandleList *list, BOOL *noMemory = nullptr) {
+        Bytes image = fileBytes();
+        return wListRead(list, image.data(), DWORD(image.size()), noMemory);
     }
     Bytes fileBytes() {
         std::ifstream in(path, std::ios::binary);
@@ -195,7 +192,9 @@ TEST_F(ListImageTest, RefusedImagesLeaveAnEmptyHeader) {
         list.capacity = 5;
         list.block = reinterpret_cast<HGLOBAL>(0x1);  // garbage the caller left there
         long live = PortableLiveBlocks();
-        EXPECT_EQ(read(&list), 0u);
+        BOOL noMemory = TRUE;
+        EXPECT_EQ(read(&list, &noMemory), 0u);
+        EXPECT_FALSE(noMemory);
         EXPECT_EQ(list.block, nullptr);
         EXPECT_EQ(list.count, 0);
         EXPECT_EQ(list.capacity, 0);
@@ -213,8 +212,10 @@ TEST_F(ListImageTest, FailedAllocationWhileReading) {
         return b;
     }());
     HandleList list{};
+    BOOL noMemory = FALSE;
     PortableFailAllocationAt(1);
-    EXPECT_EQ(read(&list), 0u);
+    EXPECT_EQ(read(&list, &noMemory), 0u);
+    EXPECT_TRUE(noMemory) << "the image was sound: the memory failed";
     EXPECT_EQ(list.block, nullptr);
     EXPECT_EQ(list.capacity, 0);
 }

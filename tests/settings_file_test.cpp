@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
@@ -246,13 +247,19 @@ TEST_F(SettingsFile, UnsoundFilesAreRefused) {
         {"last spelling's Macintosh name unterminated",
          [](Bytes &b) { FillText(b, SPELL + SLOTS + 17 * 85, 42, 'm'); }},
         {"empty file", [](Bytes &b) { b.clear(); }},
+        {"exceptions of kind 3", [](Bytes &b) { Put16(b, EXC, 3); }},
+        {"spellings of kind 0xBEEF", [](Bytes &b) { Put16(b, SPELL, 0xBEEF); }},
+        {"the two tables swapped",
+         [](Bytes &b) { Put32(b, 12, std::uint32_t(SPELL)), Put32(b, 16, std::uint32_t(EXC)); }},
     };
     for (const Mutation &m : cases) {
         Bytes b = defaults;
         m.apply(b);
         ASSERT_TRUE(WriteFileBytes(path, b));
-        HGLOBAL h = hReadSettingsFile(path.c_str());
+        WORD failure = 0;
+        HGLOBAL h = hReadSettingsFile(path.c_str(), &failure);
         EXPECT_EQ(h, nullptr) << m.what;
+        EXPECT_EQ(failure, MAI_ERR_FAILED) << m.what << ": no memory was short";
         FreeSettings(h);
         EXPECT_EQ(PortableLiveBlocks(), liveBefore) << m.what;
     }
@@ -326,12 +333,14 @@ TEST_F(SettingsFile, RandomDamageNeverCrashes) {
 TEST_F(SettingsFile, AllocationFailureWhileReadingGivesNothing) {
     for (long n = 1;; ++n) {
         PortableFailAllocationAt(n);
-        HGLOBAL h = hReadSettingsFile(path.c_str());
+        WORD failure = 0;
+        HGLOBAL h = hReadSettingsFile(path.c_str(), &failure);
         PortableFailAllocationAt(0);
         if (h) {
             FreeSettings(h);
             break;
         }
+        EXPECT_EQ(failure, MAI_ERR_MEMORY) << "a sound file; allocation " << n;
         EXPECT_EQ(PortableLiveBlocks(), liveBefore) << "allocation " << n;
         ASSERT_LT(n, 20);
     }
@@ -358,7 +367,7 @@ TEST_F(SettingsFile, FailedSaveLeavesThePreviousFileIntact) {
         ++failures;
         EXPECT_EQ(rc, MAI_ERR_FAILED);
         EXPECT_EQ(ReadFileBytes(path), old) << "write " << n;
-        EXPECT_FALSE(FileExists(path + ".new")) << "write " << n;
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{"vomr10.bin"}) << "write " << n;
         ASSERT_LT(n, 50);
     }
     EXPECT_GE(failures, 5);  // header, preferences, two images, header again
@@ -372,7 +381,7 @@ TEST_F(SettingsFile, FailedSaveLeavesThePreviousFileIntact) {
         EXPECT_EQ(l.s->exceptions.count, 1);
     }
     FreeSettings(back);
-    EXPECT_FALSE(FileExists(path + ".new"));
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"vomr10.bin"}) << "no temporary file is left";
 }
 
 TEST_F(SettingsFile, SaveIntoAMissingFolderFails) {
@@ -404,14 +413,19 @@ TEST_F(SettingsFile, PathsThatDoNotFitAreRefusedNotCut) {
     EXPECT_EQ(hReadSettingsFile(""), nullptr);
 }
 
-TEST_F(SettingsFile, NullPathIsTheFileBesideTheCompanionModule) {
-    // The companion module is not loaded here: the name alone remains.
+// A null path without the companion module names no file: the defaults
+// hold no path, and a save writes nothing anywhere and says so.
+TEST_F(SettingsFile, NullPathWithoutTheCompanionModuleIsNoFile) {
+    EXPECT_EQ(hReadSettingsFile(nullptr), nullptr);
     HGLOBAL h = hDefaultSettings(nullptr);
     ASSERT_NE(h, nullptr);
     {
         Locked l(h);
-        EXPECT_STREQ(l.s->path, "\\vomr10.bin");
+        EXPECT_STREQ(l.s->path, "");
     }
+    EXPECT_EQ(rcWriteSettingsFile(h), MAI_ERR_FAILED);
+    EXPECT_FALSE(std::filesystem::exists("/vomr10.bin"));
+    EXPECT_FALSE(std::filesystem::exists("vomr10.bin"));
     FreeSettings(h);
 }
 

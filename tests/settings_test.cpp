@@ -209,12 +209,44 @@ TEST_F(Preferences, DefaultFontMustBeInstalled) {
     }
 }
 
-TEST_F(Preferences, WithoutABoundSessionEvenAnInstalledFontFallsBack) {
-    HGLOBAL other = Open(folder.file("other.bin"));
-    ASSERT_EQ(rcMAICloseMappingSession(other, MAI_CLOSE_DISCARD), MAI_OK);  // leaves no registry entry
-    ASSERT_EQ(pCurrentSession(), nullptr);
-    EXPECT_EQ(rcMAISetPreferences(session, MAI_PREF_DEFAULT_FONT, INSTALLED.c_str(), MAI_TAG_END), MAI_OK);
-    EXPECT_EQ(DefaultFont(), "Test System");
+// The installed-font test of a default font runs on the session the call
+// names, whichever session the process has bound, or none.
+TEST_F(Preferences, TheNamedSessionDecidesWhetherTheDefaultFontIsInstalled) {
+    ScratchFolder elsewhere;  // a device context without the font
+    HDC bare = PortableCreateFolderDC(elsewhere.path().c_str());
+    ASSERT_NE(bare, nullptr);
+    HGLOBAL other = nullptr;
+    ASSERT_EQ(rcMAIOpenMappingSession(&other, folder.file("other.bin").c_str(), bare, "Test System", nullptr, 0),
+              MAI_OK);
+    struct Case {
+        const char *why;
+        void (*arrange)(HGLOBAL other);
+    };
+    const Case cases[] = {
+        {"another session is bound", [](HGLOBAL) {}},
+        {"a failed map request left no session bound",
+         [](HGLOBAL o) {
+             HGLOBAL one = nullptr;
+             rcMAIPackList(o, &one, unsigned(MAI_TAG_NAME), "Only", unsigned(MAI_TAG_END));
+             PortableFailAllocationAt(1);  // the result list
+             EXPECT_EQ(hMAIMapRequest(o, one, one, 2, 2, 1), nullptr);
+             PortableFailAllocationAt(0);
+             rcMAIFreeList(o, one);
+             EXPECT_EQ(pCurrentSession(), nullptr);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        c.arrange(other);
+        EXPECT_EQ(rcMAISetPreferences(session, MAI_PREF_DEFAULT_FONT, INSTALLED.c_str(), MAI_TAG_END), MAI_OK);
+        EXPECT_EQ(DefaultFont(), INSTALLED);
+        EXPECT_EQ(rcMAISetPreferences(other, MAI_PREF_DEFAULT_FONT, INSTALLED.c_str(), MAI_TAG_END), MAI_OK);
+        char name[64] = "";
+        EXPECT_EQ(rcMAIGetPreferences(other, MAI_PREF_DEFAULT_FONT, name, MAI_TAG_END), MAI_OK);
+        EXPECT_STREQ(name, "Test System") << "not on the other session's device context";
+    }
+    ASSERT_EQ(rcMAICloseMappingSession(other, MAI_CLOSE_DISCARD), MAI_OK);
+    PortableDeleteDC(bare);
 }
 
 TEST_F(Preferences, OperationsOnTheRecord) {

@@ -1,4 +1,5 @@
 // The version text and the help file path of a session.
+#include "frame/issued_handles.h"
 #include "frame/session.h"
 #include "maihq7.h"
 #include "platform/portable/portable.h"
@@ -18,8 +19,14 @@ TEST(Version, IsOneConstantText) {
 
 class HelpFile : public ::testing::Test {
 protected:
-    void SetUp() override { session = GlobalAlloc(GHND, sizeof(MappingSession)); }
-    void TearDown() override { GlobalFree(session); }
+    void SetUp() override {
+        session = GlobalAlloc(GHND, sizeof(MappingSession));
+        rcIssueHandle(session, HANDLE_SESSION);
+    }
+    void TearDown() override {
+        vRetireHandle(session);
+        GlobalFree(session);
+    }
 
     std::string stored() {
         auto *s = static_cast<MappingSession *>(GlobalLock(session));

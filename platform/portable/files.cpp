@@ -3,7 +3,9 @@
 #include "platform/portable/portable.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -13,6 +15,7 @@ namespace {
 
 long writeCalls = 0;
 long failWriteAt = 0;
+bool durableWrites = true;
 
 std::string nativePath(LPCSTR path) {
     std::string p(path);
@@ -38,6 +41,8 @@ HFILE notZero(int fd) {
     return moved < 0 ? HFILE_ERROR : moved;
 }
 
+// An open that writes never follows a link: a link planted where the
+// library writes must not send its bytes elsewhere.
 int openFlags(UINT style) {
     int access = O_RDONLY;
     if (style & OF_READWRITE) access = O_RDWR;
@@ -46,7 +51,21 @@ int openFlags(UINT style) {
         if (access == O_RDONLY) access = O_WRONLY;
         access |= O_CREAT | O_TRUNC;
     }
+    if (access != O_RDONLY) access |= O_NOFOLLOW;
     return access | O_CLOEXEC;
+}
+
+// Numbers for temporary files start from the process and the clock, so
+// that two processes (a forked one too) rarely try the same names; a name
+// in use is skipped.
+UINT nextTempNumber() {
+    static UINT next = 0;
+    static pid_t owner = 0;
+    if (owner != ::getpid()) {
+        owner = ::getpid();
+        next = static_cast<UINT>(owner) * 2654435761u ^ static_cast<UINT>(::time(nullptr));
+    }
+    return next++;
 }
 
 }  // namespace
@@ -114,6 +133,7 @@ LONG _llseek(HFILE file, LONG offset, int origin) {
 HFILE _lclose(HFILE file) { return ::close(file) == 0 ? 0 : HFILE_ERROR; }
 
 BOOL FlushFileBuffers(HANDLE file) {
+    if (!durableWrites) return TRUE;
     return ::fsync(static_cast<int>(reinterpret_cast<INT_PTR>(file))) == 0;
 }
 
@@ -122,7 +142,7 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
     std::string src = nativePath(from), dst = nativePath(to);
     if (!(flags & MOVEFILE_REPLACE_EXISTING) && ::access(dst.c_str(), F_OK) == 0) return FALSE;
     if (::rename(src.c_str(), dst.c_str()) != 0) return FALSE;
-    if (flags & MOVEFILE_WRITE_THROUGH) {
+    if ((flags & MOVEFILE_WRITE_THROUGH) && durableWrites) {
         // The rename is durable only once the folder that holds it is.
         std::string dir = dst.substr(0, dst.find_last_of('/') + 1);
         int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -134,8 +154,32 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
     return TRUE;
 }
 
+UINT GetTempFileNameA(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR name) {
+    if (folder == nullptr || name == nullptr || unique != 0) return 0;
+    std::string dir = nativePath(folder[0] != '\0' ? folder : ".");
+    if (dir.back() != '/') dir += '/';
+    std::string pre = prefix ? std::string(prefix).substr(0, 3) : std::string();
+    for (int attempt = 0; attempt < 0x10000; ++attempt) {
+        UINT number = nextTempNumber() & 0xFFFF;
+        if (number == 0) continue;
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%X", number);
+        std::string candidate = dir + pre + digits + ".TMP";
+        if (candidate.size() >= MAX_PATH) return 0;
+        int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return 0;
+        ::close(fd);
+        std::memcpy(name, candidate.c_str(), candidate.size() + 1);
+        return number;
+    }
+    return 0;
+}
+
 void PortableFailWriteAt(long n) { failWriteAt = n > 0 ? n : 0; }
 
 long PortableWriteCount(void) { return writeCalls; }
+
+void PortableSetDurableWrites(BOOL durable) { durableWrites = durable != FALSE; }
 
 }  // extern "C"

@@ -133,6 +133,13 @@ void PortableFailAllocationAt(long n) { failAt = n > 0 ? n : 0; }
 
 long PortableAllocationCount(void) { return allocationCalls; }
 
+long PortableLockedBlocks(void) {
+    long locked = 0;
+    for (const auto &entry : blocks())
+        if (entry.second.lockCount > 0) ++locked;
+    return locked;
+}
+
 long PortableLiveBlocks(void) { return static_cast<long>(blocks().size() + localBlocks().size()); }
 
 }  // extern "C"

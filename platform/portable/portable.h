@@ -19,10 +19,16 @@ void PortableFailAllocationAt(long n);
 long PortableAllocationCount(void);
 /* Movable and local blocks currently allocated and not freed. */
 long PortableLiveBlocks(void);
+/* Movable blocks currently locked at least once. */
+long PortableLockedBlocks(void);
 
 /* The n-th _lwrite from now on fails, counting from 1; 0 switches it off. */
 void PortableFailWriteAt(long n);
 long PortableWriteCount(void);
+/* FALSE makes FlushFileBuffers and MoveFileExA's write-through return at
+ * once, for fuzzers that save thousands of files a second; TRUE (the
+ * default) makes them wait for the disk. */
+void PortableSetDurableWrites(BOOL durable);
 
 /* A device context that sees the font files of one folder and nothing
  * else; null when the folder cannot be read.  Free it with PortableDeleteDC. */

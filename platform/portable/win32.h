@@ -79,6 +79,11 @@ HFILE _lclose(HFILE file);
 /* Flush a file opened by OpenFile; the handle is the HFILE value. */
 BOOL FlushFileBuffers(HANDLE file);
 BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
+#define MAX_PATH 260
+/* With unique 0: creates a new empty file "<folder>\<pre><hex>.TMP" that
+ * did not exist before (never through a link) and gives its name (at most
+ * MAX_PATH bytes) and its number; 0 when none can be made. */
+UINT GetTempFileNameA(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR name);
 
 /* ---- Modules and resources (modules.cpp, resources.cpp) ---- */
 

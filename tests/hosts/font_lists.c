@@ -20,11 +20,11 @@ static int failures = 0;
 
 static const BYTE panose[10] = {2, 2, 6, 3, 5, 4, 5, 2, 3, 4};
 
-/* The library only needs a non-null session handle for its list exports. */
-static HGLOBAL session(void) {
-    static char token;
-    return (HGLOBAL)&token;
-}
+/* The list exports insist on a live session; one is opened for the run
+ * and closed without saving at the end. */
+static HGLOBAL open_session = NULL;
+
+static HGLOBAL session(void) { return open_session; }
 
 static WORD pack(HGLOBAL *list, const char *name, DWORD value) {
     return rcMAIPackList(session(), list, (DWORD)MAI_TAG_NAME, name, (DWORD)MAI_TAG_PANOSE, panose,
@@ -62,8 +62,8 @@ static void builds_walks_and_frees(void) {
               0xFFFF);
         CHECK(strcmp(name, "arial") == 0);
         CHECK(wMAIUnpackList(session(), list, 3, (DWORD)MAI_TAG_NAME, name, (DWORD)MAI_TAG_END) == 0xFFFF);
-        CHECK(wMAIUnpackList(NULL, list, 0, (DWORD)MAI_TAG_NAME, name, (DWORD)MAI_TAG_END) == MAI_ERR_FAILED);
-        CHECK(wMAIUnpackList(session(), NULL, 0, (DWORD)MAI_TAG_NAME, name, (DWORD)MAI_TAG_END) == MAI_ERR_FAILED);
+        CHECK(wMAIUnpackList(NULL, list, 0, (DWORD)MAI_TAG_NAME, name, (DWORD)MAI_TAG_END) == 0xFFFF);
+        CHECK(wMAIUnpackList(session(), NULL, 0, (DWORD)MAI_TAG_NAME, name, (DWORD)MAI_TAG_END) == 0xFFFF);
     }
     CHECK(rcMAIFreeList(NULL, list) == MAI_ERR_FAILED);
     CHECK(rcMAIFreeList(session(), NULL) == MAI_ERR_FAILED);
@@ -121,9 +121,14 @@ static void malformed_calls_discard_the_list(void) {
 }
 
 int main(void) {
+    if (rcMAIOpenMappingSession(&open_session, NULL, NULL, NULL, NULL, 0) != MAI_OK) {
+        fprintf(stderr, "font lists: no session\n");
+        return 1;
+    }
     builds_walks_and_frees();
     one_record_list();
     malformed_calls_discard_the_list();
+    CHECK(rcMAICloseMappingSession(open_session, MAI_CLOSE_DISCARD) == MAI_OK);
     if (failures) fprintf(stderr, "%d checks failed\n", failures);
     else printf("font lists: all checks passed\n");
     return failures ? 1 : 0;

@@ -30,9 +30,8 @@ HGLOBAL PackFonts(HGLOBAL session, const std::vector<TestFont> &fonts) {
 }
 
 HGLOBAL BuildUnsortedList(const std::vector<TestFont> &fonts) {
-    HGLOBAL handle = GlobalAlloc(GHND, sizeof(HandleList));
+    HGLOBAL handle = hNewFontList(1);
     auto *list = static_cast<HandleList *>(GlobalLock(handle));
-    wListCreate(list, LIST_FONTS, sizeof(FontRecord), 1);
     for (const TestFont &font : fonts) {
         FontRecord record{};
         vCopyName(record.name, font.name.c_str(), FONT_NAME_SIZE);
@@ -54,7 +53,6 @@ std::vector<ResultRow> UnpackAll(HGLOBAL session, HGLOBAL list) {
                                    MAI_TAG_HOSTVALUE, &row.hostValue, MAI_TAG_PERMANENT, &row.permanent,
                                    MAI_TAG_DISTANCE, &row.distance, MAI_TAG_MATCHKIND, &row.matchKind,
                                    MAI_TAG_SUBSTVALUE, &row.substituteHostValue, MAI_TAG_END);
-        if (next == MAI_ERR_FAILED) break;
         row.name = name;
         rows.push_back(row);
         index = next;

@@ -4,6 +4,7 @@
 #define MAIHQ7_TESTS_SCRATCH_FOLDER_H
 
 #include <string>
+#include <vector>
 
 class ScratchFolder {
 public:
@@ -15,6 +16,8 @@ public:
     const std::string &path() const { return path_; }
     // The folder followed by "/" and name.
     std::string file(const std::string &name) const { return path_ + "/" + name; }
+    // The names in the folder, sorted (so a test sees what a save left).
+    std::vector<std::string> entries() const;
 
 private:
     std::string path_;

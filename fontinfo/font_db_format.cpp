@@ -1,0 +1,79 @@
+// The external font database file "\vomr10.dat", little-endian:
+//
+//   header (20 bytes)
+//     0 u16 magic 0x6512    2 u16 version 5     4 u16 reserved
+//     6 u16 record count (not 0)                8 u16 block size (not 0)
+//    10 u16 reserved       12 u32 index offset (not 0)
+//    16 u16 index size = 2 x entries           18 u16 index entries (not 0)
+//   index: one u16 per hash value, the block's file offset / 4, 0 = none
+//   block: u16 record count, 16-byte records from byte 2, names anywhere
+//          in the block at the records' name offsets (from the block)
+//
+// The file is outside input.  The whole index must lie inside the file; a
+// block is trusted only as far as the bytes actually read: its count is cut
+// to the records those bytes hold, and a record whose name offset points
+// outside them or whose name has no terminator inside them never matches.
+#include "fontinfo/font_db_format.h"
+
+#include "frame/names.h"
+
+#include <cstring>
+
+namespace {
+
+WORD get16(const BYTE *p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
+DWORD get32(const BYTE *p) { return get16(p) | (static_cast<DWORD>(get16(p + 2)) << 16); }
+
+// The name at nameOffset equals `key`, judged only by the `got` bytes read.
+bool nameMatches(const BYTE *block, DWORD got, WORD nameOffset, const char *key) {
+    if (nameOffset == 0 || nameOffset >= got) return false;
+    const char *name = reinterpret_cast<const char *>(block + nameOffset);
+    const void *end = std::memchr(name, 0, got - nameOffset);
+    if (end == nullptr) return false;
+    if (static_cast<const char *>(end) - name >= FONTDB_BLOCK_NAME_SIZE) return false;
+    char normal[FONTDB_BLOCK_NAME_SIZE];
+    return NormalizeFontName(name, normal, sizeof normal) > 0 && iCompareNames(normal, key) == 0;
+}
+
+}  // namespace
+
+BOOL bReadFontDbHeader(const BYTE *raw, DWORD size, FontDbHeader *h) {
+    if (raw == nullptr || h == nullptr || size < FONTDB_HEADER_SIZE) return FALSE;
+    if (get16(raw) != FONTDB_MAGIC || get16(raw + 2) != FONTDB_VERSION) return FALSE;
+    *h = {get16(raw + 6), get16(raw + 8), get16(raw + 16), get16(raw + 18), get32(raw + 12)};
+    return h->records != 0 && h->blockSize != 0 && h->indexOffset != 0 && h->entries != 0 &&
+           DWORD(h->indexSize) == 2 * DWORD(h->entries);
+}
+
+BOOL bFontDbIndexInside(const FontDbHeader *h, DWORD fileSize) {
+    return fileSize >= h->indexOffset && fileSize - h->indexOffset >= h->indexSize;
+}
+
+DWORD dwFontDbBlockOffset(const BYTE *index, WORD entries, const char *key) {
+    if (index == nullptr || entries == 0 || key == nullptr || key[0] == '\0') return 0;
+    return DWORD(get16(index + 2 * wHashFontName(key, entries))) * 4;
+}
+
+const FontDatabaseRecord *pScanFontDbBlock(const BYTE *block, DWORD got, const char *key, WORD weight, WORD style,
+                                           FontDatabaseRecord *buffer) {
+    if (block == nullptr || buffer == nullptr || got < 2) return nullptr;
+    DWORD count = get16(block);
+    DWORD room = (got - 2u) / FONTDB_RECORD_SIZE;
+    if (count > room) count = room;
+    for (DWORD i = 0; i < count; ++i) {
+        const BYTE *p = block + 2 + i * FONTDB_RECORD_SIZE;
+        WORD recordStyle = get16(p + 2), recordWeight = get16(p + 4);
+        if (!bCodesMatch(recordWeight, recordStyle, weight, style)) continue;
+        if (!nameMatches(block, got, get16(p), key)) continue;
+        buffer->nameOffset = 0;
+        buffer->style = recordStyle;
+        buffer->weight = recordWeight;
+        std::memcpy(buffer->panose, p + 6, sizeof buffer->panose);
+        return buffer;
+    }
+    return nullptr;
+}
+
+BOOL bCodesMatch(WORD recordWeight, WORD recordStyle, WORD weight, WORD style) {
+    return (style == STYLE_ANY || style == recordStyle) && (weight == WEIGHT_ANY || weight == recordWeight);
+}

@@ -1,0 +1,174 @@
+// Writes the seed corpora of the harnesses: maihq7_fuzz_seeds FOLDER makes
+// FOLDER/<harness>/ with inputs the library itself produces (settings files,
+// list images, font database files, its own compiled resources) and a few
+// byte programs, so that no binary seed is kept in the repository.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "fontinfo/font_db_writer.h"
+#include "frame/resource_data.h"
+#include "maihq7.h"
+
+extern const unsigned char maihq7ResourceBytes[];
+extern const std::size_t maihq7ResourceBytesSize;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+fs::path root;
+
+void Put(const std::string &harness, const std::string &name, const Bytes &bytes) {
+    fs::create_directories(root / harness);
+    std::ofstream out(root / harness / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+Bytes ReadAll(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::uint32_t Get32(const Bytes &b, std::size_t at) {
+    return std::uint32_t(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t(b[at + 3]) << 24));
+}
+
+// A settings file saved by a session, with a few changes when asked.
+Bytes SavedSettings(const fs::path &folder, bool changed) {
+    const fs::path path = folder / (changed ? "changed.bin" : "defaults.bin");
+    HGLOBAL s = nullptr;
+    if (rcMAIOpenMappingSession(&s, path.c_str(), nullptr, "Arial", nullptr, 0) != MAI_OK) return {};
+    if (changed) {
+        WORD tolerance = 20, mapping = 0;
+        rcMAISetPreferences(s, MAI_PREF_TOLERANCE, &tolerance, MAI_PREF_MAPPING, &mapping, MAI_PREF_DEFAULT_FONT,
+                            "Times New Roman", MAI_TAG_END);
+    }
+    rcMAICloseMappingSession(s, MAI_CLOSE_SAVE);
+    return ReadAll(path);
+}
+
+void SettingsSeeds(const fs::path &scratch) {
+    for (bool changed : {false, true}) {
+        Bytes file = SavedSettings(scratch, changed);
+        if (file.size() < 20) continue;
+        Put("settings_reader", changed ? "changed" : "defaults", file);
+        // The two list images, each cut out of the file.
+        const std::uint32_t exceptions = Get32(file, 12), spellings = Get32(file, 16);
+        if (exceptions < spellings && spellings <= file.size()) {
+            Put("list_image", std::string(changed ? "changed" : "defaults") + "-exceptions",
+                Bytes(file.begin() + exceptions, file.begin() + spellings));
+            Put("list_image", std::string(changed ? "changed" : "defaults") + "-spellings",
+                Bytes(file.begin() + spellings, file.end()));
+        }
+    }
+}
+
+std::vector<FontDbEntry> SomeFonts() {
+    const struct {
+        const char *name;
+        WORD weight, style;
+    } rows[] = {{"Quill Pen", 0, 0},   {"Quill Pen", 8, 0}, {"Quill Pen", 0, 1}, {"Arial", 5, 0},
+                {"Times-New Roman", 0, 0xFFFF}, {"ABC", 3, 2}, {"Zapf Chancery", 0, 0}};
+    std::vector<FontDbEntry> fonts;
+    BYTE digit = 2;
+    for (const auto &row : rows) {
+        FontDbEntry e{};
+        std::strncpy(e.name, row.name, sizeof e.name - 1);
+        e.weight = row.weight;
+        e.style = row.style;
+        for (BYTE &d : e.panose) d = digit++ % 11;
+        fonts.push_back(e);
+    }
+    return fonts;
+}
+
+void FontDatabaseSeeds() {
+    std::vector<FontDbEntry> fonts = SomeFonts();
+    HGLOBAL image = nullptr;
+    DWORD size = 0;
+    if (rcBuildFontDatabaseImage(fonts, &image, &size) == MAI_OK) {
+        const BYTE *bytes = static_cast<const BYTE *>(GlobalLock(image));
+        Bytes file(1, 0);  // first byte even: the external file format
+        file.insert(file.end(), bytes, bytes + size);
+        Put("font_db_reader", "external", file);
+        GlobalUnlock(image);
+        GlobalFree(image);
+    }
+    DWORD tableSize = 0;
+    const BYTE *table = pLoadDataResource(IDR_FONT_TABLE, RT_FONT_TABLE, &tableSize);
+    if (table != nullptr) {
+        Bytes file(1, 1);  // odd: the built-in table format
+        file.insert(file.end(), table, table + tableSize);
+        Put("font_db_reader", "built-in", file);
+    }
+    // The round trip's own encoding: name length, name, codes, ten digits.
+    Bytes encoded;
+    for (const FontDbEntry &e : fonts) {
+        std::size_t n = std::strlen(e.name);
+        encoded.push_back(std::uint8_t(n));
+        encoded.insert(encoded.end(), e.name, e.name + n);
+        encoded.push_back(1);
+        encoded.push_back(std::uint8_t(e.weight));
+        encoded.push_back(1);
+        encoded.push_back(std::uint8_t(e.style));
+        encoded.insert(encoded.end(), e.panose, e.panose + 10);
+    }
+    Put("font_db_roundtrip", "fonts", encoded);
+}
+
+void ResourceSeeds() {
+    Bytes res(maihq7ResourceBytes, maihq7ResourceBytes + maihq7ResourceBytesSize);
+    Put("resource_reader", "library", res);
+    Put("resource_reader", "first-kilobyte", Bytes(res.begin(), res.begin() + std::min<std::size_t>(1024, res.size())));
+}
+
+// Byte programs: open, pack, map, unpack, free and close, in the harness's
+// encoding (opcode, then its arguments).
+void ProgramSeeds() {
+    const Bytes open = {0xA7, 1, 0, 1, 1, 0, 0};
+    const Bytes pack = {2, 6, 0, 1, 6, 0, 2, 0, 0, 0, 3, 0, 1, 0, 14, 0, 1, 0, 1};
+    const Bytes map = {6, 6, 0, 6, 0, 6, 0, 2, 0, 1, 0, 0, 0};
+    const Bytes unpack = {4, 6, 0, 6, 0, 0, 4, 0, 0, 1, 1, 0, 1, 1, 0, 1, 1, 0, 1, 1, 0, 1};
+    const Bytes close = {0x5C, 6, 0, 0};
+    Bytes program;
+    for (const Bytes *part : {&open, &pack, &pack, &map, &unpack, &close}) program.insert(program.end(), part->begin(), part->end());
+    Put("exports", "open-pack-map-close", program);
+    Put("exports", "open-close", [&] {
+        Bytes b = open;
+        b.insert(b.end(), close.begin(), close.end());
+        return b;
+    }());
+    Bytes everything;
+    for (std::uint8_t op : {0xA7, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0x5C}) {
+        everything.push_back(op);
+        everything.insert(everything.end(), 8, std::uint8_t(op * 37 + 1));
+    }
+    Put("exports", "every-opcode", everything);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: maihq7_fuzz_seeds FOLDER\n");
+        return 2;
+    }
+    root = argv[1];
+    char pattern[] = "/tmp/maihq7-seeds-XXXXXX";
+    const char *scratch = mkdtemp(pattern);
+    if (scratch == nullptr) return 1;
+    SettingsSeeds(scratch);
+    FontDatabaseSeeds();
+    ResourceSeeds();
+    ProgramSeeds();
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+    return 0;
+}

@@ -1,0 +1,51 @@
+// The settings reader on any bytes: it either refuses them or gives a
+// record whose tables keep every invariant the rest of the library relies
+// on, and it never keeps a block or a lock of a refused file.
+#include <cstdint>
+#include <cstring>
+
+#include "fuzz/fuzz_bytes.h"
+#include "maihq7.h"
+#include "platform/portable/portable.h"
+#include "settings/settings_file.h"
+
+namespace {
+
+void CheckTable(HandleList *list, WORD kind) {
+    FUZZ_CHECK(list->kind == kind);
+    FUZZ_CHECK(list->elementSize == 85);
+    FUZZ_CHECK(list->count <= list->capacity && list->capacity <= MAX_LIST_ITEMS && list->capacity > 0);
+    FUZZ_CHECK(GlobalSize(list->block) >= SIZE_T(list->capacity) * list->elementSize);
+    vListLock(list);
+    for (WORD i = 0; i < list->count; ++i) {
+        const BYTE *entry = static_cast<const BYTE *>(pListItem(list, i));
+        FUZZ_CHECK(entry != nullptr);
+        FUZZ_CHECK(std::memchr(entry, 0, 42) != nullptr && std::memchr(entry + 42, 0, 42) != nullptr);
+    }
+    vListUnlock(list);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    const long live = PortableLiveBlocks();
+    WORD failure = 0;
+    HGLOBAL h = hParseSettings(SettingsBytes{data, DWORD(size)}, "fuzz.bin", &failure);
+    if (h != nullptr) {
+        FUZZ_CHECK(failure == MAI_OK);
+        auto *s = static_cast<SessionSettings *>(GlobalLock(h));
+        FUZZ_CHECK(s != nullptr);
+        FUZZ_CHECK(std::memchr(s->preferences.defaultFont.name, 0, 42) != nullptr);
+        FUZZ_CHECK(std::memchr(s->preferences.defaultFont.label, 0, 74) != nullptr);
+        FUZZ_CHECK(std::strcmp(s->path, "fuzz.bin") == 0);
+        CheckTable(&s->exceptions, LIST_EXCEPTIONS);
+        CheckTable(&s->spellings, LIST_SPELLINGS);
+        GlobalUnlock(h);
+        FreeSettings(h);
+    } else {
+        FUZZ_CHECK(failure == MAI_ERR_FAILED);
+    }
+    FUZZ_CHECK(PortableLiveBlocks() == live);
+    FUZZ_CHECK(PortableLockedBlocks() == 0);
+    return 0;
+}
