@@ -57,7 +57,7 @@ add_custom_command(
           --preprocessor-arg=-xc --preprocessor-arg=-DRC_INVOKED
           --include-dir=${MAIHQ7_SRC}/resources --include-dir=${MAIHQ7_BIN}
           -O coff -o ${MAIHQ7_RESOURCE_OBJECT} ${MAIHQ7_SRC}/resources/maihq7.rc
-  DEPENDS ${MAIHQ7_SRC}/resources/maihq7.rc ${MAIHQ7_SRC}/resources/resource_ids.h ${MAIHQ7_FONT_TABLE}
+  DEPENDS ${MAIHQ7_SRC}/resources/maihq7.rc ${MAIHQ7_SRC}/resources/resource_ids.h ${MAIHQ7_SRC}/resources/dialog_styles.h ${MAIHQ7_FONT_TABLE}
   COMMENT "Compiling the resource script"
   VERBATIM)
 set_source_files_properties(${MAIHQ7_RESOURCE_OBJECT} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)

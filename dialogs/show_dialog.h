@@ -6,21 +6,12 @@
 #ifndef MAIHQ7_DIALOGS_SHOW_DIALOG_H
 #define MAIHQ7_DIALOGS_SHOW_DIALOG_H
 
+#include "dialogs/close_chain.h"
 #include "platform/winapi.h"
-
-constexpr WORD DLG_RESULTS = 112;
 
 /* 0 whatever ended the dialog while the close-chain flag is clear; with it
  * set, 1 for OK and 2 for anything else; MAI_ERR_FAILED when it cannot be
  * created. */
 WORD rcShowDialog(WORD templateId, HWND owner, DLGPROC proc);
-
-/* The close-chain flag shared by every dialog of the process (0 or 1). */
-int iCloseChainFlag(void);
-void vSetCloseChainFlag(int value);
-
-/* The results dialog of a map request: 0 once it has closed, MAI_ERR_FAILED
- * when it cannot be created.  Takes no part in the close chain. */
-WORD rcShowResultsDialog(HWND owner);
 
 #endif

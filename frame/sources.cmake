@@ -6,6 +6,7 @@ list(APPEND MAIHQ7_CORE_SOURCES
   frame/datafiles.cpp
   frame/resource_data.cpp
   frame/version.cpp
+  frame/window_task.cpp
   frame/session.cpp
   frame/session_lock.cpp
 )

@@ -14,6 +14,7 @@
 #include "fontinfo/font_db_writer.h"
 #include "frame/resource_data.h"
 #include "maihq7.h"
+#include "platform/portable/portable.h"
 
 extern const unsigned char maihq7ResourceBytes[];
 extern const std::size_t maihq7ResourceBytesSize;
@@ -129,6 +130,18 @@ void ResourceSeeds() {
     Put("resource_reader", "first-kilobyte", Bytes(res.begin(), res.begin() + std::min<std::size_t>(1024, res.size())));
 }
 
+// The library's own dialog templates, and one cut short.
+void DialogTemplateSeeds() {
+    for (WORD id = 105; id <= 112; ++id) {
+        HRSRC found = FindResourceA(PortableSelfModule(), MAKEINTRESOURCEA(id), RT_DIALOG);
+        const auto *bytes = static_cast<const std::uint8_t *>(LockResource(LoadResource(PortableSelfModule(), found)));
+        if (bytes == nullptr) continue;
+        Bytes dialog(bytes, bytes + SizeofResource(PortableSelfModule(), found));
+        Put("dialog_template", std::to_string(id), dialog);
+        if (id == 105) Put("dialog_template", "105-cut", Bytes(dialog.begin(), dialog.begin() + long(dialog.size() / 2)));
+    }
+}
+
 // Byte programs: open, pack, map, unpack, free and close, in the harness's
 // encoding (opcode, then its arguments).
 void ProgramSeeds() {
@@ -167,6 +180,7 @@ int main(int argc, char **argv) {
     SettingsSeeds(scratch);
     FontDatabaseSeeds();
     ResourceSeeds();
+    DialogTemplateSeeds();
     ProgramSeeds();
     std::error_code ignored;
     fs::remove_all(scratch, ignored);

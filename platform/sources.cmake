@@ -7,7 +7,25 @@ list(APPEND MAIHQ7_CORE_SOURCES
   platform/portable/resource_file.cpp
   platform/portable/resources.cpp
   platform/portable/strings.cpp
-  platform/portable/dialogs.cpp
+  platform/portable/window_system.cpp
+  platform/portable/dialog_template.cpp
+  platform/portable/dialog_manager.cpp
+  platform/portable/dialog_items.cpp
+  platform/portable/dialog_keyboard.cpp
+  platform/portable/list_items.cpp
+  platform/portable/control_static.cpp
+  platform/portable/control_button.cpp
+  platform/portable/control_edit.cpp
+  platform/portable/control_listbox.cpp
+  platform/portable/control_combobox.cpp
+  platform/portable/control_scrollbar.cpp
+  platform/portable/message_box.cpp
+  platform/portable/window_station.cpp
+  platform/portable/desktop.cpp
+  platform/portable/desktop_actions.cpp
+  platform/portable/window_inspect.cpp
+  platform/portable/text_picture.cpp
+  platform/portable/gdi_text.cpp
   platform/portable/gdi_fontset.cpp
   platform/portable/gdi_sfnt.cpp
   platform/portable/gdi_fonts.cpp

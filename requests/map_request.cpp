@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-#include "dialogs/show_dialog.h"
+#include "dialogs/openers.h"
 #include "engine/match_engine.h"
 #include "frame/registry.h"
 #include "lists/exceptions.h"
@@ -96,9 +96,22 @@ bool bDecideFont(MappingSession *session, FontRecord *work, const FontRecord *re
     return true;
 }
 
+// Someone is at the screen when the process's window station is the
+// visible, interactive one.  Without anyone there no dialog can be seen.
+bool bSomeoneAtScreen(void) {
+    HWINSTA station = GetProcessWindowStation();
+    USEROBJECTFLAGS flags{};
+    DWORD needed = 0;
+    return station != nullptr && GetUserObjectInformationA(station, UOI_FLAGS, &flags, sizeof flags, &needed) &&
+           (flags.dwFlags & WSF_VISIBLE) != 0;
+}
+
+// An explicit "show" insists on the dialog (and fails without a screen);
+// "by preference" goes without it when nobody could look at it.
 bool bShowsResults(UINT resultsMode, SessionSettings *settings) {
     BYTE mode = static_cast<BYTE>(resultsMode & 0xFF);
-    return mode == MAI_RESULTS_SHOW || (mode == MAI_RESULTS_BY_PREFERENCE && GetShowResults(settings) != 0);
+    if (mode == MAI_RESULTS_SHOW) return true;
+    return mode == MAI_RESULTS_BY_PREFERENCE && GetShowResults(settings) != 0 && bSomeoneAtScreen();
 }
 
 // The review of the results, editing them in place; false when the dialog

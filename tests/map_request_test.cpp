@@ -73,17 +73,6 @@ protected:
     std::vector<HGLOBAL> lists;
 };
 
-// The flags of a result record, which no unpack tag shows whole.
-DWORD FlagsOf(HGLOBAL list, WORD index) {
-    auto *header = static_cast<HandleList *>(GlobalLock(list));
-    vListLock(header);
-    auto *record = static_cast<FontRecord *>(pListItem(header, index));
-    DWORD flags = record ? record->flags : NONE;
-    vListUnlock(header);
-    GlobalUnlock(list);
-    return flags;
-}
-
 bool IsListLocked(HGLOBAL list) {
     auto *header = static_cast<HandleList *>(GlobalLock(list));
     bool locked = header->lockedData != nullptr;
@@ -304,15 +293,15 @@ TEST_F(MapRequest, OneListCanBeBothAvailableAndRequested) {
     EXPECT_FALSE(IsListLocked(both));
 }
 
-TEST_F(MapRequest, ShowsTheResultsDialogByModeAndPreference) {
+TEST_F(MapRequest, WithoutAScreenOnlyShowFails) {
     struct {
         UINT mode;
         DWORD showResults;
-        bool dialog;
+        bool fails;
     } cases[] = {
-        {MAI_RESULTS_SHOW, 0, true},         {MAI_RESULTS_BY_PREFERENCE, 65536, true},
+        {MAI_RESULTS_SHOW, 0, true},         {MAI_RESULTS_BY_PREFERENCE, 65536, false},
         {MAI_RESULTS_BY_PREFERENCE, 0, false}, {2, 65536, false},
-        {0x100, 0, true},                    {0x101, 1, true},
+        {0x100, 0, true},                    {0x101, 1, false},
         {0xFF, 65536, false},
     };
     HGLOBAL available = pack({{"Arial", ARIAL, 1}});
@@ -321,9 +310,9 @@ TEST_F(MapRequest, ShowsTheResultsDialogByModeAndPreference) {
         setShowResults(c.showResults);
         long live = PortableLiveBlocks();
         HGLOBAL result = map(available, requested, 2, c.mode);
-        // No dialog can be created on this machine: asking for one fails.
-        EXPECT_EQ(result == nullptr, c.dialog) << c.mode << " " << c.showResults;
-        if (c.dialog) {
+        // Nobody is at the screen: "show" fails, "by preference" goes without.
+        EXPECT_EQ(result == nullptr, c.fails) << c.mode << " " << c.showResults;
+        if (c.fails) {
             EXPECT_EQ(pCurrentSession(), nullptr);
             EXPECT_LE(PortableLiveBlocks(), live);
         } else {

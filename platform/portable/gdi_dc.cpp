@@ -91,8 +91,9 @@ FontSet *pDeviceFontSet(HDC dc) {
 
 extern "C" {
 
-// Every window sees the screen's fonts.
-HDC GetDC(HWND) {
+// Every window sees the screen's fonts; a stale window has no context.
+HDC GetDC(HWND window) {
+    if (window != nullptr && !IsWindow(window)) return nullptr;
     FontSet *screen = pScreenFontSet();
     return screen ? newDC(screen, false) : nullptr;
 }

@@ -47,6 +47,13 @@ DWORD PortableFaceTableData(const char *file, int index, DWORD table, DWORD offs
  * fonts not counted), for leak checks. */
 long PortableLiveGdiObjects(void);
 
+/* Runs a modal dialog from a template in memory of the given size (the
+ * classic DLGTEMPLATE layout), as DialogBoxParamA does with a resource. */
+INT_PTR PortableDialogBoxIndirectParam(HINSTANCE module, const void *dialogTemplate, SIZE_T size, HWND owner,
+                                       DLGPROC proc, LPARAM init);
+/* Windows created and not yet destroyed, for leak checks. */
+long PortableLiveWindows(void);
+
 /* The module whose resources are the library's own. */
 HMODULE PortableSelfModule(void);
 

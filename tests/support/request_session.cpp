@@ -9,6 +9,7 @@
 #include "lists/exceptions.h"
 #include "lists/font_list.h"
 #include "lists/spellings.h"
+#include "settings/font_label.h"
 
 HGLOBAL OpenRequestSession(const std::string &settingsPath, const char *systemFont, HDC dc) {
     HGLOBAL session = nullptr;
@@ -66,10 +67,21 @@ std::vector<std::string> ListNames(HGLOBAL session, HGLOBAL list) {
     return names;
 }
 
+DWORD FlagsOf(HGLOBAL list, WORD index) {
+    auto *header = static_cast<HandleList *>(GlobalLock(list));
+    vListLock(header);
+    auto *record = static_cast<FontRecord *>(pListItem(header, index));
+    DWORD flags = record ? record->flags : 0xFFFFFFFFu;
+    vListUnlock(header);
+    GlobalUnlock(list);
+    return flags;
+}
+
 void ForceDefaultFont(HGLOBAL session, const char *name, const Panose &panose) {
     SessionPeek locked(session);
     DefaultFontRecord &font = locked.settings()->preferences.defaultFont;
     vCopyName(font.name, name, FONT_NAME_SIZE);
+    vBuildFontLabel(font.label, font.name, IDS_PANOSE_DEFAULT);
     std::memcpy(font.panose, panose.data(), 10);
 }
 

@@ -48,8 +48,12 @@ HGLOBAL BuildUnsortedList(const std::vector<TestFont> &fonts);
 std::vector<ResultRow> UnpackAll(HGLOBAL session, HGLOBAL list);
 std::vector<std::string> ListNames(HGLOBAL session, HGLOBAL list);
 
+/* The flags of record `index` of a font list, which no unpack tag shows
+ * whole; 0xFFFFFFFF when there is no such record. */
+DWORD FlagsOf(HGLOBAL list, WORD index);
+
 /* Writes the default font straight into the preferences (no installed-font
- * test), so that a case can name any default font. */
+ * test), so that a case can name any default font; the label follows. */
 void ForceDefaultFont(HGLOBAL session, const char *name, const Panose &panose);
 
 /* Adds a matching exception through the table's own validation; the index

@@ -1,0 +1,130 @@
+/*
+ * The desktop: whoever sits at the screen of the portable window system.
+ *
+ * With none installed (the default) no dialog can be created and no message
+ * box shown, as on a machine without a display.  An installed desktop is a
+ * record of callbacks and a context pointer: the modal loop asks it for the
+ * next user action each time nothing is queued, message boxes ask it for the
+ * button chosen, and WinHelpA hands it the help request.  The same window
+ * system serves the scripted desktop of the tests and the terminal desktop
+ * of maimap; both look at the dialogs through the inspection calls below.
+ *
+ * Sizes: the system font has fixed metrics, 8 x 16 pixels a character, so
+ * the dialog base units are 8 and 16, a dialog unit is 2 pixels each way,
+ * and one character of a dialog's text takes 4 x 8 dialog units.
+ */
+#ifndef MAIHQ7_PORTABLE_DESKTOP_H
+#define MAIHQ7_PORTABLE_DESKTOP_H
+
+#include <string>
+#include <vector>
+
+#include "platform/portable/win32.h"
+
+constexpr int SYSTEM_CHAR_WIDTH = 8;
+constexpr int SYSTEM_CHAR_HEIGHT = 16;
+constexpr int DEFAULT_SCREEN_WIDTH = 1024;
+constexpr int DEFAULT_SCREEN_HEIGHT = 768;
+
+enum DesktopActionKind {
+    ACTION_CLICK,         // press and release the mouse button on a control
+    ACTION_DOUBLE_CLICK,  // on a list row (index) or a control
+    ACTION_TYPE,          // replace an edit field's (or combo box edit field's) text by typing text
+    ACTION_CHOOSE,        // pick a list box or combo box item by text (index < 0) or by index
+    ACTION_KEY,           // press and release key on the focused control
+    ACTION_FOCUS,         // move the focus to the control (as a click would, without clicking)
+    ACTION_SCROLL,        // click on a part of a scroll bar, or drag its thumb
+    ACTION_CLOSE,         // ask to close the dialog window
+};
+
+enum DesktopScrollPart {
+    SCROLL_LEFT_ARROW,
+    SCROLL_RIGHT_ARROW,
+    SCROLL_PAGE_LEFT,   // the trough left of the thumb
+    SCROLL_PAGE_RIGHT,  // the trough right of the thumb
+    SCROLL_THUMB,       // drag the thumb to position index
+};
+
+struct DesktopAction {
+    DesktopActionKind kind = ACTION_CLICK;
+    HWND window = nullptr;  // the control, or the dialog for ACTION_CLOSE
+    int index = -1;         // row, item or thumb position; -1 where a text names the item
+    std::string text;       // typed text, or the item to choose
+    UINT key = 0;           // VK_ code for ACTION_KEY
+    DesktopScrollPart part = SCROLL_LEFT_ARROW;
+    bool shift = false;     // Shift held (Shift+Tab)
+    bool menu = false;      // the menu key (Alt) held while the action's messages are handled
+};
+
+struct Desktop {
+    void *context;
+    /* The next user action for the modal loop of `dialog` (the active one);
+     * false when there is none, and the dialog then ends with IDCANCEL. */
+    bool (*nextAction)(void *context, HWND dialog, DesktopAction *action);
+    /* An action that could not be carried out (no such control, disabled,
+     * no such item ...), with the reason. */
+    void (*refused)(void *context, const DesktopAction &action, const char *why);
+    /* The button chosen in a message box (IDOK, IDYES, IDNO, IDCANCEL ...). */
+    int (*messageBox)(void *context, HWND owner, const char *text, const char *caption, UINT type);
+    /* A WinHelpA call; its result is the call's. */
+    BOOL (*help)(void *context, HWND window, const char *file, UINT command, ULONG_PTR data);
+    int screenWidth;   // 0: DEFAULT_SCREEN_WIDTH
+    int screenHeight;  // 0: DEFAULT_SCREEN_HEIGHT
+};
+
+/* Installs a desktop (copied) or, with null, removes it. */
+void PortableSetDesktop(const Desktop *desktop);
+const Desktop *PortableCurrentDesktop(void);
+
+/* ---- Inspection ---- */
+
+enum ControlKind { CONTROL_STATIC, CONTROL_BUTTON, CONTROL_EDIT, CONTROL_LISTBOX, CONTROL_COMBOBOX, CONTROL_SCROLLBAR };
+
+struct ControlView {
+    HWND window;
+    ControlKind kind;
+    const char *className;  // "Static", "Button", "Edit", "ListBox", "ComboBox", "ScrollBar"
+    DWORD style;
+    int id;
+    RECT units;   // in the dialog's units, as the template gives it
+    RECT pixels;  // in the dialog's client pixels, as it stands
+    std::string text;  // window text; a combo box's edit field text
+    bool enabled;
+    bool visible;
+    bool focused;
+    bool isDefault;  // the dialog's default push button
+    int check;       // BST_* for check boxes and radio buttons
+    std::vector<std::string> items;  // list box and combo box items
+    int selection;   // -1 none
+    int topIndex;
+    int visibleRows;
+    std::vector<int> tabStops;  // in dialog units, as set
+    int editSelStart, editSelEnd;
+    int scrollMin, scrollMax, scrollPos;
+};
+
+struct DialogView {
+    HWND window;
+    HWND owner;
+    bool enabled;
+    std::string title;  // the window caption (empty for dialogs without one)
+    RECT units;   // the template's rectangle
+    RECT pixels;  // on the screen, as it stands
+    std::vector<ControlView> controls;  // in template order
+};
+
+/* Open dialogs, the first opened at index 0; the last is the active one. */
+int PortableDialogCount(void);
+HWND PortableDialogAt(int index);
+/* False when the handle is no open dialog. */
+bool PortableInspectDialog(HWND dialog, DialogView *view);
+
+/* The dialog as a plain-text picture: its controls placed on a character
+ * grid, four dialog units a column and eight a row. */
+std::string PortableDialogPicture(HWND dialog);
+std::string PortableDialogPictureOf(const DialogView &view);
+/* Where the picture draws a control: columns and rows of the picture (the
+ * dialog's frame is column 0 and row 0), right and bottom exclusive. */
+RECT PortableControlCells(const ControlView &control);
+
+#endif
