@@ -130,6 +130,9 @@ const CLI::Validator TOLERANCE(
     },
     "", "0..100");
 
+const char *const NO_CACHE_HELP =
+    "read every installed face's number from its file,\nwithout the cache in $XDG_CACHE_HOME/maimap";
+
 void DefineMap(CLI::App &app, CommandLine *line, Raw *raw) {
     MapOptions &o = line->map;
     CLI::App *map = AddCommand(
@@ -166,6 +169,7 @@ void DefineMap(CLI::App &app, CommandLine *line, Raw *raw) {
         ->type_name("A,B,...")
         ->check(NOT_EMPTY);
     map->add_option("--fonts-dir", o.fontsDir, "only the fonts in DIR count as installed")->type_name("DIR")->check(NOT_EMPTY);
+    map->add_flag("--no-cache", o.noCache, NO_CACHE_HELP);
     CLI::Option *toWindows = map->add_flag("--to-windows", raw->toWindows, "convert Macintosh spellings to Windows ones first");
     CLI::Option *toMac = map->add_flag("--to-mac", raw->toMac, "convert Windows spellings to Macintosh ones first");
     toWindows->excludes(toMac);
@@ -190,7 +194,7 @@ void DefineMap(CLI::App &app, CommandLine *line, Raw *raw) {
 void DefinePanose(CLI::App &app, CommandLine *line) {
     CLI::App *panose = AddCommand(
         app, "panose", "show PANOSE numbers and where they come from",
-        "usage: maimap panose [--fonts-dir DIR] [--db FILE] NAME...\n",
+        "usage: maimap panose [--fonts-dir DIR] [--db FILE] [--no-cache] NAME...\n",
         "Shows, for each name, the PANOSE number that 'maimap map' uses for it (that\n"
         "of the face the name asks for: Times-Bold is the bold face of Times) digit by\n"
         "digit, and where it came from: the user's font database, the one shipped\n"
@@ -207,6 +211,7 @@ void DefinePanose(CLI::App &app, CommandLine *line) {
     panose->add_option("--db", line->panose.db, "look numbers up in this font database first")
         ->type_name("FILE")
         ->check(NOT_EMPTY);
+    panose->add_flag("--no-cache", line->panose.noCache, NO_CACHE_HELP);
     panose->callback([line] { line->command = Command::Panose; });
 }
 

@@ -34,6 +34,8 @@ int MapWithSession(const MapOptions &o, const std::vector<std::string> &names, S
     in.session = session.handle;
     in.names = names;
     in.fontsDir = o.fontsDir;
+    in.folderDc = session.folderDc;
+    in.useCache = !o.noCache;
     in.spelling = o.spelling;
     if (o.availableGiven) {
         in.available = o.available;

@@ -24,11 +24,13 @@ struct MapOptions {
     long tolerance = -1;  // -1: the preference's
     bool explain = false;
     bool json = false;
+    bool noCache = false;  // neither use nor update the face cache
 };
 
 struct PanoseOptions {
     std::vector<std::string> names;
     std::string fontsDir;
+    bool noCache = false;
     std::string db;
 };
 
