@@ -36,6 +36,7 @@ struct FontSet {
     std::vector<FaceInfo> faces;
     std::vector<FcPattern *> patterns;  // of each face, owned by the config
     std::unordered_map<std::string, std::vector<size_t>> byName;  // name key -> faces, in set order
+    std::unordered_map<std::string, bool> sfntFiles;  // CFF files looked at: in an sfnt container?
     FT_Library library = nullptr;
 };
 
@@ -73,7 +74,7 @@ bool isSfntFile(const std::string &path) {
            tag == 0x74746366 /* ttcf */;
 }
 
-FaceKind kindOf(FcPattern *p, const std::string &file) {
+FaceKind kindOf(FcPattern *p) {
     FcBool outline = FcTrue;
     FcPatternGetBool(p, FC_OUTLINE, 0, &outline);
     if (!outline) return FaceKind::raster;
@@ -81,7 +82,7 @@ FaceKind kindOf(FcPattern *p, const std::string &file) {
     if (FcPatternGetString(p, FC_FONTFORMAT, 0, &format) != FcResultMatch) return FaceKind::vector;
     std::string f(reinterpret_cast<const char *>(format));
     if (f == "TrueType") return FaceKind::truetype;
-    if (f == "CFF" && isSfntFile(file)) return FaceKind::truetype;
+    if (f == "CFF") return FaceKind::cff;
     return FaceKind::vector;
 }
 
@@ -105,7 +106,7 @@ bool faceFromPattern(FcPattern *p, FaceInfo &face) {
     face.weight = weightOf(p);
     face.italic = FcPatternGetInteger(p, FC_SLANT, 0, &n) == FcResultMatch && n > FC_SLANT_ROMAN;
     face.fixedPitch = FcPatternGetInteger(p, FC_SPACING, 0, &n) == FcResultMatch && n >= FC_MONO;
-    face.kind = kindOf(p, face.file);
+    face.kind = kindOf(p);
     double size = 0;
     if (face.kind == FaceKind::raster && FcPatternGetDouble(p, FC_PIXEL_SIZE, 0, &size) == FcResultMatch)
         face.pixelSize = static_cast<int>(size + 0.5);
@@ -180,7 +181,7 @@ bool setSize(FT_Face f, LONG height) {
     return FT_Select_Size(f, best) == 0;
 }
 
-bool faceMetrics(FT_Face f, const FaceInfo &face, LONG height, TEXTMETRICA &m) {
+bool faceMetrics(FT_Face f, const FaceInfo &face, BYTE pitch, LONG height, TEXTMETRICA &m) {
     if (!setSize(f, height)) return false;
     const FT_Size_Metrics &sm = f->size->metrics;
     m = TEXTMETRICA{};
@@ -203,7 +204,7 @@ bool faceMetrics(FT_Face f, const FaceInfo &face, LONG height, TEXTMETRICA &m) {
     m.tmDefaultChar = 0x1F;
     m.tmBreakChar = 0x20;
     m.tmItalic = face.italic ? 0xFF : 0;
-    m.tmPitchAndFamily = TextMetricPitch(face);
+    m.tmPitchAndFamily = pitch;
     m.tmCharSet = 0;  // ANSI
     return true;
 }
@@ -339,11 +340,19 @@ const std::vector<FaceInfo> &FontSetFaces(const FontSet *set) { return set->face
 
 void *pFontSetConfig(const FontSet *set) { return set->config; }
 
-BYTE TextMetricPitch(const FaceInfo &face) {
+FaceKind FaceKindOf(FontSet *set, const FaceInfo &face) {
+    if (face.kind != FaceKind::cff) return face.kind;
+    auto [at, fresh] = set->sfntFiles.try_emplace(face.file, false);
+    if (fresh) at->second = isSfntFile(face.file);
+    return at->second ? FaceKind::truetype : FaceKind::vector;
+}
+
+BYTE TextMetricPitch(FontSet *set, const FaceInfo &face) {
     // As on Windows, the "fixed pitch" bit set means a variable-pitch font.
     BYTE pitch = face.fixedPitch ? 0 : TMPF_FIXED_PITCH;
-    if (face.kind == FaceKind::truetype) pitch |= TMPF_TRUETYPE | TMPF_VECTOR;
-    if (face.kind == FaceKind::vector) pitch |= TMPF_VECTOR;
+    const FaceKind kind = FaceKindOf(set, face);
+    if (kind == FaceKind::truetype) pitch |= TMPF_TRUETYPE | TMPF_VECTOR;
+    if (kind == FaceKind::vector) pitch |= TMPF_VECTOR;
     return pitch;
 }
 
@@ -363,7 +372,7 @@ bool bMatchFaceInWholeSet(FontSet *set, const LOGFONTA &font, FaceInfo &face) {
 bool bFaceMetrics(FontSet *set, const FaceInfo &face, LONG height, TEXTMETRICA &m) {
     FT_Face f = openFace(set, face);
     if (f == nullptr) return false;
-    bool ok = faceMetrics(f, face, height, m);
+    bool ok = faceMetrics(f, face, TextMetricPitch(set, face), height, m);
     FT_Done_Face(f);
     return ok;
 }

@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
-enum class FaceKind { raster, vector, truetype };
+/* cff: CFF outlines, which count as TrueType inside an sfnt (OpenType) file
+ * and as vector otherwise; which of the two is looked up in the file only
+ * when it is asked for (FaceKindOf), so reading a set opens no font file. */
+enum class FaceKind { raster, vector, truetype, cff };
 
 struct FaceInfo {
     std::vector<std::string> families;  // every family name fontconfig gives the face
@@ -59,8 +62,11 @@ DWORD dwFaceTableData(FontSet *set, const FaceInfo &face, DWORD tag, DWORD offse
 /* The same for face index of a font file, apart from any set. */
 DWORD dwFileTableData(const char *file, int index, DWORD tag, DWORD offset, void *buffer, DWORD size);
 
-/* The tmPitchAndFamily flags of a face (family bits left 0). */
-BYTE TextMetricPitch(const FaceInfo &face);
+/* The kind of a face of the set, cff resolved (each file looked at once). */
+FaceKind FaceKindOf(FontSet *set, const FaceInfo &face);
+
+/* The tmPitchAndFamily flags of a face of the set (family bits left 0). */
+BYTE TextMetricPitch(FontSet *set, const FaceInfo &face);
 
 /* ASCII letters folded, nothing else: how face names are compared. */
 bool bSameFaceName(const char *a, const char *b);
