@@ -13,8 +13,13 @@ int RunMap(const MapOptions &options, const std::string &settingsPath);
 int RunPanose(const PanoseOptions &options, const std::string &settingsPath);
 int RunSpell(const SpellOptions &options, const std::string &settingsPath);
 int RunPrefs(const PrefsOptions &options, const std::string &settingsPath);
+int RunPrefsEdit(const std::string &fontsDir, const std::string &settingsPath);
 int RunExceptions(const ExceptionOptions &options, const std::string &settingsPath);
 int RunSpellings(const SpellingOptions &options, const std::string &settingsPath);
 int RunDb(const DbOptions &options);
+
+/* For a command that shows a dialog: 0 when the terminal can show it, else
+ * the exit code of the one-line error reported. */
+int RequireTerminal(const std::string &command);
 
 #endif

@@ -5,6 +5,7 @@
 // come back in the document's order.
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 #include "cli.h"
@@ -16,6 +17,10 @@
 #include "map_results.h"
 #include "name_file.h"
 #include "display_text.h"
+#include "frame/session.h"
+#include "lists/handle_list.h"
+#include "settings/settings.h"
+#include "terminal_desktop.h"
 
 namespace {
 
@@ -125,7 +130,8 @@ bool ReadOutcomes(HGLOBAL session, HGLOBAL requested, HGLOBAL result, const std:
 bool MapRequest(const MapOptions &o, const Session &session, HGLOBAL availableList,
                 const std::vector<std::string> &names, std::vector<Outcome> *outcomes) {
     HGLOBAL requestedList = PackNames(session, names);
-    HGLOBAL result = requestedList ? hMAIMapRequest(session.handle, availableList, requestedList, o.spelling, 2, 1)
+    HGLOBAL result = requestedList ? hMAIMapRequest(session.handle, availableList, requestedList, o.spelling,
+                                                                    o.review ? MAI_RESULTS_SHOW : 2, 1)
                                    : nullptr;
     bool ok = result != nullptr && ReadOutcomes(session.handle, requestedList, result, names, outcomes);
     for (HGLOBAL list : {result, requestedList})
@@ -145,6 +151,10 @@ int MapWithSession(const MapOptions &o, const std::vector<std::string> &names, S
     HGLOBAL availableList = PackNames(session, available);
     std::vector<Outcome> outcomes;
     bool ok = availableList != nullptr;
+    // With --review each request shows its results dialog in the terminal;
+    // the table comes after the terminal is given back.
+    std::optional<TerminalDesktopScope> desktop;
+    if (o.review && ok && !desktop.emplace().started()) ok = false;
     // A document may name more fonts than one request holds: each request
     // maps a part, and the answers are the same as for the names one by one.
     for (size_t start = 0; ok && start < names.size(); start += MAX_NAMES) {
@@ -154,6 +164,7 @@ int MapWithSession(const MapOptions &o, const std::vector<std::string> &names, S
         ok = MapRequest(o, session, availableList, part, &answers);
         outcomes.insert(outcomes.end(), answers.begin(), answers.end());
     }
+    desktop.reset();
     if (availableList) rcMAIFreeList(session.handle, availableList);
     if (!ok) return Fail("the map request failed");
     for (Outcome &outcome : outcomes) outcome.inAvailable = bFamilyInstalled(available, outcome.substitute);
@@ -174,12 +185,36 @@ std::string Method(const Outcome &o) {
     return iCompareNames(o.substitute.c_str(), o.converted.c_str()) == 0 ? "available" : "exception";
 }
 
+// After a review: the exceptions the user kept in the results dialog are
+// saved as the library writes them, with the stored tolerance (not one
+// given for this run); without any, the file is not touched.
+int CloseReviewedSession(Session *session, WORD storedTolerance) {
+    bool kept = false;
+    {
+        SessionAccess access(session->handle);
+        if (access.settings()) kept = bListModified(&access.settings()->exceptions) != 0;
+    }
+    if (!kept) {
+        CloseSession(session);
+        return 0;
+    }
+    rcMAISetPreferences(session->handle, MAI_PREF_TOLERANCE, &storedTolerance, MAI_TAG_END);
+    return SaveAndCloseSession(session);
+}
+
 int RunMap(const MapOptions &o, const std::string &settingsPath) {
+    if (o.review)
+        if (int rc = RequireTerminal("map --review")) return rc;
     std::vector<std::string> names;
     if (int rc = CollectNames(o, &names)) return rc;
     Session session;
-    if (int rc = OpenSession(settingsPath, o.fontsDir, &session)) return rc;
+    // A review may keep exceptions: the settings lock is held from the read
+    // to the save, as for any change.
+    if (int rc = OpenSession(settingsPath, o.fontsDir, &session, o.review)) return rc;
+    WORD storedTolerance = 0;
+    rcMAIGetPreferences(session.handle, MAI_PREF_TOLERANCE, &storedTolerance, MAI_TAG_END);
     int rc = MapWithSession(o, names, session);
+    if (rc == 0 && o.review) return CloseReviewedSession(&session, storedTolerance);
     CloseSession(&session);
     return rc;
 }

@@ -23,6 +23,7 @@ struct MapOptions {
     long tolerance = -1;  // -1: the preference's
     bool explain = false;
     bool json = false;
+    bool review = false;  // show the results dialog in the terminal
 };
 
 struct PanoseOptions {
@@ -37,6 +38,8 @@ struct SpellOptions {
 
 struct PrefsOptions {
     std::vector<std::string> changes;  // KEY=VALUE; none: show
+    bool edit = false;                 // the preferences dialog in the terminal
+    std::string fontsDir;              // for edit
 };
 
 enum class TableVerb { List, Add, Remove };
