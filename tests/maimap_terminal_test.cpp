@@ -139,6 +139,7 @@ TEST_F(MaimapTerminal, ReviewKeepsAnOverrideAsAnException) {
     std::string after = t.screen();
     EXPECT_NE(after.find("Helvetica"), std::string::npos) << after;
     EXPECT_NE(after.find("Maihq Serif"), std::string::npos) << after;
+    EXPECT_NE(after.find("chosen in the results dialog"), std::string::npos) << after;
 
     int code = -1;
     std::string listed = run("exceptions list", &code);
