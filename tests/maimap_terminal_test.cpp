@@ -241,6 +241,8 @@ TEST_F(MaimapTerminal, ResizeRedrawsTheOpenDialog) {
     EXPECT_EQ(FrameColumn(t.screen()), 0u) << t.screen();
     t.tmux("resize-window -x 80 -y 24");
     ASSERT_TRUE(t.press("Escape", "EXIT=0")) << t.screen();
+    // A review that keeps nothing writes nothing.
+    EXPECT_FALSE(fs::exists(settings()));
 }
 
 // maimap killed while a dialog is open: the terminal is given back as it

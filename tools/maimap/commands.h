@@ -18,8 +18,4 @@ int RunExceptions(const ExceptionOptions &options, const std::string &settingsPa
 int RunSpellings(const SpellingOptions &options, const std::string &settingsPath);
 int RunDb(const DbOptions &options);
 
-/* For a command that shows a dialog: 0 when the terminal can show it, else
- * the exit code of the one-line error reported. */
-int RequireTerminal(const std::string &command);
-
 #endif

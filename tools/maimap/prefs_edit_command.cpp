@@ -11,12 +11,6 @@
 #include "commands.h"
 #include "terminal_desktop.h"
 
-int RequireTerminal(const std::string &command) {
-    std::string why;
-    if (bTerminalUsable(&why)) return 0;
-    return Fail(command + " shows a dialog and needs a terminal: " + why);
-}
-
 namespace {
 
 // Mode 17: the library writes the file only when the settings or a table

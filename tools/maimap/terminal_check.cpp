@@ -3,6 +3,8 @@
 // dialog says so and leaves everything as it was.
 #include "terminal_desktop.h"
 
+#include "cli.h"
+
 #include <cstdlib>
 #include <curses.h>
 #include <term.h>
@@ -29,4 +31,10 @@ bool bTerminalUsable(std::string *why) {
     del_curterm(cur_term);
     if (!usable) *why = "the terminal in TERM cannot place the cursor";
     return usable;
+}
+
+int RequireTerminal(const std::string &command) {
+    std::string why;
+    if (bTerminalUsable(&why)) return 0;
+    return Fail(command + " shows a dialog and needs a terminal: " + why);
 }

@@ -10,6 +10,7 @@
 #include "terminal_desktop.h"
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <sstream>

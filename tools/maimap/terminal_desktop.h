@@ -18,6 +18,10 @@
  * terminal whose type (TERM) is known and can place the cursor.  When not,
  * *why says so in a few words. */
 bool bTerminalUsable(std::string *why);
+/* For a command that shows a dialog: 0 when the terminal can show it, else
+ * the exit code of the one-line error reported ("maimap: COMMAND shows a
+ * dialog and needs a terminal: why"). */
+int RequireTerminal(const std::string &command);
 
 /* The terminal desktop, installed for the life of the scope. */
 class TerminalDesktopScope {
