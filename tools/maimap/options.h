@@ -25,6 +25,7 @@ struct MapOptions {
     bool explain = false;
     bool json = false;
     bool noCache = false;  // neither use nor update the face cache
+    bool review = false;  // show the results dialog in the terminal
 };
 
 struct PanoseOptions {
@@ -41,6 +42,8 @@ struct SpellOptions {
 
 struct PrefsOptions {
     std::vector<std::string> changes;  // KEY=VALUE; none: show
+    bool edit = false;                 // the preferences dialog in the terminal
+    std::string fontsDir;              // for edit
 };
 
 enum class TableVerb { List, Add, Remove };
