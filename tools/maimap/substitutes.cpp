@@ -490,6 +490,8 @@ int MapNames(const MapInput &in, MapRun *run) {
         s.asked = s.name.family;
         NumberOfRequest(in.sources, run->faces, requested, s.name, s.requestedPanose, &s.requestedSource);
         s.requestedClass = ClassOf(s.requestedPanose, s.name.family);
+        // A family the system's font configuration knows by its kind.
+        if (s.requestedClass == FontClass::unknown) s.requestedClass = ConfiguredClass(s.name.family);
         // A font that is installed is itself, whatever its letters.
         bool installed = BestFaceOfFamily(*run, every, s.name.family, s.name) >= 0;
         bool anyFace = installed || s.requestedClass == FontClass::symbol || latinList == nullptr;
