@@ -33,7 +33,7 @@ constexpr StyleWord STYLE_WORDS[] = {
     {"thin", 2, false, nullptr},       {"bold", 8, false, nullptr},       {"book", 5, false, nullptr},
     {"demi", 7, false, nullptr},       {"plain", 5, false, nullptr},      {"reg", 5, false, nullptr},
     {"ital", 0, true, nullptr},        {"obl", 0, true, nullptr},         {"blk", 10, false, nullptr},
-    {"bd", 8, false, nullptr},         {"lt", 4, false, nullptr},         {"md", 6, false, nullptr},
+    {"smbd", 7, false, nullptr},       {"bd", 8, false, nullptr},         {"lt", 4, false, nullptr},         {"md", 6, false, nullptr},
     {"it", 0, true, nullptr},          {"condensed", 0, false, "Condensed"}, {"compressed", 0, false, "Compressed"},
     {"extended", 0, false, "Extended"}, {"narrow", 0, false, "Narrow"}, {"cond", 0, false, "Condensed"},
     {"cn", 0, false, "Condensed"},     {"mt", 0, false, ""},             {"roman", 5, false, nullptr},
@@ -349,6 +349,33 @@ constexpr std::array<std::string_view, 12> EDITION_WORDS{"lt", "std", "pro", "mt
 // Widths, which a shorter spelling drops ("DejaVu Sans Condensed" is a
 // face of DejaVu Sans).
 constexpr std::array<std::string_view, 6> WIDTH_WORDS{"narrow", "condensed", "compressed", "cond", "cn", "extended"};
+// Designs that Bitstream sells under names of its own, by those names
+// keyed as the expansions are, and the design's original name.
+struct Design {
+    std::string_view key;
+    std::string_view original;
+};
+
+constexpr Design DESIGNS[] = {
+    {"SWISS721", "Helvetica"},          {"DUTCH801", "Times"},
+    {"ZURICH", "Univers"},              {"HUMANIST521", "Gill Sans"},
+    {"HUMANIST777", "Frutiger"},        {"GEOMETRIC415", "Metro"},
+    {"INCISED901", "Antique Olive"},    {"ALDINE401", "Bembo"},
+    {"ALDINE721", "Plantin"},           {"ZAPFCALLIGRAPHIC801", "Palatino"},
+    {"ZAPFCALLIGR", "Palatino"},        {"ZAPFHUMANIST601", "Optima"},
+    {"ZAPFHUMNST", "Optima"},           {"ZAPFELLIPTICAL711", "Melior"},
+    {"ZAPFELLIPT", "Melior"},           {"SQUARE721", "Eurostile"},
+    {"VENETIAN301", "Centaur"},         {"LAPIDARY333", "Perpetua"},
+    {"GEOSLAB703", "Memphis"},          {"KUENSTLER480", "Trump Mediaeval"},
+};
+
+const Design *FindDesign(const std::string &family) {
+    std::string key = Key(family);
+    for (const Design &d : DESIGNS)
+        if (d.key == key) return &d;
+    return nullptr;
+}
+
 // Optical sizes, cuts of one design ("Mercury Text", "Playfair Display").
 constexpr std::array<std::string_view, 7> OPTICAL_WORDS{"text", "display", "caption", "deck", "micro", "headline",
                                                          "subhead"};
@@ -406,28 +433,39 @@ std::vector<std::string> FamilyVariants(const std::string &family) {
         word.clear();
     }
     std::vector<std::string> variants;
-    auto add = [&](size_t from, size_t to) {
-        std::string v;
-        for (size_t i = from; i < to; ++i) v += (v.empty() ? "" : " ") + words[i];
+    auto add_name = [&](const std::string &v) {
         if (v.empty() || bSameFamily(v, family)) return;
         for (const std::string &known : variants)
             if (bSameFamily(known, v)) return;
         variants.push_back(v);
     };
+    auto add = [&](size_t from, size_t to) {
+        std::string v;
+        for (size_t i = from; i < to; ++i) v += (v.empty() ? "" : " ") + words[i];
+        add_name(v);
+    };
     size_t end = words.size();
     while (end > 1 && bInList(words[end - 1], WIDTH_WORDS)) --end;
     add(0, end);
     auto edition = [&](size_t i) {
-        return bInList(words[i], EDITION_WORDS) || bInList(words[i], WIDTH_WORDS) || bInList(words[i], OPTICAL_WORDS) ||
-               bNumber(words[i]);
+        return bInList(words[i], EDITION_WORDS) || bInList(words[i], WIDTH_WORDS) || bNumber(words[i]);
     };
     while (end > 1 && (edition(end - 1) || (end > 2 && bInList(words[end - 1], NUMBERED_STYLES) && edition(end - 2))))
         --end;
+    add(0, end);
+    // Then without the optical size: "Adobe Text Pro", "Adobe Text", "Adobe".
+    while (end > 1 && (edition(end - 1) || bInList(words[end - 1], OPTICAL_WORDS))) --end;
     add(0, end);
     size_t start = 0;
     while (start + 1 < end && bInList(words[start], VENDOR_WORDS)) ++start;
     add(start, end);
     if (start < end && words[start].size() >= 4) add(start, start + 1);
+    // A design sold under another name ("Swiss 721 BT" is Helvetica).
+    std::string prefix;
+    for (const std::string &w : words) {
+        prefix += w;
+        if (const Design *d = FindDesign(prefix)) add_name(std::string(d->original));
+    }
     return variants;
 }
 

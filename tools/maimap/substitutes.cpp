@@ -405,7 +405,10 @@ void NumberOfRequest(const NumberSources &sources, const std::vector<InstalledFa
         if (!q.found) continue;
         // A shorter spelling may name a sibling of another class ("Lucida
         // Typewriter" is no Lucida Sans): the name's own words win then.
-        if (i > 0 && named != FontClass::unknown && ClassOfNumber(q.panose) != named) continue;
+        // (A cue the shorter spelling has too, as "American Typewriter"
+        // has, is the row's to judge.)
+        if (i > 0 && named != FontClass::unknown && ClassOfNumber(q.panose) != named && ClassOfName(q.family) != named)
+            continue;
         std::memcpy(panose, q.panose, 10);
         *source = q.source;
         // A shorter spelling lost the width the name asked for.
