@@ -349,8 +349,9 @@ constexpr std::array<std::string_view, 12> EDITION_WORDS{"lt", "std", "pro", "mt
 // Widths, which a shorter spelling drops ("DejaVu Sans Condensed" is a
 // face of DejaVu Sans).
 constexpr std::array<std::string_view, 6> WIDTH_WORDS{"narrow", "condensed", "compressed", "cond", "cn", "extended"};
-// Designs that Bitstream sells under names of its own, by those names
-// keyed as the expansions are, and the design's original name.
+// Families that stand for another, keyed as the expansions are: the names
+// Bitstream sells its copies of designs under, and an office suite's
+// metric-compatible families.
 struct Design {
     std::string_view key;
     std::string_view original;
@@ -367,6 +368,8 @@ constexpr Design DESIGNS[] = {
     {"ZAPFELLIPT", "Melior"},           {"SQUARE721", "Eurostile"},
     {"VENETIAN301", "Centaur"},         {"LAPIDARY333", "Perpetua"},
     {"GEOSLAB703", "Memphis"},          {"KUENSTLER480", "Trump Mediaeval"},
+    {"THORNDALE", "Times New Roman"},   {"ALBANY", "Arial"},
+    {"CUMBERLAND", "Courier New"},
 };
 
 const Design *FindDesign(const std::string &family) {
