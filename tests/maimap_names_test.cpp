@@ -83,6 +83,7 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
         {"TeXGyreHeros-BoldItalic", "TeX Gyre Heros", 8, true},
         {"LMRoman10-Bold", "Latin Modern Roman", 8, false},
         {"ArnoPro-SmbdIt", "Arno Pro", 7, true},
+        {"ITCAvantGardeStd-Bk", "ITC Avant Garde Std", 5, false},
         // TeX's font codes and design sizes
         {"CMR10", "Computer Modern Roman", 0, false},
         {"CMBX12", "Computer Modern Roman", 8, false},

@@ -33,7 +33,7 @@ constexpr StyleWord STYLE_WORDS[] = {
     {"thin", 2, false, nullptr},       {"bold", 8, false, nullptr},       {"book", 5, false, nullptr},
     {"demi", 7, false, nullptr},       {"plain", 5, false, nullptr},      {"reg", 5, false, nullptr},
     {"ital", 0, true, nullptr},        {"obl", 0, true, nullptr},         {"blk", 10, false, nullptr},
-    {"smbd", 7, false, nullptr},       {"bd", 8, false, nullptr},         {"lt", 4, false, nullptr},         {"md", 6, false, nullptr},
+    {"smbd", 7, false, nullptr},       {"bk", 5, false, nullptr},       {"bd", 8, false, nullptr},         {"lt", 4, false, nullptr},         {"md", 6, false, nullptr},
     {"it", 0, true, nullptr},          {"condensed", 0, false, "Condensed"}, {"compressed", 0, false, "Compressed"},
     {"extended", 0, false, "Extended"}, {"narrow", 0, false, "Narrow"}, {"cond", 0, false, "Condensed"},
     {"cn", 0, false, "Condensed"},     {"mt", 0, false, ""},             {"roman", 5, false, nullptr},
@@ -437,10 +437,13 @@ std::vector<std::string> FamilyVariants(const std::string &family) {
     }
     std::vector<std::string> variants;
     auto add_name = [&](const std::string &v) {
-        if (v.empty() || bSameFamily(v, family)) return;
-        for (const std::string &known : variants)
-            if (bSameFamily(known, v)) return;
-        variants.push_back(v);
+        // A shorter spelling may be an abbreviation ("Avant Garde").
+        const Expansion *e = FindExpansion(v);
+        for (const std::string &name : {v, e ? std::string(e->family) : std::string()}) {
+            bool known = name.empty() || bSameFamily(name, family);
+            for (const std::string &k : variants) known = known || bSameFamily(k, name);
+            if (!known) variants.push_back(name);
+        }
     };
     auto add = [&](size_t from, size_t to) {
         std::string v;
