@@ -36,9 +36,9 @@ constexpr Cue CUES[] = {
     {"slab", FontClass::serif},         {"old style", FontClass::serif},   {"oldstyle", FontClass::serif},
     {"pitch", FontClass::mono},         {"icons", FontClass::symbol},      {"awesome", FontClass::symbol},
     {"assets", FontClass::symbol},      {"emoji", FontClass::symbol},      {"roundhand", FontClass::script},
-    {"baskerville", FontClass::serif}, {"caslon", FontClass::serif},
-    {"didot", FontClass::serif},        {"clarendon", FontClass::serif},   {"century", FontClass::serif},
-    {"palatino", FontClass::serif},     {"bookman", FontClass::serif},     {"mincho", FontClass::serif},
+    {"baskerville", FontClass::serif},  {"caslon", FontClass::serif},      {"didot", FontClass::serif},
+    {"clarendon", FontClass::serif},    {"century", FontClass::serif},     {"palatino", FontClass::serif},
+    {"bookman", FontClass::serif},      {"mincho", FontClass::serif},
 };
 
 // Words that hold a cue but say nothing of the class: the foundry

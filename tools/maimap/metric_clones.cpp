@@ -58,9 +58,9 @@ FontClass ConfiguredClass(const std::string &family) {
     static const Generic generics[] = {{"serif", FontClass::serif},     {"monospace", FontClass::mono},
                                        {"cursive", FontClass::script},  {"fantasy", FontClass::decorative},
                                        {"sans-serif", FontClass::unknown}};
-    for (const auto &[name, binding] : SubstitutedFamilies(family))
+    for (const auto &value : SubstitutedFamilies(family))
         for (const Generic &g : generics)
-            if (name == g.name) return g.cls;
+            if (value.first == g.name) return g.cls;
     return FontClass::unknown;
 }
 
