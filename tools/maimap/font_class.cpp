@@ -26,6 +26,7 @@ constexpr Cue CUES[] = {
     {"terminal", FontClass::mono},      {"fixed", FontClass::mono},        {"letter gothic", FontClass::mono},
     {"symbol", FontClass::symbol},      {"dingbat", FontClass::symbol},    {"wingding", FontClass::symbol},
     {"webding", FontClass::symbol},     {"sorts", FontClass::symbol},      {"ornament", FontClass::symbol},
+    {"math", FontClass::symbol},
     {"script", FontClass::script},      {"chancery", FontClass::script},   {"handwriting", FontClass::script},
     {"brush", FontClass::script},       {"calligraph", FontClass::script}, {"cursive", FontClass::script},
     {"corsiva", FontClass::script},     {"hand", FontClass::script},       {"casual", FontClass::script},
