@@ -120,6 +120,8 @@ TEST(FontNames, ShorterSpellingsDropVendorsAndEditions) {
         // optical sizes go after the editions' marks
         {"Adobe Text Pro", {"Adobe Text", "Adobe"}},
         {"Mercury Text", {"Mercury"}},
+        // a foundry's mark after the family, spelled out when abbreviated
+        {"ZapfDingbatsITC", {"Zapf Dingbats", "ITC Zapf Dingbats", "Zapf"}},
         // Bitstream's names for the designs they copy
         {"Swiss 721 BT", {"Swiss", "Helvetica"}},
         {"Dutch801 Rm BT", {"Dutch 801 Rm", "Dutch", "Times"}},

@@ -344,8 +344,8 @@ bool SplitAtComma(const std::string &name, FontName *out) {
 }
 
 // Marks of vendors and editions, not of designs.
-constexpr std::array<std::string_view, 12> EDITION_WORDS{"lt", "std", "pro", "mt", "ps", "bt",
-                                                          "ef", "ot", "pt", "com", "nova", "next"};
+constexpr std::array<std::string_view, 13> EDITION_WORDS{"lt", "std", "pro", "mt", "ps", "bt", "ef",
+                                                          "ot", "pt", "com", "nova", "next", "itc"};
 // Widths, which a shorter spelling drops ("DejaVu Sans Condensed" is a
 // face of DejaVu Sans).
 constexpr std::array<std::string_view, 6> WIDTH_WORDS{"narrow", "condensed", "compressed", "cond", "cn", "extended"};
