@@ -171,3 +171,22 @@ foreach(host IN LISTS MAIHQ7_HOSTS)
   add_test(NAME ${host} COMMAND ${MAIHQ7_WINE} $<TARGET_FILE:${host}> WORKING_DIRECTORY ${MAIHQ7_BIN})
   set_tests_properties(${host} PROPERTIES ENVIRONMENT "${MAIHQ7_WINE_ENV}" FIXTURES_REQUIRED wine)
 endforeach()
+
+# ---- The scenario player ----
+
+# The dialog scenarios played on the DLL's real dialogs.  The player reads
+# the scenario language with the native runner's own reader and checks,
+# and arranges and reads a session's tables with the library's table code
+# (an archive, so that only what it uses is linked in).
+add_library(maihq7_player_core STATIC $<TARGET_OBJECTS:maihq7_objects>)
+file(GLOB MAIHQ7_PLAYER_SOURCES CONFIGURE_DEPENDS ${MAIHQ7_SRC}/tests/windows/*.cpp)
+add_executable(scenario_player ${MAIHQ7_PLAYER_SOURCES}
+  ${MAIHQ7_SRC}/tests/dialogs/scenario_read.cpp ${MAIHQ7_SRC}/tests/dialogs/scenario_steps.cpp
+  ${MAIHQ7_SRC}/tests/support/session_peek.cpp
+  ${MAIHQ7_SRC}/tests/support/truetype_writer.cpp ${MAIHQ7_SRC}/tests/support/cff_writer.cpp
+  ${MAIHQ7_SRC}/tests/support/sfnt_tables.cpp)
+target_include_directories(scenario_player PRIVATE ${MAIHQ7_SRC} ${MAIHQ7_SRC}/include ${MAIHQ7_SRC}/tests
+                           ${MAIHQ7_SRC}/tests/dialogs)
+target_link_libraries(scenario_player PRIVATE maihq7_player_core gdi32 user32)
+target_link_options(scenario_player PRIVATE -static-libgcc -static-libstdc++)
+add_dependencies(scenario_player maihq7)
