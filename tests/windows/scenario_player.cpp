@@ -26,6 +26,7 @@
 #include "settings/font_label.h"
 #include "support/session_peek.h"
 #include "support/truetype_writer.h"
+#include "test_dialogs.h"
 #include "window_script.h"
 
 namespace {
@@ -233,6 +234,14 @@ HGLOBAL packFonts(Player &p, const std::vector<std::string> &names) {
 std::string callOpen(Player &p) {
     const Step &s = p.scenario.open;
     if (s.is("preferences", 1)) return std::to_string(p.mai.editPreferences(p.session));
+    if (s.is("test", 1) && s.is("dialog", 2)) {
+        TestDialogOpener open = pFindTestDialog(s.word(3));
+        if (open == nullptr) {
+            p.failures.add(s, "no such test dialog");
+            return "?";
+        }
+        return std::to_string(open(nullptr, p.session));
+    }
     if (s.is("results", 1) && s.is("requested", 2)) {
         std::size_t at = 3;
         std::vector<std::string> requested = fontNames(s, at);
