@@ -14,6 +14,7 @@ constexpr WORD FONTDB_MAGIC = 0x6512;
 constexpr WORD FONTDB_VERSION = 5;
 constexpr int FONTDB_RECORD_SIZE = 16;
 constexpr WORD STYLE_ANY = 0xFFFF;
+constexpr WORD STYLE_UPRIGHT = 0;
 constexpr WORD WEIGHT_ANY = 0;
 /* A query's normalised name: 41 characters and the terminator. */
 constexpr int FONTDB_QUERY_SIZE = 42;

@@ -22,6 +22,7 @@ constexpr int LOGFONT_FACE_CHARS = 30;
 constexpr int CHOSEN_FACE_SIZE = 32;
 constexpr DWORD OS2_TABLE = 0x322F534F;  // 'O','S','/','2' in memory order
 constexpr DWORD OS2_PANOSE_OFFSET = 32;  // the same in every published version
+static_assert(OS2_PANOSE_END == OS2_PANOSE_OFFSET + PANOSE_SIZE);
 constexpr int OS2_LATEST_VERSION = 5;
 constexpr BYTE NO_FIT = 1;
 
@@ -47,16 +48,20 @@ BOOL readSelectedPanose(HDC dc, const char *name, BYTE *out) {
     char chosen[CHOSEN_FACE_SIZE] = {};
     if (!GetTextMetricsA(dc, &tm) || !(tm.tmPitchAndFamily & TMPF_TRUETYPE)) return FALSE;
     if (GetTextFaceA(dc, CHOSEN_FACE_SIZE, chosen) <= 0 || iCompareNames(chosen, name) != 0) return FALSE;
-    BYTE version[2] = {};
-    if (GetFontData(dc, OS2_TABLE, 0, version, 2) != 2) return FALSE;
-    if (((version[0] << 8) | version[1]) > OS2_LATEST_VERSION) return FALSE;
-    BYTE panose[PANOSE_SIZE] = {};
-    if (GetFontData(dc, OS2_TABLE, OS2_PANOSE_OFFSET, panose, PANOSE_SIZE) != PANOSE_SIZE) return FALSE;
-    std::memcpy(out, panose, PANOSE_SIZE);
-    return TRUE;
+    BYTE table[OS2_PANOSE_END] = {};
+    DWORD got = GetFontData(dc, OS2_TABLE, 0, table, sizeof table);
+    if (got == GDI_ERROR) return FALSE;
+    return bPanoseFromOs2(table, got, out);
 }
 
 }  // namespace
+
+BOOL bPanoseFromOs2(const BYTE *table, DWORD size, BYTE *panose) {
+    if (table == nullptr || panose == nullptr || size < OS2_PANOSE_END) return FALSE;
+    if (((table[0] << 8) | table[1]) > OS2_LATEST_VERSION) return FALSE;
+    std::memcpy(panose, table + OS2_PANOSE_OFFSET, PANOSE_SIZE);
+    return TRUE;
+}
 
 BOOL bReadInstalledPanose(const char *name, WORD weight, WORD style, BYTE *buffer) {
     if (buffer == nullptr || name == nullptr) return FALSE;

@@ -12,4 +12,10 @@
 BYTE *pGetFontPanose(const char *name, WORD weight, WORD style, BYTE *buffer);
 BOOL bReadInstalledPanose(const char *name, WORD weight, WORD style, BYTE *buffer);
 
+/* The bytes of an OS/2 table read from offset 0 (at least the first 42 are
+ * needed): its PANOSE field into panose when the table is whole that far
+ * and of a version we know (0 to 5); else FALSE and nothing written. */
+constexpr DWORD OS2_PANOSE_END = 42;
+BOOL bPanoseFromOs2(const BYTE *table, DWORD size, BYTE *panose);
+
 #endif

@@ -261,14 +261,14 @@ void Panose(Program &p) {
     wMAIWindowsPnFFromPANOSE(p.in.u8(), number);
 }
 
-// Opens are one step in 256 and closes two: the rest works on sessions
+// Opens and closes are one step in 256 each: the rest works on sessions
 // that are already open.  (Not the opcode 0, which inputs are full of.)
 constexpr BYTE OPEN = 0xA7, CLOSE = 0x5C;
 
 void Step(Program &p) {
     BYTE op = p.in.u8();
     if (op == OPEN) return Open(p);
-    if ((op | 0x80) == (CLOSE | 0x80)) return Close(p);
+    if (op == CLOSE) return Close(p);
     switch (op % 12) {
         case 0:
         case 1:

@@ -29,7 +29,7 @@ const FontDatabaseRecord *Find(const BYTE *file, DWORD size, const FontDbHeader 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     FuzzBytes in{data, size};
     std::vector<FontDbEntry> fonts;
-    while (!in.done() && fonts.size() < 200) {
+    while (!in.done() && fonts.size() < 64) {
         FontDbEntry e{};
         std::span<const std::uint8_t> name = in.take(in.u8() % 44);
         std::memcpy(e.name, name.data(), name.size() < sizeof e.name ? name.size() : sizeof e.name);

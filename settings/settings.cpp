@@ -47,7 +47,12 @@ void SetDefaultFontFor(const MappingSession *session, SessionSettings *s, const 
     // A local copy: the name may be the field itself, and is cut to fit.
     char candidate[FONT_NAME_SIZE];
     vCopyName(candidate, name ? name : font.name, FONT_NAME_SIZE);
-    if (!bIsFontAvailableOn(session, candidate)) vCopyName(candidate, pGetSystemFont(), FONT_NAME_SIZE);
+    // A font that is not installed gives way to the system font, number
+    // and all: results must never pair one font's name with another's digits.
+    if (!bIsFontAvailableOn(session, candidate)) {
+        vCopyName(candidate, pGetSystemFont(), FONT_NAME_SIZE);
+        SetDefaultPanose(s, pGetSystemPanose());
+    }
     vCopyName(font.name, candidate, FONT_NAME_SIZE);
     vBuildFontLabel(font.label, font.name, IDS_PANOSE_DEFAULT);
 }

@@ -50,5 +50,6 @@ void SetSystemDefaultFont(const char *name) {
     if (name) vCopyName(face, name, FONT_NAME_SIZE);
     else vStockFontFace(face);
     SetSystemFont(face);
-    SetSystemPanose(pGetFontPanose(systemDefaultFont.name, WEIGHT_ANY, STYLE_ANY, nullptr));
+    // The upright face stands for the font: any style would read the italic.
+    SetSystemPanose(pGetFontPanose(systemDefaultFont.name, WEIGHT_ANY, STYLE_UPRIGHT, nullptr));
 }

@@ -178,6 +178,12 @@ TEST_F(FaultSweep, SaveAtClose) {
             PortableFailAllocationAt(0);
             PortableFailWriteAt(0);
             HGLOBAL h = openChanged();
+            if (fault == Fault::Allocation) {
+                // As after a failed map request: the close's bind must
+                // allocate the registry entry again.
+                SessionPeek peek(h);
+                rcReleaseSession(peek.session());
+            }
             if (fault == Fault::Allocation) PortableFailAllocationAt(n);
             else PortableFailWriteAt(n);
             WORD rc = rcMAICloseMappingSession(h, MAI_CLOSE_SAVE);

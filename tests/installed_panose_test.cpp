@@ -17,6 +17,7 @@
 #include "frame/session.h"
 #include "maihq7.h"
 #include "platform/portable/portable.h"
+#include "settings/settings.h"
 #include "support/bitmap_font_writer.h"
 #include "support/file_bytes.h"
 #include "support/scratch_folder.h"
@@ -281,4 +282,41 @@ TEST_F(PanoseLookup, TheScreenReadsItsFontsOnce) {
     ASSERT_TRUE(WriteTrueTypeFont(screenFonts->folder().file("late.ttf"), face("Maihq Late", OTHER)));
     EXPECT_EQ(lookup("Maihq Late"), NO_FIT) << "a font installed after the first look is not seen";
     EXPECT_EQ(lookup("Maihq Serif", WEIGHT_ANY, 0), SERIF_REGULAR);
+}
+
+TEST_F(PanoseLookup, TheOs2ReaderKnowsVersionsZeroToFive) {
+    const Panose digits{2, 4, 5, 2, 5, 3, 5, 10, 3, 4};
+    auto table = [&](unsigned version) {
+        std::vector<BYTE> t(OS2_PANOSE_END, 0);
+        t[0] = static_cast<BYTE>(version >> 8);
+        t[1] = static_cast<BYTE>(version);
+        std::copy(digits.begin(), digits.end(), t.begin() + 32);
+        return t;
+    };
+    const struct {
+        unsigned version;
+        DWORD size;
+        bool read;
+    } cases[] = {{0, 42, true}, {1, 42, true}, {4, 42, true}, {5, 42, true}, {5, 100, true},
+                 {6, 42, false}, {0xFFFF, 42, false}, {0x100, 42, false}, {3, 41, false}, {3, 2, false}};
+    for (const auto &c : cases) {
+        std::vector<BYTE> t = table(c.version);
+        t.resize(std::max<size_t>(t.size(), c.size));
+        Panose out{};
+        EXPECT_EQ(bPanoseFromOs2(t.data(), c.size, out.data()) != 0, c.read) << c.version << ", " << c.size;
+        EXPECT_EQ(out, c.read ? digits : Panose{}) << "a refused table writes nothing: " << c.version;
+    }
+    Panose out{};
+    EXPECT_FALSE(bPanoseFromOs2(nullptr, 42, out.data()));
+    EXPECT_FALSE(bPanoseFromOs2(table(1).data(), 42, nullptr));
+}
+
+TEST_F(PanoseLookup, TheSystemFontIsReadFromItsUprightFace) {
+    OwnSession own;
+    auto *s = static_cast<MappingSession *>(GlobalLock(own.handle()));
+    ASSERT_EQ(rcBindSession(s), MAI_OK);
+    SetSystemDefaultFont("Maihq Serif");
+    EXPECT_EQ(0, std::memcmp(pGetSystemPanose(), SERIF_REGULAR.data(), 10)) << "not the italic's digits";
+    EXPECT_EQ(rcReleaseSession(s), MAI_OK);
+    GlobalUnlock(own.handle());
 }

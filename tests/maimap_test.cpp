@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <clocale>
 #include <cstring>
 #include <map>
@@ -97,7 +98,8 @@ protected:
     Outcome run(const std::vector<std::string> &args, const std::string &input = "", bool own = true) {
         std::string in = folder.file("stdin"), out = folder.file("stdout"), err = folder.file("stderr");
         std::ofstream(in) << input;
-        std::string command = "XDG_CONFIG_HOME=" + Quote(folder.file("config")) + " " + Quote(MAIMAP_BINARY);
+        std::string command = "XDG_CONFIG_HOME=" + Quote(folder.file("config")) + " XDG_DATA_HOME=" +
+                              Quote(folder.file("data")) + " " + Quote(MAIMAP_BINARY);
         if (own) command += " --settings " + Quote(settings());
         for (const std::string &a : args) command += " " + Quote(a);
         command += " <" + Quote(in) + " >" + Quote(out) + " 2>" + Quote(err);
@@ -143,10 +145,104 @@ TEST_F(Maimap, MapsInTheDocumentsOrderAsAnAlignedTable) {
 TEST_F(Maimap, ExplainsEachDigitOfAPanoseMatch) {
     Outcome r = map({"--explain", "Helvetica"});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.out.find("requested  2 11 5 4 2 2 2 2 2 4"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("substitute 2 11 6 4 2 2 2 2 2 4"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("digit 2:   5 vs   6"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("total"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("requested  2 11 5 4 2 2 2 2 2 4  from built-in database, row Helvetica"),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("serif style 11 (normal sans), weight 5 (book)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("substitute 2 11 6 4 2 2 2 2 2 4  from font file"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("tolerance  50"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("weight: 5 vs 6, weight 8, penalty 8"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("total 8"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("nearest    Maihq Sans Regular, distance 8"), std::string::npos) << r.out;
+}
+
+// Writes a family of one regular face.
+bool WriteFamily(const std::string &path, const std::string &family, std::array<std::uint8_t, 10> panose,
+                 unsigned first = 0x20, unsigned last = 0x7E) {
+    TrueTypeFontSpec spec;
+    spec.family = family;
+    spec.panose = panose;
+    spec.cmapFirst = first;
+    spec.cmapLast = last;
+    return WriteTrueTypeFont(path, spec);
+}
+
+std::string SubstituteOf(const std::string &json) {
+    const std::string key = "\"substitute\": \"";
+    size_t at = json.find(key);
+    if (at == std::string::npos) return "";
+    at += key.size();
+    return json.substr(at, json.find('"', at) - at);
+}
+
+TEST_F(Maimap, ATieAmongEqualNumbersGoesToTheGeneralFamily) {
+    // Twelve families share the requested number (the one of Times New
+    // Roman, as Maihq Serif does too); one of them covers far more of Latin.
+    const std::array<std::uint8_t, 10> times{2, 2, 6, 3, 5, 4, 5, 2, 3, 4};
+    for (int i = 0; i < 11; ++i) {
+        std::string family = "Maihq Tie " + std::string(1, static_cast<char>('A' + i));
+        ASSERT_TRUE(WriteFamily(fonts() + "/tie" + std::to_string(i) + ".ttf", family, times));
+    }
+    ASSERT_TRUE(WriteFamily(fonts() + "/wide.ttf", "Maihq Tie Wide", times, 0x20, 0x24F));
+    Outcome r = map({"--json", "Times New Roman"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(SubstituteOf(r.out), "Maihq Tie Wide") << r.out;
+
+}
+
+TEST_F(Maimap, ANonLatinFamilyIsNeverChosenForALatinName) {
+    // Exactly the number of Century Gothic, but only Arabic letters.
+    const std::array<std::uint8_t, 10> gothic{2, 11, 5, 2, 2, 2, 2, 2, 2, 4};
+    ASSERT_TRUE(WriteFamily(fonts() + "/arabic.ttf", "Maihq Arabic", gothic, 0x600, 0x6FF));
+    for (const char *tolerance : {"0", "50", "100"}) {
+        Outcome r = map({"--json", "--tolerance", tolerance, "Century Gothic"});
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(SubstituteOf(r.out), "Maihq Arabic") << r.out;
+        EXPECT_NE(SubstituteOf(r.out), "") << r.out;
+    }
+    // Asked for by its own name, it is itself.
+    EXPECT_EQ(SubstituteOf(map({"--json", "Maihq Arabic"}).out), "Maihq Arabic");
+}
+
+TEST_F(Maimap, ExplainsWhyTheDefaultFontStoodIn) {
+    // No number at all, and a number with nothing near it.
+    Outcome r = map({"--explain", "--tolerance", "0", "No Such Family", "Helvetica"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("why        the name has no PANOSE number"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("why        the nearest face, Maihq Sans Regular, is at distance 8, beyond the tolerance 0"),
+              std::string::npos) << r.out;
+}
+
+TEST_F(Maimap, MatchingOffMapsNothingByNumber) {
+    ASSERT_EQ(run({"prefs", "set", "mapping=off"}).code, 0);
+    Outcome r = map({"--json", "Maihq Sans", "Helvetica"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("font matching is off"), std::string::npos) << r.err;
+    nlohmann::json out = nlohmann::json::parse(r.out);
+    EXPECT_EQ(out["matching"], false);
+    EXPECT_EQ(out["results"][0]["method"], "available") << "a font is still itself";
+    EXPECT_EQ(out["results"][0]["substitute"], "Maihq Sans");
+    EXPECT_EQ(out["results"][1]["method"], "none") << "nothing by number";
+    EXPECT_TRUE(out["results"][1]["substitute"].is_null());
+}
+
+TEST_F(Maimap, TheUsersDatabaseComesBeforeTheShippedOne) {
+    // Helvetica has a number in the built-in table; the user's row wins, from
+    // --db or from the data folder.
+    std::ofstream(folder.file("mine.tsv")) << "Helvetica\t2 2 6 3 5 4 5 2 3 4\tmine\n";
+    ASSERT_EQ(run({"db", "build", folder.file("mine.tsv"), folder.file("mine.dat")}).code, 0);
+    Outcome given = map({"--db", folder.file("mine.dat"), "Helvetica"});
+    EXPECT_NE(given.out.find("Maihq Serif"), std::string::npos) << given.out << given.err;
+    fs::create_directories(folder.file("data/maimap"));
+    fs::copy_file(folder.file("mine.dat"), folder.file("data/maimap/fonts.dat"));
+    Outcome fromData = run({"panose", "Helvetica"});
+    EXPECT_NE(fromData.out.find("source           user database " + folder.file("data/maimap/fonts.dat")),
+              std::string::npos) << fromData.out;
+    Outcome missing = map({"--db", folder.file("none.dat"), "Helvetica"});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find("no such font database"), std::string::npos) << missing.err;
+    Outcome notOne = map({"--db", folder.file("mine.tsv"), "Helvetica"});
+    EXPECT_EQ(notOne.code, 1);
+    EXPECT_NE(notOne.err.find("not a font database"), std::string::npos) << notOne.err;
 }
 
 TEST_F(Maimap, JsonOutputParses) {
@@ -280,13 +376,19 @@ TEST_F(Maimap, SpellsAndShowsPanoseNumbers) {
 
     Outcome panose = run({"panose", "--fonts-dir", fonts(), "Helvetica", "Maihq Serif", "No Such Font"});
     ASSERT_EQ(panose.code, 0) << panose.err;
-    EXPECT_NE(panose.out.find("PANOSE           2 11 5 4 2 2 2 2 2 4\n  source           built-in database"),
-              std::string::npos)
+    EXPECT_NE(panose.out.find("PANOSE           2 11 5 4 2 2 2 2 2 4\n"), std::string::npos) << panose.out;
+    EXPECT_NE(panose.out.find("source           built-in database, row Helvetica\n"), std::string::npos) << panose.out;
+    EXPECT_NE(panose.out.find("PANOSE           2 2 6 3 5 4 5 2 3 4\n"), std::string::npos) << panose.out;
+    EXPECT_NE(panose.out.find("source           font file " + fonts() + "/serif.ttf\n"), std::string::npos)
         << panose.out;
-    EXPECT_NE(panose.out.find("PANOSE           2 2 6 3 5 4 5 2 3 4\n  source           installed font"),
-              std::string::npos)
-        << panose.out;
-    EXPECT_NE(panose.out.find("source           none\n  verifies         no"), std::string::npos) << panose.out;
+    EXPECT_NE(panose.out.find("source           none\n"), std::string::npos) << panose.out;
+    EXPECT_NE(panose.out.find("verifies         no"), std::string::npos) << panose.out;
+
+    // The shipped database says where its digits come from.
+    Outcome shipped = run({"panose", "--fonts-dir", fonts(), "Nimbus Sans", "Times-BoldItalic"});
+    EXPECT_NE(shipped.out.find("source           shipped database, row Nimbus Sans: hand: "), std::string::npos)
+        << shipped.out;
+    EXPECT_NE(shipped.out.find("face             Times, Bold Italic"), std::string::npos) << shipped.out;
 }
 
 TEST_F(Maimap, BuildsAFontDatabaseFileOrNone) {
@@ -307,6 +409,34 @@ TEST_F(Maimap, BuildsAFontDatabaseFileOrNone) {
     EXPECT_NE(twice.code, 0);
     EXPECT_NE(twice.err.find("twice.tsv:2: refused"), std::string::npos) << twice.err;
     EXPECT_FALSE(fs::exists(folder.file("twice.dat")));
+
+    const struct {
+        const char *digits, *message;
+    } outOfRange[] = {
+        {"2 16 6 4 2 2 2 2 2 4", "digit 1 is 16, above 15 for family kind 2"},
+        {"2 11 6 10 2 2 2 2 2 4", "digit 3 is 10, above 9 for family kind 2"},
+        {"3 10 6 4 2 2 2 2 2 4", "digit 1 is 10, above 9 for family kind 3"},
+        {"1 11 6 4 2 2 2 2 2 4", "family kind 1 is not 2 to 127"},
+        {"200 1 1 1 1 1 1 1 1 1", "family kind 200 is not 2 to 127"},
+        {"9 40 0 0 0 0 0 0 0 0", "digit 1 is 40, above 31 for family kind 9"},
+    };
+    for (const auto &c : outOfRange) {
+        std::ofstream(folder.file("range.tsv")) << "Maihq One\t" << c.digits << "\n";
+        Outcome range = run({"db", "build", folder.file("range.tsv"), folder.file("range.dat")});
+        EXPECT_NE(range.code, 0) << c.digits;
+        EXPECT_NE(range.err.find(std::string("range.tsv:1: ") + c.message), std::string::npos) << range.err;
+        EXPECT_FALSE(fs::exists(folder.file("range.dat"))) << c.digits;
+    }
+
+    // Never over its own table, under any of its names.
+    const std::string table = ReadFile(folder.file("table.tsv"));
+    fs::create_symlink(folder.file("table.tsv"), folder.file("link.tsv"));
+    for (const std::string &out : {folder.file("table.tsv"), folder.file("link.tsv"), folder.file("./table.tsv")}) {
+        Outcome self = run({"db", "build", folder.file("table.tsv"), out});
+        EXPECT_NE(self.code, 0) << out;
+        EXPECT_NE(self.err.find("not writing over the table itself"), std::string::npos) << self.err;
+        EXPECT_EQ(ReadFile(folder.file("table.tsv")), table) << out;
+    }
 }
 
 TEST_F(Maimap, ExplainsEveryCommandAndOption) {
@@ -320,7 +450,7 @@ TEST_F(Maimap, ExplainsEveryCommandAndOption) {
     }
     Outcome mapHelp = run({"map", "--help"});
     for (const char *option : {"--from", "--available", "--fonts-dir", "--to-windows", "--to-mac", "--tolerance",
-                               "--explain", "--json", "--settings"})
+                               "--explain", "--json", "--settings", "--db"})
         EXPECT_NE(mapHelp.out.find(option), std::string::npos) << option;
 }
 
@@ -591,12 +721,13 @@ TEST_F(Maimap, PanoseAndMapAgreeOnEveryInstalledFamily) {
     Outcome panose = run(args);
     ASSERT_EQ(panose.code, 0) << panose.err;
     std::vector<std::string> lines = SplitLines(panose.out);
-    ASSERT_EQ(lines.size(), families.size() * 6);
+    constexpr size_t LINES = 9;  // the name, then eight facts; installed is the last
+    ASSERT_EQ(lines.size(), families.size() * LINES);
     for (size_t i = 0; i < families.size(); ++i) {
         bool installedByMap = results[i]["method"] == "available" && results[i]["inAvailable"] == true;
-        bool installedByPanose = lines[i * 6 + 5] == "  installed        yes";
+        bool installedByPanose = lines[i * LINES + LINES - 1] == "  installed        yes";
         EXPECT_TRUE(installedByMap) << families[i] << ": " << results[i].dump();
-        EXPECT_EQ(installedByPanose, installedByMap) << families[i] << ": " << lines[i * 6 + 5];
+        EXPECT_EQ(installedByPanose, installedByMap) << families[i] << ": " << lines[i * LINES + LINES - 1];
     }
 }
 
@@ -616,7 +747,7 @@ TEST_F(Maimap, JsonOutputFollowsItsWrittenSchema) {
                             "jsonschema.validate(json.load(open(sys.argv[2])), json.load(open(sys.argv[1])))' " +
                             Quote(SourceFile("docs/maimap-json.schema.json")) + " " + Quote(out);
         EXPECT_EQ(std::system(check.c_str()), 0) << r.out;
-        EXPECT_EQ(nlohmann::json::parse(r.out)["schemaVersion"], 1);
+        EXPECT_EQ(nlohmann::json::parse(r.out)["schemaVersion"], 2);
     }
     Outcome utf8 = map({"--json", "Caf\xc3\xa9"});
     EXPECT_NE(utf8.out.find("\"requested\": \"Caf\xc3\xa9\""), std::string::npos) << utf8.out;

@@ -81,8 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ok_keeps_the_chosen_font_with_its_number", "Arial", "Arial",
              "scroll 601 thumb 20\nchoose 606 \"Times New Roman\"\nclick 1\n", 20, "Times New Roman",
              TIMES_NEW_ROMAN, 1},
+        // The system font comes with its own number, never the gone font's.
         Case{"a_gone_font_gives_way_to_the_system_font", "Times New Roman", "Gone Sans", "click 1\n", 50,
-             "Times New Roman", STALE, 0},
+             "Times New Roman", TIMES_NEW_ROMAN, 0},
         Case{"first_family_when_nothing_matches", "Nowhere Sans", "Gone Sans", "click 1\n", 50, "Arial", ARIAL,
              1},
         Case{"the_first_family_survives_cancel", "Nowhere Sans", "Gone Sans", "click 2\n", 50, "Arial", ARIAL, 0}),

@@ -205,7 +205,9 @@ TEST_F(Preferences, DefaultFontMustBeInstalled) {
         EXPECT_EQ(DefaultFont(), c.stored) << c.given;
         SessionPeek peek(session);
         EXPECT_EQ(std::string(pGetDefaultFontLabel(peek.settings())), c.stored + " (PANOSE default)");
-        EXPECT_EQ(std::memcmp(pGetDefaultPanose(peek.settings()), digits, 10), 0) << "digits are kept";
+        // An installed font keeps the digits it had; the system font brings its own.
+        const BYTE *expected = c.stored == INSTALLED ? digits : pGetSystemPanose();
+        EXPECT_EQ(std::memcmp(pGetDefaultPanose(peek.settings()), expected, 10), 0) << c.given;
     }
 }
 

@@ -2,17 +2,20 @@
 //
 // A module handle is the address of the lowest loaded segment of a shared
 // object (or of the program), as a Windows module handle is its load base.
-// Handles are never trusted: every call looks the object up again among the
-// loaded ones, so a handle of an unloaded or unknown module simply fails.
+// Handles are never trusted: every call looks the object up among the
+// objects loaded at that moment (a list re-read whenever the loader reports
+// a change), so a handle of an unloaded or unknown module simply fails.
 // A name is matched against file names ignoring ASCII case, with or without
 // a "lib" prefix and a ".so" or ".dll" suffix, so "VOMR10.DLL" finds
 // libvomr10.so.
 #include "platform/portable/portable.h"
 
+#include <cstddef>
 #include <cstring>
 #include <link.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -91,39 +94,62 @@ bool stemsMatch(const std::string &a, const std::string &b) {
     return a == b || a == "lib" + b || "lib" + a == b;
 }
 
-LoadedObject findByName(const std::string &wanted) {
-    LoadedObject found{0, {}};
+// The loaded objects in the loader's order, the program first, each with
+// its stem.  Walking them costs a lookup of every object (and of the
+// program's own path), so the list is kept and read again only when the
+// loader's counts of objects added and removed have moved.
+struct LoadedObjects {
+    unsigned long long adds = 0, subs = 0;
+    bool valid = false;
+    std::vector<LoadedObject> objects;
+    std::vector<std::string> stems;
+};
+
+const LoadedObjects &loadedObjects() {
+    static LoadedObjects kept;
+    struct Counts {
+        unsigned long long adds = 0, subs = 0;
+        bool known = false;
+    } counts;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t size, void *data) -> int {
+            auto *c = static_cast<Counts *>(data);
+            if (size >= offsetof(dl_phdr_info, dlpi_subs) + sizeof info->dlpi_subs) {
+                c->adds = info->dlpi_adds;
+                c->subs = info->dlpi_subs;
+                c->known = true;
+            }
+            return 1;
+        },
+        &counts);
+    if (kept.valid && counts.known && counts.adds == kept.adds && counts.subs == kept.subs) return kept;
+    kept = LoadedObjects{counts.adds, counts.subs, counts.known, {}, {}};
     bool first = true;
     forEachObject([&](const dl_phdr_info *info) {
-        LoadedObject o = objectPath(info, first);
+        kept.objects.push_back(objectPath(info, first));
+        kept.stems.push_back(moduleStem(kept.objects.back().path));
         first = false;
-        if (o.base == 0 || !stemsMatch(moduleStem(o.path), wanted)) return false;
-        found = o;
-        return true;
+        return false;
     });
-    return found;
+    return kept;
+}
+
+LoadedObject findByName(const std::string &wanted) {
+    const LoadedObjects &loaded = loadedObjects();
+    for (size_t i = 0; i < loaded.objects.size(); ++i)
+        if (loaded.objects[i].base != 0 && stemsMatch(loaded.stems[i], wanted)) return loaded.objects[i];
+    return LoadedObject{0, {}};
 }
 
 LoadedObject findByHandle(UINT_PTR base) {
-    LoadedObject found{0, {}};
-    bool first = true;
-    forEachObject([&](const dl_phdr_info *info) {
-        LoadedObject o = objectPath(info, first);
-        first = false;
-        if (o.base != base) return false;
-        found = o;
-        return true;
-    });
-    return found;
+    for (const LoadedObject &o : loadedObjects().objects)
+        if (o.base == base) return o;
+    return LoadedObject{0, {}};
 }
 
 LoadedObject programObject() {
-    LoadedObject found{0, {}};
-    forEachObject([&](const dl_phdr_info *info) {
-        found = objectPath(info, true);
-        return true;
-    });
-    return found;
+    const LoadedObjects &loaded = loadedObjects();
+    return loaded.objects.empty() ? LoadedObject{0, {}} : loaded.objects.front();
 }
 
 void selfAnchor() {}

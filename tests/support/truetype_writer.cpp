@@ -154,8 +154,11 @@ Bytes nameTable(const TrueTypeFontSpec &s) {
     return b;
 }
 
-// Format 4: the printable ASCII range maps to glyph 1, then the end segment.
-Bytes cmapTable() {
+// Format 4: one range (printable ASCII unless the spec says otherwise)
+// whose every character shows glyph 1, through the glyph index array,
+// then the end segment.
+Bytes cmapTable(const TrueTypeFontSpec &s) {
+    const unsigned count = s.cmapLast >= s.cmapFirst ? s.cmapLast - s.cmapFirst + 1 : 0;
     Bytes b;
     put16(b, 0);
     put16(b, 1);
@@ -164,21 +167,22 @@ Bytes cmapTable() {
     put32(b, 12);
     const unsigned segX2 = 4;
     put16(b, 4);
-    put16(b, 16 + 4 * segX2);  // length
-    put16(b, 0);               // language
+    put16(b, 16 + 4 * segX2 + 2 * count);  // length
+    put16(b, 0);                           // language
     put16(b, segX2);
     put16(b, 4);  // searchRange
     put16(b, 1);  // entrySelector
     put16(b, 0);  // rangeShift
-    put16(b, 0x7E);
+    put16(b, s.cmapLast);
     put16(b, 0xFFFF);  // endCode
     put16(b, 0);       // reservedPad
-    put16(b, 0x20);
-    put16(b, 0xFFFF);               // startCode
-    put16(b, (1 - 0x20) & 0xFFFF);  // idDelta: 0x20 -> glyph 1
-    put16(b, 1);
+    put16(b, s.cmapFirst);
+    put16(b, 0xFFFF);  // startCode
     put16(b, 0);
-    put16(b, 0);  // idRangeOffset
+    put16(b, 1);       // idDelta
+    put16(b, segX2);   // idRangeOffset: the glyph index array follows the offsets
+    put16(b, 0);
+    for (unsigned i = 0; i < count; ++i) put16(b, 1);
     return b;
 }
 
@@ -202,10 +206,29 @@ Bytes hmtxTable() {
     return b;
 }
 
-// Every glyph is empty: all offsets are 0 and glyf has no bytes of its own.
+// Glyph 0 is empty; glyph 1, which every mapped character shows, is a
+// triangle, so that font matchers count those characters as present.
+Bytes glyfTable() {
+    Bytes b;
+    put16(b, 1);  // one contour
+    put16(b, 0);
+    put16(b, 0);
+    put16(b, 400);
+    put16(b, 600);  // bounds
+    put16(b, 2);    // the contour ends at point 2
+    put16(b, 0);    // no instructions
+    for (int i = 0; i < 3; ++i) b.push_back(0x01);  // on the curve, coordinates in 16 bits
+    for (int dx : {0, 400, -200}) put16(b, static_cast<unsigned>(dx) & 0xFFFF);
+    for (int dy : {0, 0, 600}) put16(b, static_cast<unsigned>(dy) & 0xFFFF);
+    if (b.size() % 2) b.push_back(0);
+    return b;
+}
+
 Bytes locaTable() {
     Bytes b;
-    for (int i = 0; i <= GLYPH_COUNT; ++i) put16(b, 0);
+    put16(b, 0);
+    put16(b, 0);
+    put16(b, static_cast<unsigned>(glyfTable().size() / 2));  // short offsets count in 2 bytes
     return b;
 }
 
@@ -236,14 +259,14 @@ int Os2TableLength(int version) {
 
 std::vector<std::uint8_t> BuildTrueTypeFont(const TrueTypeFontSpec &spec) {
     std::vector<Table> tables{
-        {{'c', 'm', 'a', 'p'}, cmapTable()},           {{'h', 'e', 'a', 'd'}, headTable(spec)},
+        {{'c', 'm', 'a', 'p'}, cmapTable(spec)},           {{'h', 'e', 'a', 'd'}, headTable(spec)},
         {{'h', 'h', 'e', 'a'}, hheaTable()},           {{'h', 'm', 't', 'x'}, hmtxTable()},
         {{'m', 'a', 'x', 'p'}, maxpTable(spec.cffOutlines)}, {{'n', 'a', 'm', 'e'}, nameTable(spec)},
         {{'p', 'o', 's', 't'}, postTable(spec)}};
     if (spec.cffOutlines) {
         tables.push_back({{'C', 'F', 'F', ' '}, BuildCffData(spec.family, styleName(spec))});
     } else {
-        tables.push_back({{'g', 'l', 'y', 'f'}, {}});
+        tables.push_back({{'g', 'l', 'y', 'f'}, glyfTable()});
         tables.push_back({{'l', 'o', 'c', 'a'}, locaTable()});
     }
     if (spec.withOs2) tables.push_back({{'O', 'S', '/', '2'}, os2Table(spec)});

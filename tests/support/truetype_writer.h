@@ -24,6 +24,7 @@ struct TrueTypeFontSpec {
     bool withOs2 = true;
     int os2Length = -1;  // bytes of OS/2 actually written; -1: the full length of its version
     bool cffOutlines = false;  // an OpenType font with a 'CFF ' table instead of glyf and loca
+    unsigned cmapFirst = 0x20, cmapLast = 0x7E;  // the characters it has (within U+0020..U+FFFE)
 };
 
 // The font file's bytes.

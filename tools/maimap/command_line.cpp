@@ -140,15 +140,20 @@ void DefineMap(CLI::App &app, CommandLine *line, Raw *raw) {
         "Maps the fonts a document names onto the fonts installed here, with the\n"
         "preferences, matching exceptions and alternate spellings of the settings file.\n"
         "Each name stands for itself when it is installed; otherwise a matching\n"
-        "exception, the nearest PANOSE number within the tolerance, the default font\n"
-        "or the system default font stands in for it.  A font whose PANOSE number\n"
-        "does not verify (see 'maimap panose') is matched by name only.");
+        "exception, a metric-compatible clone the system's font configuration names,\n"
+        "the installed face with the nearest PANOSE number within the tolerance, the\n"
+        "nearest face of the same class (serif, sans serif, monospaced, script,\n"
+        "symbol), the default font or the system default font stands in for it.\n"
+        "Names with styles (Times-BoldItalic, Arial Bold, TimesNewRoman,Bold) are\n"
+        "matched face for face; only faces with Latin letters stand in for Latin\n"
+        "text.  A font whose PANOSE number does not verify (see 'maimap panose') is\n"
+        "matched by name only.");
     map->footer(
         "A name file holds one name per line; spaces around a name are dropped, blank\n"
         "lines and lines beginning with '#' are skipped.  With no names and no --from,\n"
         "the names are read from standard input.  A name longer than 41 bytes is cut\n"
         "to the 41 the library keeps, with a warning.  Any number of names may be\n"
-        "given; they are mapped in requests of at most 619 and shown in one table.\n"
+        "given; they are shown in one table.\n"
         "A substitute outside the fonts given with --available (the system default\n"
         "font) is marked as such.  --json output follows the schema of\n"
         "maimap-json.schema.json (see the README).");
@@ -167,7 +172,10 @@ void DefineMap(CLI::App &app, CommandLine *line, Raw *raw) {
     map->add_option("--tolerance", raw->tolerance, "substitution tolerance 0..100 for this run only")
         ->type_name("N")
         ->check(TOLERANCE);
-    map->add_flag("--explain", o.explain, "for every PANOSE match, show both numbers and the\nweighted penalty of each compared digit");
+    map->add_flag("--explain", o.explain, "say why: both numbers digit by digit with their\nsources, the tolerance, the three nearest faces\nand the weighted penalty of each compared digit");
+    map->add_option("--db", o.db, "look numbers up in this font database first\n(default: fonts.dat in $XDG_DATA_HOME/maimap\nwhen it exists)")
+        ->type_name("FILE")
+        ->check(NOT_EMPTY);
     map->add_flag("--json", o.json, "print the results as JSON");
     map->callback([line, raw] {
         line->command = Command::Map;
@@ -182,16 +190,22 @@ void DefineMap(CLI::App &app, CommandLine *line, Raw *raw) {
 void DefinePanose(CLI::App &app, CommandLine *line) {
     CLI::App *panose = AddCommand(
         app, "panose", "show PANOSE numbers and where they come from",
-        "usage: maimap panose [--fonts-dir DIR] NAME...\n",
+        "usage: maimap panose [--fonts-dir DIR] [--db FILE] NAME...\n",
         "Shows, for each name, the PANOSE number that 'maimap map' uses for it (that\n"
-        "of the upright face) and where it came from: the built-in database, the\n"
-        "external database, the installed font itself, or none (ten 1s: no number\n"
-        "could be found); whether the font is installed, as 'maimap map' sees it;\n"
-        "whether the number verifies; and the Windows pitch-and-family value\n"
+        "of the face the name asks for: Times-Bold is the bold face of Times) digit by\n"
+        "digit, and where it came from: the user's font database, the one shipped\n"
+        "with maimap (with the row's own source: classified by hand from the\n"
+        "typeface's published description, or read from a font file), the built-in\n"
+        "database, the installed font file itself, or none (ten 1s: no number could\n"
+        "be found); its class; whether the font is installed, as 'maimap map' sees\n"
+        "it; whether the number verifies; and the Windows pitch-and-family value\n"
         "derived from it.");
     panose->add_option("NAME", line->panose.names, "a font name")->required();
     panose->add_option("--fonts-dir", line->panose.fontsDir, "only the fonts in DIR count as installed")
         ->type_name("DIR")
+        ->check(NOT_EMPTY);
+    panose->add_option("--db", line->panose.db, "look numbers up in this font database first")
+        ->type_name("FILE")
         ->check(NOT_EMPTY);
     panose->callback([line] { line->command = Command::Panose; });
 }
@@ -301,7 +315,11 @@ void DefineDb(CLI::App &app, CommandLine *line) {
         "  NAME <TAB> ten PANOSE digits separated by spaces [<TAB> more columns]\n"
         "Further columns may hold weight=N (a PANOSE weight digit, 0 = any) and\n"
         "style=N (bit 0: italic); anything else in them is a note.  Blank lines and\n"
-        "lines beginning with '#' are skipped.  Names are at most 41 bytes.");
+        "lines beginning with '#' are skipped.  Names are at most 41 bytes.  Digits\n"
+        "must lie in the ranges the PANOSE tables score for the family kind (2 to\n"
+        "127); OUT may not be TABLE itself.  Put the file at\n"
+        "$XDG_DATA_HOME/maimap/fonts.dat (~/.local/share/maimap/fonts.dat), or name\n"
+        "it with 'maimap map --db', and its rows come before the shipped ones.");
     CLI::App *build = AddVerb(db, "build");
     build->add_option("TABLE", line->db.table, "the readable table")->required();
     build->add_option("OUT", line->db.out, "the database file to write")->required();

@@ -1,64 +1,167 @@
-// Numbers of font names.  Without a fonts folder the library's own lookup
-// gives the number; with one, the folder's font files stand in for the
-// installed fonts, which the library reads only from the screen.
+// Numbers from the font databases.  The library keeps one external file
+// open at a time, so the queries go to one file after the other: each file
+// answers what it can, and what is left goes on to the next, and at last
+// to the built-in table.
 #include "font_numbers.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <unistd.h>
 
+#include "cli.h"
+#include "font_names.h"
+#include "font_table_file.h"
 #include "fontinfo/font_database.h"
-#include "fontinfo/installed_panose.h"
-#include "frame/names.h"
-#include "platform/winapi.h"
+#include "fontinfo/font_db_file.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-constexpr DWORD OS2_TABLE = 0x322F534F;  // 'O','S','/','2' in memory order
-constexpr DWORD OS2_PANOSE_OFFSET = 32;
-constexpr WORD STYLE_UPRIGHT = 0;
+constexpr const char *DATABASE_NAME = "fonts.dat";
+constexpr const char *NOTES_NAME = "fonts.tsv";
+constexpr BYTE KIND_LATIN_TEXT = 2;
+constexpr int DIGIT_WEIGHT = 2, DIGIT_LETTERFORM = 7;
+constexpr BYTE UPRIGHT_FIRST = 2, UPRIGHT_LAST = 8, OBLIQUE_SHIFT = 7;  // normal forms 2..8, oblique 9..15
 
-// The database hands out a record of the external file in the caller's
-// buffer and one of the built-in table where it stands.
-const char *DatabaseNumber(const char *name, BYTE *panose) {
+std::string UserDatabasePath() {
+    const char *data = std::getenv("XDG_DATA_HOME");
+    if (data != nullptr && data[0] == '/') return std::string(data) + "/maimap/" + DATABASE_NAME;
+    const char *home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/maimap/" + DATABASE_NAME;
+    return "";
+}
+
+bool bExists(const std::string &path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+// Whether the library's reader takes the file.
+bool bUsableDatabase(const std::string &path) {
+    vCloseFontDbFile();
+    bool ok = rcOpenFontDbFile(path.c_str()) == MAI_OK;
+    vCloseFontDbFile();
+    return ok;
+}
+
+void LoadNotes(const std::string &databasePath, NumberSources *sources) {
+    std::string table = (fs::path(databasePath).parent_path() / NOTES_NAME).string();
+    std::vector<FontTableRow> rows;
+    std::string error;
+    if (!bExists(table) || !ReadFontTable(table, &rows, &error)) return;
+    for (const FontTableRow &row : rows)
+        sources->notes[FontRowKey(row.entry.name, row.entry.weight, row.entry.style)] = row.note;
+}
+
+// One query against the open database (or the built-in table when no file
+// is open); `fileOnly` refuses a row of the built-in table.
+bool bAsk(const char *name, WORD weight, WORD style, bool fileOnly, BYTE *panose, WORD *rowWeight, WORD *rowStyle) {
+    if (name[0] == '\0') return false;
     FontDatabaseRecord buffer{};
     const FontDatabaseRecord *found = nullptr;
     if (bLockFontDatabase()) {
-        found = pFindFontRecord(name, WEIGHT_ANY, STYLE_UPRIGHT, &buffer);
-        if (found) std::memcpy(panose, found->panose, 10);
+        found = pFindFontRecord(name, weight, style, &buffer);
+        if (found != nullptr && fileOnly && found != &buffer) found = nullptr;
+        if (found != nullptr) {
+            std::memcpy(panose, found->panose, 10);
+            *rowWeight = found->weight;
+            *rowStyle = found->style;
+        }
         vUnlockFontDatabase();
     }
-    if (found == nullptr) return nullptr;
-    return found == &buffer ? "external database" : "built-in database";
+    return found != nullptr;
 }
 
-// The OS/2 digits of the folder's font of exactly this face name.
-bool FolderNumber(HDC dc, const char *name, BYTE *panose) {
-    LOGFONTA lf{};
-    lf.lfHeight = -18;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    vCopyName(lf.lfFaceName, name, LF_FACESIZE);
-    HFONT font = CreateFontIndirectA(&lf);
-    if (font == nullptr) return false;
-    bool ok = false;
-    HGDIOBJ previous = SelectObject(dc, font);
-    if (previous != nullptr) {
-        char chosen[LF_FACESIZE] = {};
-        BYTE digits[10] = {};
-        ok = GetTextFaceA(dc, LF_FACESIZE, chosen) > 0 && iCompareNames(chosen, name) == 0 &&
-             GetFontData(dc, OS2_TABLE, OS2_PANOSE_OFFSET, digits, 10) == 10;
-        if (ok) std::memcpy(panose, digits, 10);
-        SelectObject(dc, previous);
+// The three ways of asking for a query, in order; a row of the family
+// alone gets the face's weight and slant.
+bool bAnswer(NumberQuery *q, bool fileOnly, const std::string &label, const NumberSources &sources) {
+    WORD rowWeight = 0, rowStyle = 0;
+    std::string how;
+    bool styled = (q->weight != WEIGHT_CODE_ANY && q->weight != WEIGHT_CODE_REGULAR) || q->italic;
+    if (bAsk(q->name.c_str(), WEIGHT_ANY, STYLE_ANY, fileOnly, q->panose, &rowWeight, &rowStyle)) {
+        how = q->name;
+    } else if (styled && !q->family.empty() &&
+               bAsk(q->family.c_str(), q->weight == WEIGHT_CODE_REGULAR ? WEIGHT_ANY : q->weight,
+                    q->italic ? 1 : 0, true, q->panose, &rowWeight, &rowStyle) &&
+               (rowWeight != 0 || rowStyle != 0)) {
+        how = q->family + " (its row for this face)";
+    } else if (!q->family.empty() &&
+               bAsk(q->family.c_str(), WEIGHT_ANY, 0, fileOnly, q->panose, &rowWeight, &rowStyle)) {
+        how = q->family;
+        if (styled) {
+            ApplyFaceStyle(q->panose, q->weight, q->italic);
+            how += " (its digits given this face's weight and slant)";
+        }
+    } else {
+        return false;
     }
-    DeleteObject(font);
-    return ok;
+    q->found = true;
+    q->source = label + ", row " + how;
+    std::string rowName = how.substr(0, how.find(" ("));
+    auto note = sources.notes.find(FontRowKey(rowName.c_str(), rowWeight, rowStyle));
+    if (label == "shipped database" && note != sources.notes.end()) q->source += ": " + note->second;
+    return true;
 }
 
 }  // namespace
 
-std::string FontNumber(HGLOBAL session, HDC folderDc, const char *name, BYTE *panose) {
-    std::memset(panose, 1, 10);
-    if (const char *source = DatabaseNumber(name, panose)) return source;
-    if (folderDc != nullptr) return FolderNumber(folderDc, name, panose) ? "installed font" : "none";
-    wMAIExGetPANOSENumber(session, MAI_PANOSE_FORMAT, WEIGHT_ANY, STYLE_UPRIGHT, name, panose);
-    BYTE check[10];
-    return bReadInstalledPanose(name, WEIGHT_ANY, STYLE_UPRIGHT, check) ? "installed font" : "none";
+std::string ShippedDatabasePath() {
+    char self[4096];
+    ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return "";
+    self[n] = '\0';
+    fs::path folder = fs::path(self).parent_path();
+    for (const fs::path &candidate : {folder / DATABASE_NAME, folder / ".." / "share" / "maimap" / DATABASE_NAME})
+        if (bExists(candidate.string())) return candidate.lexically_normal().string();
+    return "";
+}
+
+int FindNumberSources(const std::string &given, NumberSources *sources) {
+    *sources = NumberSources{};
+    if (!given.empty()) {
+        if (!bExists(given)) return Fail("no such font database: " + given);
+        if (!bUsableDatabase(given)) return Fail("not a font database maimap can read: " + given);
+        sources->files.push_back(given);
+        sources->labels.push_back("user database " + given);
+    } else if (std::string user = UserDatabasePath(); bExists(user)) {
+        if (bUsableDatabase(user)) {
+            sources->files.push_back(user);
+            sources->labels.push_back("user database " + user);
+        } else {
+            std::fprintf(stderr, "maimap: note: ignoring unreadable font database %s\n", user.c_str());
+        }
+    }
+    if (std::string shipped = ShippedDatabasePath(); !shipped.empty() && bUsableDatabase(shipped)) {
+        sources->files.push_back(shipped);
+        sources->labels.push_back("shipped database");
+        LoadNotes(shipped, sources);
+    }
+    return 0;
+}
+
+void LookUpNumbers(const NumberSources &sources, std::vector<NumberQuery> *queries) {
+    for (size_t f = 0; f < sources.files.size(); ++f) {
+        vCloseFontDbFile();
+        if (rcOpenFontDbFile(sources.files[f].c_str()) != MAI_OK) continue;
+        for (NumberQuery &q : *queries)
+            if (!q.found) bAnswer(&q, true, sources.labels[f], sources);
+    }
+    vCloseFontDbFile();
+    for (NumberQuery &q : *queries)
+        if (!q.found) bAnswer(&q, false, "built-in database", sources);
+}
+
+void ApplyFaceStyle(BYTE *p, WORD weight, bool italic) {
+    if (p[0] != KIND_LATIN_TEXT) return;
+    if (weight != WEIGHT_CODE_ANY && weight != WEIGHT_CODE_REGULAR && p[DIGIT_WEIGHT] > 1) p[DIGIT_WEIGHT] = static_cast<BYTE>(weight);
+    BYTE &form = p[DIGIT_LETTERFORM];
+    if (italic && form >= UPRIGHT_FIRST && form <= UPRIGHT_LAST) form = static_cast<BYTE>(form + OBLIQUE_SHIFT);
+}
+
+bool bNoNumber(const BYTE *panose) {
+    for (int i = 0; i < 10; ++i)
+        if (panose[i] != 1) return false;
+    return true;
 }

@@ -1,19 +1,56 @@
 /*
- * The PANOSE number maimap uses for a font name, and where it came from.
- * A plain font name stands for the upright face, so the number is that of
- * the upright face: the font database first, then the installed font's own
- * OS/2 table (of the fonts folder when one is given, else of the screen),
- * else ten 1s.
+ * The PANOSE numbers maimap uses, and where each came from.  Numbers come
+ * from the font databases, in this order: the user's own external file
+ * (--db FILE, else fonts.dat in the user's data folder when it exists),
+ * the one shipped with maimap, then the library's built-in table; all are
+ * read through the library's database reader.  A name is looked up as it
+ * stands, then as its family with the face's weight and style codes, then
+ * as its family alone, whose digits are then given the face's weight and
+ * slant.  What no database knows is left to the caller (a face's own OS/2
+ * table).
  */
 #ifndef MAIMAP_FONT_NUMBERS_H
 #define MAIMAP_FONT_NUMBERS_H
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "maihq7.h"
 
-/* Fills panose (10 bytes) and returns the source: "built-in database",
- * "external database", "installed font" or "none". */
-std::string FontNumber(HGLOBAL session, HDC folderDc, const char *name, BYTE *panose);
+struct NumberSources {
+    std::vector<std::string> files;   // external database files, in lookup order
+    std::vector<std::string> labels;  // "user database PATH", "shipped database"
+    std::map<std::string, std::string> notes;  // the shipped rows' sources, by FontRowKey
+};
+
+/* given: the --db FILE (must be a database the library reads), or empty
+ * for the user's default one.  0, or the exit code of the error reported. */
+int FindNumberSources(const std::string &given, NumberSources *sources);
+
+/* Where the shipped database lies: beside the maimap binary, or in the
+ * share/maimap folder of its installation; empty when neither exists. */
+std::string ShippedDatabasePath();
+
+struct NumberQuery {
+    std::string name;    // tried first, as it stands
+    std::string family;  // then with the codes, then alone
+    WORD weight = 0;     // weight code; 0 any
+    bool italic = false;
+    // Out:
+    bool found = false;
+    BYTE panose[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    std::string source;
+};
+
+/* Answers every query the databases know. */
+void LookUpNumbers(const NumberSources &sources, std::vector<NumberQuery> *queries);
+
+/* Gives Latin-text digits the weight (a weight code other than any and
+ * regular) and the slant of a face. */
+void ApplyFaceStyle(BYTE *panose, WORD weight, bool italic);
+
+/* Ten 1s: no number. */
+bool bNoNumber(const BYTE *panose);
 
 #endif

@@ -1,28 +1,16 @@
-// maimap map: what stands in for each font a document names.  The names go
-// to the library as the requested list, in the document's order (each one
-// carries its position as its host value, since the library keeps lists in
-// name order), the installed families as the available list; the results
-// come back in the document's order.
-#include <algorithm>
+// maimap map: what stands in for each font a document names.  This file
+// gathers the names and prints the answers; the pipeline that decides is
+// in substitutes.cpp.
 #include <cstdio>
 #include <unistd.h>
 
 #include "cli.h"
 #include "commands.h"
-#include "font_numbers.h"
-#include "frame/names.h"
-#include "installed_fonts.h"
 #include "map_output.h"
-#include "map_results.h"
 #include "name_file.h"
-#include "display_text.h"
+#include "substitutes.h"
 
 namespace {
-
-// A packed list keeps at most 620 fonts, and only 619 when they come in
-// name order (it then grows two slots at a time from one); 619 always fit.
-constexpr size_t MAX_NAMES = 619;
-constexpr DWORD NO_HOST_VALUE = 0xFFFFFFFFu;
 
 // The names of the command line, of --from or of standard input, each
 // fitted to what the library keeps.
@@ -41,138 +29,38 @@ int CollectNames(const MapOptions &o, std::vector<std::string> *names) {
     return 0;
 }
 
-int AvailableFonts(const MapOptions &o, const Session &session, std::vector<std::string> *fonts) {
-    if (o.availableGiven) {
-        *fonts = o.available;
-        std::string error;
-        for (std::string &name : *fonts)
-            if (!FitFontName(&name, &error)) return Fail("--available: " + error);
-        if (fonts->empty()) return UsageError("map", "--available names no fonts");
-    } else {
-        *fonts = InstalledFamilies(session.folderDc);
-        if (fonts->empty())
-            return Fail(o.fontsDir.empty() ? "no fonts are installed on this machine"
-                                           : "the fonts folder holds no fonts: " + Shown(o.fontsDir));
-    }
-    if (fonts->size() > MAX_NAMES) {
-        std::fprintf(stderr, "maimap: note: only %zu of the %zu available fonts are considered\n", MAX_NAMES,
-                     fonts->size());
-        fonts->resize(MAX_NAMES);
-    }
-    return 0;
-}
-
-// Packs names with their positions as host values; null on failure.
-HGLOBAL PackNames(const Session &session, const std::vector<std::string> &names) {
-    HGLOBAL list = nullptr;
-    for (size_t i = 0; i < names.size(); ++i) {
-        DWORD value = static_cast<DWORD>(i);
-        BYTE panose[10];
-        FontNumber(session.handle, session.folderDc, names[i].c_str(), panose);
-        // A number that does not verify (mostly "any" digits, as some fonts
-        // carry) would match nearly everything: such a font is matched by
-        // name only, like one without a number.
-        if (!bMAIVerifyPANOSENumber(panose)) std::fill(panose, panose + 10, BYTE{1});
-        if (rcMAIPackList(session.handle, &list, MAI_TAG_NAME, names[i].c_str(), MAI_TAG_PANOSE, panose,
-                          MAI_TAG_HOSTVALUE, &value, MAI_TAG_END) != MAI_OK) {
-            if (list) rcMAIFreeList(session.handle, list);
-            return nullptr;
-        }
-    }
-    return list;
-}
-
-// Reads the results (and the requested list as the spelling step left it)
-// back into the document's order.
-bool ReadOutcomes(HGLOBAL session, HGLOBAL requested, HGLOBAL result, const std::vector<std::string> &names,
-                  std::vector<Outcome> *outcomes) {
-    outcomes->assign(names.size(), Outcome{});
-    for (size_t i = 0; i < names.size(); ++i) (*outcomes)[i].requested = names[i];
-    for (WORD index = 0; index != 0xFFFF;) {
-        char name[FONT_NAME_SIZE] = {};
-        BYTE panose[10] = {};
-        DWORD value = 0;
-        WORD next = wMAIUnpackList(session, requested, index, MAI_TAG_NAME, name, MAI_TAG_PANOSE, panose,
-                                   MAI_TAG_HOSTVALUE, &value, MAI_TAG_END);
-        if (next == MAI_ERR_FAILED || value >= names.size()) return false;
-        (*outcomes)[value].converted = name;
-        std::copy(panose, panose + 10, (*outcomes)[value].requestedPanose);
-        index = next;
-    }
-    size_t filled = 0;
-    for (WORD index = 0; index != 0xFFFF;) {
-        Outcome row;
-        char name[FONT_NAME_SIZE] = {};
-        DWORD value = 0;
-        WORD next = wMAIUnpackList(session, result, index, MAI_TAG_NAME, name, MAI_TAG_PANOSE, row.substitutePanose,
-                                   MAI_TAG_HOSTVALUE, &value, MAI_TAG_MATCHKIND, &row.matchKind, MAI_TAG_DISTANCE,
-                                   &row.distance, MAI_TAG_SUBSTVALUE, &row.substituteValue, MAI_TAG_END);
-        if (next == MAI_ERR_FAILED || value >= names.size()) return false;
-        Outcome &o = (*outcomes)[value];
-        o.substitute = name;
-        std::copy(row.substitutePanose, row.substitutePanose + 10, o.substitutePanose);
-        o.matchKind = row.matchKind;
-        o.distance = row.distance;
-        o.substituteValue = row.substituteValue;
-        ++filled;
-        index = next;
-    }
-    return filled == names.size();
-}
-
-// Maps one request's worth of names (at most MAX_NAMES) onto the
-// available list; false when the library fails.
-bool MapRequest(const MapOptions &o, const Session &session, HGLOBAL availableList,
-                const std::vector<std::string> &names, std::vector<Outcome> *outcomes) {
-    HGLOBAL requestedList = PackNames(session, names);
-    HGLOBAL result = requestedList ? hMAIMapRequest(session.handle, availableList, requestedList, o.spelling, 2, 1)
-                                   : nullptr;
-    bool ok = result != nullptr && ReadOutcomes(session.handle, requestedList, result, names, outcomes);
-    for (HGLOBAL list : {result, requestedList})
-        if (list) rcMAIFreeList(session.handle, list);
-    return ok;
-}
-
 int MapWithSession(const MapOptions &o, const std::vector<std::string> &names, Session &session) {
-    std::vector<std::string> available;
-    if (int rc = AvailableFonts(o, session, &available)) return rc;
+    MapInput in;
+    in.session = session.handle;
+    in.names = names;
+    in.fontsDir = o.fontsDir;
+    in.spelling = o.spelling;
+    if (o.availableGiven) {
+        in.available = o.available;
+        in.availableGiven = true;
+        std::string error;
+        for (std::string &name : in.available)
+            if (!FitFontName(&name, &error)) return Fail("--available: " + error);
+        if (in.available.empty()) return UsageError("map", "--available names no fonts");
+    }
+    if (int rc = FindNumberSources(o.db, &in.sources)) return rc;
     if (o.tolerance >= 0) {
         WORD tolerance = static_cast<WORD>(o.tolerance);
         rcMAISetPreferences(session.handle, MAI_PREF_TOLERANCE, &tolerance, MAI_TAG_END);
     }
-    WORD tolerance = 0;
-    rcMAIGetPreferences(session.handle, MAI_PREF_TOLERANCE, &tolerance, MAI_TAG_END);
-    HGLOBAL availableList = PackNames(session, available);
-    std::vector<Outcome> outcomes;
-    bool ok = availableList != nullptr;
-    // A document may name more fonts than one request holds: each request
-    // maps a part, and the answers are the same as for the names one by one.
-    for (size_t start = 0; ok && start < names.size(); start += MAX_NAMES) {
-        std::vector<std::string> part(names.begin() + static_cast<long>(start),
-                                      names.begin() + static_cast<long>(std::min(names.size(), start + MAX_NAMES)));
-        std::vector<Outcome> answers;
-        ok = MapRequest(o, session, availableList, part, &answers);
-        outcomes.insert(outcomes.end(), answers.begin(), answers.end());
-    }
-    if (availableList) rcMAIFreeList(session.handle, availableList);
-    if (!ok) return Fail("the map request failed");
-    for (Outcome &outcome : outcomes) outcome.inAvailable = bFamilyInstalled(available, outcome.substitute);
-    if (o.json) PrintMapJson(outcomes, o.explain, tolerance);
-    else PrintMapTable(outcomes, o.explain, o.availableGiven   ? "not in --available"
-                                            : !o.fontsDir.empty() ? "not in --fonts-dir"
-                                                                  : "not installed");
+    MapRun run;
+    if (int rc = MapNames(in, &run)) return rc;
+    if (!run.matchingOn)
+        std::fprintf(stderr, "maimap: note: font matching is off in the preferences (prefs set mapping=on): "
+                             "fonts are mapped only to themselves and by the matching exceptions\n");
+    if (o.json) PrintMapJson(run, o.explain);
+    else PrintMapTable(run, o.explain, o.availableGiven   ? "not in --available"
+                                       : !o.fontsDir.empty() ? "not in --fonts-dir"
+                                                             : "not installed");
     return 0;
 }
 
 }  // namespace
-
-// How the substitute was chosen, as a short key.
-std::string Method(const Outcome &o) {
-    if (o.matchKind == MATCH_BY_PANOSE) return "panose";
-    if (o.matchKind == MATCH_DEFAULT_FONT) return "default-font";
-    if (o.substituteValue == NO_HOST_VALUE) return "system-default";
-    return iCompareNames(o.substitute.c_str(), o.converted.c_str()) == 0 ? "available" : "exception";
-}
 
 int RunMap(const MapOptions &o, const std::string &settingsPath) {
     std::vector<std::string> names;

@@ -9,43 +9,41 @@
 
 namespace {
 
-std::string MethodText(const Outcome &o, const std::string &outside) {
-    std::string method = Method(o), text = method;
-    if (method == "panose") text = "PANOSE, distance " + std::to_string(o.distance);
-    if (method == "default-font") text = "default font";
-    if (method == "system-default") text = "system default font";
-    if (!o.inAvailable) text += " (" + outside + ")";
+std::string SubstituteText(const Substitution &s) {
+    if (s.family.empty()) return "-";
+    return s.style.empty() ? s.family : s.family + " " + s.style;
+}
+
+// A substitute that is no face mapped onto: the default or the system
+// font when it is not installed.
+bool bInAvailable(const Substitution &s) { return s.face >= 0 || s.family.empty(); }
+
+std::string MethodText(const Substitution &s, const std::string &outside) {
+    std::string text = s.method;
+    if (s.method == "panose") text = "PANOSE, distance " + std::to_string(s.distance);
+    if (s.method == "metric-clone") text = "metric-compatible clone";
+    if (s.method == "class") text = std::string("nearest ") + ClassText(s.requestedClass) + " face";
+    if (s.method == "default-font") text = "default font";
+    if (s.method == "system-default") text = "system default font";
+    if (s.method == "none") text = "not mapped: font matching is off";
+    if (!bInAvailable(s)) text += " (" + outside + ")";
     return text;
 }
 
-std::string RequestedText(const Outcome &o) {
-    if (o.converted == o.requested) return o.requested;
-    return o.requested + " (as " + o.converted + ")";
-}
-
-void PrintExplanation(const Outcome &o) {
-    std::printf("    requested  %s\n    substitute %s\n", PanoseText(o.requestedPanose).c_str(),
-                PanoseText(o.substitutePanose).c_str());
-    int total = 0;
-    for (const DigitPenalty &d : ExplainDistance(o.requestedPanose, o.substitutePanose)) {
-        if (d.penalty < 0) {
-            std::printf("    digit %d: %3u vs %3u  weight %2u  fails\n", d.requestedDigit, d.requested,
-                        d.substitute, d.weight);
-            continue;
-        }
-        total += d.penalty;
-        std::printf("    digit %d: %3u vs %3u  weight %2u  penalty %3d\n", d.requestedDigit, d.requested,
-                    d.substitute, d.weight, d.penalty);
-    }
-    std::printf("    total %d\n", total);
+std::string RequestedText(const Substitution &s) {
+    if (bSameFamily(s.asked, s.name.family)) return s.requested;
+    return s.requested + " (as " + s.asked + ")";
 }
 
 nlohmann::json Digits(const BYTE *panose) { return nlohmann::json(std::vector<int>(panose, panose + 10)); }
 
-nlohmann::json Penalties(const Outcome &o) {
+nlohmann::json Text(const std::string &text) { return text.empty() ? nlohmann::json(nullptr) : nlohmann::json(text); }
+
+nlohmann::json Penalties(const Substitution &s) {
     nlohmann::json rows = nlohmann::json::array();
-    for (const DigitPenalty &d : ExplainDistance(o.requestedPanose, o.substitutePanose))
+    for (const DigitPenalty &d : ExplainDistance(s.requestedPanose, s.substitutePanose))
         rows.push_back({{"digit", d.requestedDigit},
+                        {"name", DigitName(s.requestedPanose[0], d.requestedDigit)},
                         {"requested", d.requested},
                         {"substitute", d.substitute},
                         {"weight", d.weight},
@@ -53,36 +51,59 @@ nlohmann::json Penalties(const Outcome &o) {
     return rows;
 }
 
+nlohmann::json NearestFaces(const MapRun &run, const Substitution &s) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (const Nearest &n : s.nearest) {
+        const InstalledFace &f = run.faces[static_cast<size_t>(n.face)];
+        rows.push_back({{"family", f.family}, {"style", f.style}, {"distance", n.distance},
+                        {"source", f.panoseSource}});
+    }
+    return rows;
+}
+
 }  // namespace
 
-void PrintMapTable(const std::vector<Outcome> &outcomes, bool explain, const std::string &outside) {
+void PrintMapTable(const MapRun &run, bool explain, const std::string &outside) {
     std::vector<std::vector<std::string>> rows{{"Requested", "Substitute", "Chosen by"}};
-    for (const Outcome &o : outcomes) rows.push_back({RequestedText(o), o.substitute, MethodText(o, outside)});
+    for (const Substitution &s : run.results) rows.push_back({RequestedText(s), SubstituteText(s), MethodText(s, outside)});
     // An explanation follows its row, inside the table.
     std::vector<std::string> lines = ColumnLines(rows);
     std::printf("%s\n", lines[0].c_str());
-    for (size_t i = 0; i < outcomes.size(); ++i) {
+    for (size_t i = 0; i < run.results.size(); ++i) {
         std::printf("%s\n", lines[i + 1].c_str());
-        if (explain && outcomes[i].matchKind == MATCH_BY_PANOSE) PrintExplanation(outcomes[i]);
+        if (explain)
+            for (const std::string &line : ExplainSubstitution(run, run.results[i]))
+                std::printf("    %s\n", Shown(line, TABLE_COLUMNS * 2).c_str());
     }
 }
 
-void PrintMapJson(const std::vector<Outcome> &outcomes, bool explain, WORD tolerance) {
+void PrintMapJson(const MapRun &run, bool explain) {
     nlohmann::json results = nlohmann::json::array();
-    for (const Outcome &o : outcomes) {
-        nlohmann::json row = {{"requested", o.requested},
-                              {"convertedName", o.converted},
-                              {"substitute", o.substitute},
-                              {"method", Method(o)},
-                              {"distance", o.matchKind == MATCH_BY_PANOSE ? nlohmann::json(o.distance) : nullptr},
-                              {"inAvailable", o.inAvailable},
-                              {"requestedPanose", Digits(o.requestedPanose)},
-                              {"substitutePanose", Digits(o.substitutePanose)}};
-        if (explain && o.matchKind == MATCH_BY_PANOSE) row["penalties"] = Penalties(o);
+    for (const Substitution &s : run.results) {
+        const InstalledFace *f = s.face >= 0 ? &run.faces[static_cast<size_t>(s.face)] : nullptr;
+        nlohmann::json row = {{"requested", s.requested},
+                              {"convertedName", s.asked},
+                              {"substitute", Text(s.family)},
+                              {"style", Text(s.style)},
+                              {"weight", f ? nlohmann::json(f->weight) : nullptr},
+                              {"italic", f ? nlohmann::json(f->italic) : nullptr},
+                              {"method", s.method},
+                              {"distance", s.distance == NO_DISTANCE ? nlohmann::json(nullptr) : nlohmann::json(s.distance)},
+                              {"class", ClassText(s.requestedClass)},
+                              {"inAvailable", bInAvailable(s)},
+                              {"requestedPanose", Digits(s.requestedPanose)},
+                              {"requestedSource", s.requestedSource},
+                              {"substitutePanose", Digits(s.substitutePanose)},
+                              {"substituteSource", Text(s.substituteSource)}};
+        if (explain) {
+            row["why"] = Text(s.why);
+            row["nearest"] = NearestFaces(run, s);
+            row["penalties"] = Penalties(s);
+        }
         results.push_back(row);
     }
-    nlohmann::json document = {{"schemaVersion", MAP_JSON_SCHEMA_VERSION}, {"tolerance", tolerance},
-                               {"results", results}};
+    nlohmann::json document = {{"schemaVersion", MAP_JSON_SCHEMA_VERSION}, {"tolerance", run.tolerance},
+                               {"matching", run.matchingOn}, {"results", results}};
     // Names are bytes: one that is not UTF-8 shows U+FFFD where it breaks.
     std::printf("%s\n", document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
 }

@@ -5,16 +5,16 @@
 #ifndef MAIMAP_MAP_OUTPUT_H
 #define MAIMAP_MAP_OUTPUT_H
 
-#include <vector>
+#include <string>
 
-#include "map_results.h"
+#include "substitutes.h"
 
 /* Raised when the JSON output changes in a way a reader must know of. */
-constexpr int MAP_JSON_SCHEMA_VERSION = 1;
+constexpr int MAP_JSON_SCHEMA_VERSION = 2;
 
 /* outside: how a substitute outside the fonts mapped onto is marked, as
  * "not in --available". */
-void PrintMapTable(const std::vector<Outcome> &outcomes, bool explain, const std::string &outside);
-void PrintMapJson(const std::vector<Outcome> &outcomes, bool explain, WORD tolerance);
+void PrintMapTable(const MapRun &run, bool explain, const std::string &outside);
+void PrintMapJson(const MapRun &run, bool explain);
 
 #endif

@@ -19,6 +19,7 @@ struct MapOptions {
     std::vector<std::string> available;
     bool availableGiven = false;
     std::string fontsDir;
+    std::string db;  // --db: the user's font database; empty: the data folder's
     UINT spelling = SPELL_NONE;
     long tolerance = -1;  // -1: the preference's
     bool explain = false;
@@ -28,6 +29,7 @@ struct MapOptions {
 struct PanoseOptions {
     std::vector<std::string> names;
     std::string fontsDir;
+    std::string db;
 };
 
 struct SpellOptions {

@@ -4,11 +4,10 @@
 #include <cstring>
 
 #include "cli.h"
-#include "display_text.h"
-#include "installed_fonts.h"
 #include "commands.h"
+#include "display_text.h"
 #include "explain.h"
-#include "font_numbers.h"
+#include "substitutes.h"
 
 namespace {
 
@@ -21,6 +20,12 @@ std::string FamilyText(WORD pnf) {
     return text;
 }
 
+bool bInstalled(const std::vector<InstalledFace> &faces, const std::string &family) {
+    for (const InstalledFace &f : faces)
+        if (bSameFamily(f.family, family)) return true;
+    return false;
+}
+
 }  // namespace
 
 int RunPanose(const PanoseOptions &options, const std::string &settingsPath) {
@@ -30,16 +35,28 @@ int RunPanose(const PanoseOptions &options, const std::string &settingsPath) {
         if (!FitFontName(&name, &error)) return Fail(error);
     Session session;
     if (int rc = OpenSession(settingsPath, options.fontsDir, &session)) return rc;
-    std::vector<std::string> installed = InstalledFamilies(session.folderDc);
+    NumberSources sources;
+    if (int rc = FindNumberSources(options.db, &sources)) {
+        CloseSession(&session);
+        return rc;
+    }
+    std::vector<InstalledFace> faces = InstalledFaces(options.fontsDir);
+    std::vector<FontClass> classes;
+    NumberFaces(sources, &faces, &classes);
     for (const std::string &name : names) {
         BYTE panose[10] = {};
-        std::string source = FontNumber(session.handle, session.folderDc, name.c_str(), panose);
+        std::string source;
+        FontName split = NameOfRequest(faces, name);
+        NumberOfRequest(sources, faces, name, split, panose, &source);
         WORD pnf = wMAIWindowsPnFFromPANOSE(MAI_PANOSE_FORMAT, panose);
-        std::printf("%s\n  PANOSE           %s\n  source           %s\n  verifies         %s\n"
+        std::printf("%s\n  face             %s, %s\n  PANOSE           %s\n  digits           %s\n"
+                    "  source           %s\n  class            %s\n  verifies         %s\n"
                     "  pitch and family 0x%02X (%s)\n  installed        %s\n",
-                    Shown(name, TABLE_COLUMNS).c_str(), PanoseText(panose).c_str(), source.c_str(),
+                    Shown(name, TABLE_COLUMNS).c_str(), Shown(split.family, TABLE_COLUMNS).c_str(),
+                    StyleText(split).c_str(), PanoseText(panose).c_str(), DigitsText(panose).c_str(),
+                    Shown(source, TABLE_COLUMNS).c_str(), ClassText(ClassOf(panose, split.family)),
                     bMAIVerifyPANOSENumber(panose) ? "yes" : "no", pnf, FamilyText(pnf).c_str(),
-                    bFamilyInstalled(installed, name) ? "yes" : "no");
+                    bInstalled(faces, split.family) ? "yes" : "no");
     }
     CloseSession(&session);
     return 0;

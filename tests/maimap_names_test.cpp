@@ -1,0 +1,121 @@
+// Requested names taken apart into family and face, and the rows of the
+// font database shipped with maimap.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "font_names.h"
+#include "font_table_file.h"
+
+namespace {
+
+TEST(FontNames, SplitIntoFamilyAndFace) {
+    struct Case {
+        const char *name;
+        const char *family;
+        WORD weight;
+        bool italic;
+    };
+    const Case cases[] = {
+        // PostScript names, the abbreviated families spelled out
+        {"Times-Roman", "Times", 0, false},
+        {"Times-BoldItalic", "Times", 8, true},
+        {"Helvetica-BoldOblique", "Helvetica", 8, true},
+        {"Helvetica-Narrow-Bold", "Helvetica Narrow", 8, false},
+        {"Palatino-Italic", "Palatino", 0, true},
+        {"Bookman-Light", "ITC Bookman", 4, false},
+        {"Bookman-DemiItalic", "ITC Bookman", 7, true},
+        {"AvantGarde-BookOblique", "ITC Avant Garde Gothic", 5, true},
+        {"NewCenturySchlbk-Roman", "New Century Schoolbook", 5, false},
+        {"ZapfChancery-MediumItalic", "ITC Zapf Chancery", 6, true},
+        {"ZapfDingbats", "ITC Zapf Dingbats", 0, false},
+        {"Symbol", "Symbol", 0, false},
+        {"Courier", "Courier", 0, false},
+        // vendors' PostScript names
+        {"Arial-BoldMT", "Arial", 8, false},
+        {"ArialMT", "Arial", 0, false},
+        {"TimesNewRomanPS-BoldItalicMT", "Times New Roman", 8, true},
+        {"TimesNewRomanPSMT", "Times New Roman", 0, false},
+        {"HelveticaNeue-Light", "Helvetica Neue", 4, false},
+        {"MinionPro-Semibold", "Minion Pro", 7, false},
+        {"GillSans-Bold", "Gill Sans", 8, false},
+        {"AGaramondPro-Italic", "Adobe Garamond Pro", 0, true},
+        // as PDF files write them
+        {"TimesNewRoman,Bold", "Times New Roman", 8, false},
+        {"Arial,BoldItalic", "Arial", 8, true},
+        {"Times New Roman,Italic", "Times New Roman", 0, true},
+        // style words
+        {"Arial Bold Italic", "Arial", 8, true},
+        {"Calibri Light", "Calibri", 4, false},
+        {"Helvetica Neue Light", "Helvetica Neue", 4, false},
+        {"Segoe UI Semibold", "Segoe UI", 7, false},
+        {"Franklin Gothic Medium", "Franklin Gothic", 6, false},
+        {"Rockwell Extra Bold", "Rockwell", 9, false},
+        {"Arial Narrow Bold", "Arial Narrow", 8, false},
+        // lower case and hyphens
+        {"times-bold", "Times", 8, false},
+        {"helvetica bold oblique", "helvetica", 8, true},
+        {"arial", "arial", 0, false},
+        // names that only look styled
+        {"Times New Roman", "Times New Roman", 0, false},
+        {"times-new-roman", "Times New Roman", 0, false},
+        {"Times Roman", "Times", 0, false},
+        {"Segoe UI", "Segoe UI", 0, false},
+        {"Gill Sans MT", "Gill Sans", 0, false},
+        {"Italia", "Italia", 0, false},
+        {"Bold", "Bold", 0, false},
+        {"-Bold", "Bold", 0, false},
+        {"Helvetica-", "Helvetica", 0, false},
+    };
+    for (const Case &c : cases) {
+        FontName n = SplitFontName(c.name);
+        EXPECT_EQ(n.family, c.family) << c.name;
+        EXPECT_EQ(n.weight, c.weight) << c.name;
+        EXPECT_EQ(n.italic, c.italic) << c.name;
+    }
+}
+
+TEST(FontNames, ShorterSpellingsDropVendorsAndEditions) {
+    const struct {
+        const char *family;
+        std::vector<std::string> variants;
+    } cases[] = {
+        {"FrutigerLTStd", {"Frutiger"}},
+        {"Frutiger LT 55 Roman", {"Frutiger"}},
+        {"Univers 55", {"Univers"}},
+        {"ACaslonPro", {"A Caslon", "Caslon"}},
+        {"ITC Franklin Gothic Std", {"ITC Franklin Gothic", "Franklin Gothic", "Franklin"}},
+        {"Courier10PitchBT", {"Courier 10 Pitch", "Courier"}},
+        {"Times New Roman", {"Times"}},
+        {"Gill", {}},
+        {"Std", {}},
+    };
+    for (const auto &c : cases) EXPECT_EQ(FamilyVariants(c.family), c.variants) << c.family;
+}
+
+TEST(FontNames, WeightsOnTheFontScaleBecomeWeightCodes) {
+    const std::pair<int, WORD> cases[] = {{100, 2}, {200, 3}, {300, 4}, {400, 5}, {500, 6},
+                                          {600, 7}, {700, 8}, {800, 9}, {900, 10}, {1000, 11}};
+    for (auto [weight, code] : cases) EXPECT_EQ(WeightCodeOf(weight), code) << weight;
+}
+
+TEST(ShippedDatabase, EveryRowIsInRangeOnceAndSaysWhereItsDigitsComeFrom) {
+    std::vector<FontTableRow> rows;
+    std::string error;
+    ASSERT_TRUE(ReadFontTable(MAIMAP_FONT_TABLE, &rows, &error)) << error;
+    EXPECT_GT(rows.size(), 200u);
+    std::set<std::string> keys;
+    for (const FontTableRow &row : rows) {
+        std::string where = std::string(row.entry.name) + " (line " + std::to_string(row.line) + ")";
+        EXPECT_TRUE(bDigitsInRange(row.entry.panose, &error)) << where << ": " << error;
+        EXPECT_TRUE(bMAIVerifyPANOSENumber(row.entry.panose)) << where;
+        EXPECT_TRUE(keys.insert(FontRowKey(row.entry.name, row.entry.weight, row.entry.style)).second)
+            << where << " repeats an earlier row";
+        EXPECT_TRUE(row.note.rfind("hand: ", 0) == 0 || row.note.rfind("file: ", 0) == 0)
+            << where << ": the note says neither hand nor file: " << row.note;
+    }
+}
+
+}  // namespace

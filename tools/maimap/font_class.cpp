@@ -1,0 +1,79 @@
+// Classes from PANOSE digits (family kind; for Latin text the proportion
+// and the serif style) and from the words designers put in names.
+#include "font_class.h"
+
+#include <array>
+#include <cctype>
+#include <string_view>
+
+namespace {
+
+constexpr BYTE KIND_LATIN_TEXT = 2, KIND_SCRIPT = 3, KIND_DECORATIVE = 4, KIND_SYMBOL = 5;
+constexpr BYTE PROPORTION_MONOSPACED = 9;
+constexpr BYTE SERIF_FIRST = 2, SERIF_LAST = 10;   // cove .. triangle
+constexpr BYTE SANS_FIRST = 11, SANS_LAST = 15;    // normal sans .. rounded
+
+struct Cue {
+    std::string_view word;  // lower case, found anywhere in the name
+    FontClass cls;
+};
+
+// Earlier cues win: "Lucida Sans Typewriter" is monospaced, "Noto Sans
+// Symbols" a symbol font, "MS Sans Serif" a sans.
+constexpr std::array<Cue, 38> CUES{{
+    {"mono", FontClass::mono},          {"typewriter", FontClass::mono},   {"courier", FontClass::mono},
+    {"console", FontClass::mono},       {"consolas", FontClass::mono},     {"code", FontClass::mono},
+    {"terminal", FontClass::mono},      {"fixed", FontClass::mono},        {"letter gothic", FontClass::mono},
+    {"symbol", FontClass::symbol},      {"dingbat", FontClass::symbol},    {"wingding", FontClass::symbol},
+    {"webding", FontClass::symbol},     {"sorts", FontClass::symbol},      {"ornament", FontClass::symbol},
+    {"script", FontClass::script},      {"chancery", FontClass::script},   {"handwriting", FontClass::script},
+    {"brush", FontClass::script},       {"calligraph", FontClass::script}, {"cursive", FontClass::script},
+    {"corsiva", FontClass::script},     {"hand", FontClass::script},       {"casual", FontClass::script},
+    {"sans", FontClass::sans},          {"gothic", FontClass::sans},       {"grotesk", FontClass::sans},
+    {"grotesque", FontClass::sans},     {"swiss", FontClass::sans},        {"helv", FontClass::sans},
+    {"serif", FontClass::serif},        {"antiqua", FontClass::serif},     {"bodoni", FontClass::serif},
+    {"schoolbook", FontClass::serif},   {"times", FontClass::serif},       {"garamond", FontClass::serif},
+    {"slab", FontClass::serif},         {"old style", FontClass::serif},
+}};
+
+}  // namespace
+
+FontClass ClassOfNumber(const BYTE *p) {
+    switch (p[0]) {
+    case KIND_SCRIPT: return FontClass::script;
+    case KIND_DECORATIVE: return FontClass::decorative;
+    case KIND_SYMBOL: return FontClass::symbol;
+    case KIND_LATIN_TEXT: break;
+    default: return FontClass::unknown;
+    }
+    if (p[3] == PROPORTION_MONOSPACED) return FontClass::mono;
+    if (p[1] >= SERIF_FIRST && p[1] <= SERIF_LAST) return FontClass::serif;
+    if (p[1] >= SANS_FIRST && p[1] <= SANS_LAST) return FontClass::sans;
+    return FontClass::unknown;
+}
+
+FontClass ClassOfName(const std::string &name) {
+    std::string text;
+    for (char c : name) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const Cue &cue : CUES)
+        if (text.find(cue.word) != std::string::npos) return cue.cls;
+    return FontClass::unknown;
+}
+
+FontClass ClassOf(const BYTE *panose, const std::string &name) {
+    FontClass c = ClassOfNumber(panose);
+    return c != FontClass::unknown ? c : ClassOfName(name);
+}
+
+const char *ClassText(FontClass c) {
+    switch (c) {
+    case FontClass::serif: return "serif";
+    case FontClass::sans: return "sans serif";
+    case FontClass::mono: return "monospaced";
+    case FontClass::script: return "script";
+    case FontClass::decorative: return "decorative";
+    case FontClass::symbol: return "symbol";
+    case FontClass::unknown: break;
+    }
+    return "unknown";
+}

@@ -1,0 +1,25 @@
+/*
+ * The broad class of a typeface, the one thing a substitute must keep when
+ * nothing closer is installed: serif, sans serif, monospaced, script,
+ * decorative or symbol.  Read from the PANOSE number when it says, else
+ * from words in the name.
+ */
+#ifndef MAIMAP_FONT_CLASS_H
+#define MAIMAP_FONT_CLASS_H
+
+#include <string>
+
+#include "maihq7.h"
+
+enum class FontClass { unknown, serif, sans, mono, script, decorative, symbol };
+
+/* unknown when the number says nothing of the class. */
+FontClass ClassOfNumber(const BYTE *panose);
+/* unknown when no word of the name tells. */
+FontClass ClassOfName(const std::string &name);
+/* The number first, then the name. */
+FontClass ClassOf(const BYTE *panose, const std::string &name);
+
+const char *ClassText(FontClass c);
+
+#endif

@@ -1,0 +1,381 @@
+// Taking requested names apart.  A PostScript name is a family and a style
+// joined by a hyphen, both written without spaces ("NewCenturySchlbk-
+// BoldItalic"); other names end in zero or more style words ("Arial Bold
+// Italic").  Width words (Narrow, Condensed) stay with the family, because
+// narrow designs are families of their own.  "Roman" is a style only after
+// a hyphen: as a last word it belongs to names like Times New Roman.
+#include "font_names.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct StyleWord {
+    std::string_view word;  // lower case
+    WORD weight;            // WEIGHT_CODE_ANY: says nothing of the weight
+    bool italic;
+    const char *width;      // a width that belongs to the family, or null
+};
+
+// Longer words first where one begins another, so that the longest wins.
+constexpr std::array<StyleWord, 42> STYLE_WORDS{{
+    {"extralight", 3, false, nullptr}, {"ultralight", 3, false, nullptr}, {"semilight", 4, false, nullptr},
+    {"extrabold", 9, false, nullptr},  {"ultrabold", 9, false, nullptr},  {"extrablack", 11, false, nullptr},
+    {"semibold", 7, false, nullptr},   {"demibold", 7, false, nullptr},   {"semibd", 7, false, nullptr},
+    {"hairline", 2, false, nullptr},   {"regular", 5, false, nullptr},    {"normal", 5, false, nullptr},
+    {"medium", 6, false, nullptr},     {"italic", 0, true, nullptr},      {"oblique", 0, true, nullptr},
+    {"slanted", 0, true, nullptr},     {"kursiv", 0, true, nullptr},      {"light", 4, false, nullptr},
+    {"heavy", 9, false, nullptr},      {"black", 10, false, nullptr},     {"ultra", 9, false, nullptr},
+    {"thin", 2, false, nullptr},       {"bold", 8, false, nullptr},       {"book", 5, false, nullptr},
+    {"demi", 7, false, nullptr},       {"plain", 5, false, nullptr},      {"reg", 5, false, nullptr},
+    {"ital", 0, true, nullptr},        {"obl", 0, true, nullptr},         {"blk", 10, false, nullptr},
+    {"bd", 8, false, nullptr},         {"lt", 4, false, nullptr},         {"md", 6, false, nullptr},
+    {"it", 0, true, nullptr},          {"condensed", 0, false, "Condensed"}, {"compressed", 0, false, "Compressed"},
+    {"extended", 0, false, "Extended"}, {"narrow", 0, false, "Narrow"}, {"cond", 0, false, "Condensed"},
+    {"cn", 0, false, "Condensed"},     {"mt", 0, false, ""},             {"roman", 5, false, nullptr},
+}};
+
+// Abbreviated and run-together family names as PostScript names and
+// font menus spell them, keyed without spaces or hyphens, upper case.
+struct Expansion {
+    std::string_view key;
+    std::string_view family;
+};
+
+constexpr std::array<Expansion, 46> EXPANSIONS{{
+    {"AGARAMOND", "Adobe Garamond"},
+    {"AGARAMONDPRO", "Adobe Garamond Pro"},
+    {"AVANTGARDE", "ITC Avant Garde Gothic"},
+    {"AVANTGARDEGOTHIC", "ITC Avant Garde Gothic"},
+    {"ITCAVANTGARDEGOTHIC", "ITC Avant Garde Gothic"},
+    {"BOOKMAN", "ITC Bookman"},
+    {"ITCBOOKMAN", "ITC Bookman"},
+    {"NEWCENTURYSCHLBK", "New Century Schoolbook"},
+    {"CENTURYSCHL", "Century Schoolbook"},
+    {"ZAPFCHANCERY", "ITC Zapf Chancery"},
+    {"ITCZAPFCHANCERY", "ITC Zapf Chancery"},
+    {"ZAPFDINGBATS", "ITC Zapf Dingbats"},
+    {"ITCZAPFDINGBATS", "ITC Zapf Dingbats"},
+    {"HELVETICANARROW", "Helvetica Narrow"},
+    {"HELVETICACONDENSED", "Helvetica Condensed"},
+    {"HELVETICANEUE", "Helvetica Neue"},
+    {"HELVETICANEUELTSTD", "Helvetica Neue"},
+    {"HELVETICALTSTD", "Helvetica"},
+    {"TIMES", "Times"},
+    {"TIMESROMAN", "Times"},
+    {"TIMESLTSTD", "Times"},
+    {"TMSRMN", "Tms Rmn"},
+    {"TIMESNEWROMAN", "Times New Roman"},
+    {"TIMESNEWROMANPS", "Times New Roman"},
+    {"TIMESNEWROMANPSMT", "Times New Roman"},
+    {"ARIALMT", "Arial"},
+    {"ARIALNARROW", "Arial Narrow"},
+    {"COURIERNEWPSMT", "Courier New"},
+    {"COURIERNEWPS", "Courier New"},
+    {"COURIERNEW", "Courier New"},
+    {"COURIERSTD", "Courier"},
+    {"PALATINOLINOTYPE", "Palatino Linotype"},
+    {"BOOKANTIQUA", "Book Antiqua"},
+    {"BOOKMANOLDSTYLE", "Bookman Old Style"},
+    {"CENTURYGOTHIC", "Century Gothic"},
+    {"CENTURYSCHOOLBOOK", "Century Schoolbook"},
+    {"FRANKLINGOTHIC", "Franklin Gothic"},
+    {"ITCFRANKLINGOTHIC", "Franklin Gothic"},
+    {"GILLSANSMT", "Gill Sans"},
+    {"LUCIDAGRANDE", "Lucida Grande"},
+    {"LUCIDACONSOLE", "Lucida Console"},
+    {"LUCIDASANSUNICODE", "Lucida Sans Unicode"},
+    {"SEGOEUI", "Segoe UI"},
+    {"TREBUCHETMS", "Trebuchet MS"},
+    {"COMICSANSMS", "Comic Sans MS"},
+    {"MSSANSSERIF", "MS Sans Serif"},
+}};
+
+char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+std::string Key(std::string_view name) {
+    std::string key;
+    for (char c : name)
+        if (c != ' ' && c != '-') key += upper(c);
+    return key;
+}
+
+std::string Trim(const std::string &text) {
+    size_t a = text.find_first_not_of(" \t"), b = text.find_last_not_of(" \t");
+    return a == std::string::npos ? std::string() : text.substr(a, b - a + 1);
+}
+
+const Expansion *FindExpansion(std::string_view family) {
+    std::string key = Key(family);
+    for (const Expansion &e : EXPANSIONS)
+        if (e.key == key) return &e;
+    return nullptr;
+}
+
+// The longest style word at text[at]; null when none begins there.
+const StyleWord *StyleWordAt(std::string_view text, size_t at) {
+    const StyleWord *best = nullptr;
+    for (const StyleWord &w : STYLE_WORDS) {
+        if (text.size() - at < w.word.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < w.word.size() && same; ++i) same = lower(text[at + i]) == w.word[i];
+        if (same && (best == nullptr || w.word.size() > best->word.size())) best = &w;
+    }
+    return best;
+}
+
+// The words of a run-together style ("BoldItalicMT"); false when some
+// part of it is no style word.  "roman" is refused unless allowed.
+bool StyleWords(std::string_view text, bool romanAllowed, std::vector<const StyleWord *> *words) {
+    words->clear();
+    for (size_t at = 0; at < text.size();) {
+        if (text[at] == ' ') {
+            ++at;
+            continue;
+        }
+        const StyleWord *w = StyleWordAt(text, at);
+        if (w == nullptr || (!romanAllowed && w->word == "roman")) return false;
+        // A short abbreviation must end a word ("It" yes, "Italia" no).
+        size_t end = at + w->word.size();
+        if (w->word.size() <= 3 && end < text.size() && std::islower(static_cast<unsigned char>(text[end])) &&
+            std::isupper(static_cast<unsigned char>(text[at])))
+            return false;
+        words->push_back(w);
+        at = end;
+    }
+    return !words->empty();
+}
+
+void ApplyStyle(const std::vector<const StyleWord *> &words, FontName *out, std::string *width) {
+    for (const StyleWord *w : words) {
+        if (w->width != nullptr) {
+            if (w->width[0] != '\0' && width->find(w->width) == std::string::npos) *width += std::string(" ") + w->width;
+            continue;
+        }
+        out->styled = true;
+        if (w->weight != WEIGHT_CODE_ANY && (out->weight == WEIGHT_CODE_ANY || out->weight == WEIGHT_CODE_REGULAR))
+            out->weight = w->weight;
+        out->italic = out->italic || w->italic;
+    }
+}
+
+// Spaces into a run-together family: "GillSans" is "Gill Sans",
+// "URWGothic" is "URW Gothic".
+std::string SpaceOut(const std::string &family) {
+    if (family.find(' ') != std::string::npos) return family;
+    std::string out;
+    for (size_t i = 0; i < family.size(); ++i) {
+        char c = family[i];
+        bool upperHere = std::isupper(static_cast<unsigned char>(c));
+        if (i > 0 && upperHere) {
+            char prev = family[i - 1];
+            bool nextLower = i + 1 < family.size() && std::islower(static_cast<unsigned char>(family[i + 1]));
+            if (std::islower(static_cast<unsigned char>(prev)) || (std::isupper(static_cast<unsigned char>(prev)) && nextLower))
+                out += ' ';
+        }
+        out += c;
+    }
+    return out;
+}
+
+// A PostScript family may end in a vendor's mark ("ArialMT", "...PSMT").
+std::string DropVendorSuffix(const std::string &family) {
+    for (std::string_view suffix : {"PSMT", "MT", "PS"}) {
+        if (family.size() > suffix.size() + 2 &&
+            family.compare(family.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return family.substr(0, family.size() - suffix.size());
+    }
+    return family;
+}
+
+std::string SpelledFamily(const std::string &family, bool postScript) {
+    if (const Expansion *e = FindExpansion(family)) return std::string(e->family);
+    std::string plain = family;
+    for (char &c : plain)
+        if (c == '-') c = ' ';
+    plain = Trim(plain);
+    if (!postScript) return plain;
+    std::string bare = DropVendorSuffix(plain);
+    if (const Expansion *e = FindExpansion(bare)) return std::string(e->family);
+    return SpaceOut(bare);
+}
+
+// "Family-Style": the style after the last hyphen, when it is all style.
+bool SplitPostScript(const std::string &name, FontName *out) {
+    if (name.find(' ') != std::string::npos) return false;
+    size_t hyphen = name.rfind('-');
+    if (hyphen == std::string::npos || hyphen == 0 || hyphen + 1 == name.size()) return false;
+    std::vector<const StyleWord *> words;
+    if (!StyleWords(std::string_view(name).substr(hyphen + 1), true, &words)) return false;
+    std::string family = name.substr(0, hyphen), width;
+    ApplyStyle(words, out, &width);
+    // "helvetica-bold-oblique": styles on both sides of a hyphen.
+    for (size_t h; (h = family.rfind('-')) != std::string::npos && h > 0;) {
+        if (!StyleWords(std::string_view(family).substr(h + 1), true, &words)) break;
+        ApplyStyle(words, out, &width);
+        family.resize(h);
+    }
+    out->family = SpelledFamily(family, true) + width;
+    return true;
+}
+
+// Style words at the end of a name with spaces, read together so that
+// "Extra Bold" is one weight; run-together ones ("ArialBold") are left
+// alone, and so is a width word, which keeps its family.
+void SplitStyleWords(const std::string &name, FontName *out) {
+    std::vector<std::string> words;
+    for (size_t at = 0; at < name.size();) {
+        size_t space = name.find(' ', at);
+        if (space == std::string::npos) space = name.size();
+        if (space > at) words.push_back(name.substr(at, space - at));
+        at = space + 1;
+    }
+    std::vector<const StyleWord *> style;
+    size_t keep = words.size();
+    for (size_t start = 1; start < words.size(); ++start) {
+        std::string tail;
+        for (size_t i = start; i < words.size(); ++i) tail += words[i];
+        bool widthFree = StyleWords(tail, false, &style);
+        for (const StyleWord *w : style) widthFree = widthFree && w->width == nullptr;
+        if (widthFree) {
+            keep = start;
+            break;
+        }
+    }
+    if (keep == words.size()) style.clear();
+    std::string family, width;
+    for (size_t i = 0; i < keep; ++i) family += (i ? " " : "") + words[i];
+    ApplyStyle(style, out, &width);
+    out->family = SpelledFamily(family, false);
+}
+
+// "TimesNewRoman,Bold", as PDF files name fonts.
+bool SplitAtComma(const std::string &name, FontName *out) {
+    size_t comma = name.rfind(',');
+    if (comma == std::string::npos || comma == 0) return false;
+    std::vector<const StyleWord *> words;
+    if (!StyleWords(std::string_view(name).substr(comma + 1), true, &words)) return false;
+    std::string family = Trim(name.substr(0, comma)), width;
+    ApplyStyle(words, out, &width);
+    out->family = SpelledFamily(family, family.find(' ') == std::string::npos) + width;
+    return true;
+}
+
+// Marks of vendors and editions, not of designs.
+constexpr std::array<std::string_view, 12> EDITION_WORDS{"lt", "std", "pro", "mt", "ps", "bt",
+                                                          "ef", "ot", "pt", "com", "nova", "next"};
+// Widths, which a shorter spelling drops ("DejaVu Sans Condensed" is a
+// face of DejaVu Sans).
+constexpr std::array<std::string_view, 6> WIDTH_WORDS{"narrow", "condensed", "compressed", "cond", "cn", "extended"};
+// Style words after an edition's number ("Frutiger LT 55 Roman").
+constexpr std::array<std::string_view, 3> NUMBERED_STYLES{"roman", "book", "regular"};
+constexpr std::array<std::string_view, 7> VENDOR_WORDS{"itc", "adobe", "a", "linotype", "monotype", "bitstream",
+                                                        "urw"};
+
+template <size_t N>
+bool bInList(const std::string &word, const std::array<std::string_view, N> &list) {
+    std::string low;
+    for (char c : word) low += lower(c);
+    for (std::string_view w : list)
+        if (low == w) return true;
+    return false;
+}
+
+bool bNumber(const std::string &word) {
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+}  // namespace
+
+bool bNarrowFamily(const std::string &family) {
+    std::string low;
+    for (char c : family) low += lower(c);
+    for (std::string_view w : {"narrow", "condensed", "compressed", " cond", " cn"}) {
+        size_t at = low.find(w);
+        if (at != std::string::npos && (at + w.size() == low.size() || low[at + w.size()] == ' ')) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> FamilyVariants(const std::string &family) {
+    std::string spaced;
+    for (size_t i = 0; i < family.size(); ++i) {
+        bool digit = std::isdigit(static_cast<unsigned char>(family[i]));
+        if (i > 0 && digit != static_cast<bool>(std::isdigit(static_cast<unsigned char>(family[i - 1]))) &&
+            family[i - 1] != ' ')
+            spaced += ' ';
+        spaced += family[i];
+    }
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : spaced + " ") {
+        if (c != ' ' && c != '-') {
+            word += c;
+            continue;
+        }
+        std::string apart = SpaceOut(word) + " ", part;
+        for (char d : apart) {
+            if (d != ' ') part += d;
+            else if (!part.empty()) words.push_back(part), part.clear();
+        }
+        word.clear();
+    }
+    std::vector<std::string> variants;
+    auto add = [&](size_t from, size_t to) {
+        std::string v;
+        for (size_t i = from; i < to; ++i) v += (v.empty() ? "" : " ") + words[i];
+        if (v.empty() || bSameFamily(v, family)) return;
+        for (const std::string &known : variants)
+            if (bSameFamily(known, v)) return;
+        variants.push_back(v);
+    };
+    size_t end = words.size();
+    while (end > 1 && bInList(words[end - 1], WIDTH_WORDS)) --end;
+    add(0, end);
+    auto edition = [&](size_t i) {
+        return bInList(words[i], EDITION_WORDS) || bInList(words[i], WIDTH_WORDS) || bNumber(words[i]);
+    };
+    while (end > 1 && (edition(end - 1) || (end > 2 && bInList(words[end - 1], NUMBERED_STYLES) && edition(end - 2))))
+        --end;
+    add(0, end);
+    size_t start = 0;
+    while (start + 1 < end && bInList(words[start], VENDOR_WORDS)) ++start;
+    add(start, end);
+    if (start < end && words[start].size() >= 4) add(start, start + 1);
+    return variants;
+}
+
+FontName SplitFontName(const std::string &given) {
+    FontName out;
+    std::string name = Trim(given);
+    if (const Expansion *e = FindExpansion(name)) {
+        out.family = std::string(e->family);
+        out.condensed = bNarrowFamily(out.family);
+        return out;
+    }
+    if (!SplitAtComma(name, &out) && !SplitPostScript(name, &out)) SplitStyleWords(name, &out);
+    if (out.family.empty()) out.family = name;
+    out.condensed = bNarrowFamily(out.family);
+    return out;
+}
+
+WORD WeightCodeOf(int weight) {
+    if (weight <= 150) return 2;
+    if (weight >= 950) return 11;
+    return static_cast<WORD>((weight + 50) / 100 + 1);
+}
+
+std::string StyleText(const FontName &name) {
+    static const char *const weights[] = {"", "", "Thin", "Extra Light", "Light", "", "Medium", "Semibold",
+                                          "Bold", "Extra Bold", "Black", "Extra Black"};
+    std::string text = name.weight < 12 ? weights[name.weight] : "";
+    if (name.italic) text += text.empty() ? "Italic" : " Italic";
+    return text.empty() ? "Regular" : text;
+}
+
+bool bSameFamily(const std::string &a, const std::string &b) { return Key(a) == Key(b); }

@@ -1,0 +1,39 @@
+/*
+ * Every font face installed here, as plain records: the screen's faces
+ * (the system's fonts as fontconfig lists them) or those of one fonts
+ * folder.  Each face once: a design shipped in two formats (Type 1 and
+ * OpenType, as the URW fonts are) counts once, in the format whose OS/2
+ * table can be read.  The list is in a fixed order (family, then style),
+ * never in the order files happened to be found.
+ */
+#ifndef MAIMAP_INSTALLED_FACES_H
+#define MAIMAP_INSTALLED_FACES_H
+
+#include <string>
+#include <vector>
+
+#include "maihq7.h"
+
+struct InstalledFace {
+    std::string family;          // the face's first family name
+    std::vector<std::string> otherFamilies;  // the further names fontconfig gives its family
+    std::string style;           // "Bold Italic"
+    std::string postscriptName;  // "LiberationSans-Bold", or empty
+    int weight = 400;            // 1..1000
+    bool italic = false;
+    bool condensed = false;      // narrower than normal
+    bool monospace = false;
+    bool symbol = false;         // fontconfig's symbol-font flag
+    bool coversLatin = false;    // has every letter A-Z and a-z
+    int latinCoverage = 0;       // characters it has in U+0020..U+024F
+    BYTE panose[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    std::string panoseSource;    // "font file", or "none" (ten 1s)
+    std::string file;
+    int index = 0;
+};
+
+/* fontsDir empty: the system's fonts; otherwise the font files directly in
+ * that folder.  Empty when fontconfig cannot read them. */
+std::vector<InstalledFace> InstalledFaces(const std::string &fontsDir);
+
+#endif

@@ -1,0 +1,495 @@
+// The mapping pipeline.  Each requested name is one map request to the
+// library over the candidate faces, so that each answer stands for one
+// name; the library keeps the order of decisions (the name itself, the
+// user's exceptions, PANOSE within the tolerance, the default font), and
+// maimap reads its answer back onto an installed face.
+#include "substitutes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+#include "cli.h"
+#include "engine/match_engine.h"
+#include "frame/names.h"
+#include "metric_clones.h"
+
+namespace {
+
+constexpr size_t MAX_CANDIDATES = 619;  // a packed list holds 620 fonts, 619 in name order
+constexpr DWORD NO_HOST_VALUE = 0xFFFFFFFFu;
+constexpr WORD UNLIMITED = 0x7FFE;
+constexpr size_t NEAREST_SHOWN = 3;
+constexpr BYTE PROPORTION_CONDENSED = 6;
+
+bool bRegularStyle(const InstalledFace &f) { return !f.italic && !f.condensed && f.weight >= 350 && f.weight <= 450; }
+
+// How far a face is from the style a name asks for.
+int StyleDistance(const InstalledFace &f, const FontName &wanted) {
+    int want = wanted.weight == WEIGHT_CODE_ANY ? WEIGHT_CODE_REGULAR : wanted.weight;
+    return 2 * std::abs(static_cast<int>(WeightCodeOf(f.weight)) - want) + (f.italic != wanted.italic ? 5 : 0) +
+           (f.condensed != wanted.condensed ? 3 : 0);
+}
+
+std::string FaceName(const InstalledFace &f) { return f.family + " " + f.style; }
+
+// A name of the face's family: any that fontconfig gives it, or one cut
+// to the 31 characters a logical font holds, as font menus show them.
+bool bNamesFamily(const InstalledFace &f, const std::string &name) {
+    constexpr size_t CUT = LF_FACESIZE - 1;
+    auto same = [&](const std::string &family) {
+        return bSameFamily(family, name) ||
+               (name.size() == CUT && family.size() > CUT && iCompareNames(family.substr(0, CUT).c_str(), name.c_str()) == 0);
+    };
+    if (same(f.family)) return true;
+    return std::any_of(f.otherFamilies.begin(), f.otherFamilies.end(), same);
+}
+
+// A face's own number, unless it merely repeats its family's regular face
+// (as some families store one number for every face): then the regular
+// face's digits get this face's weight and slant.
+void OwnNumber(const std::vector<InstalledFace> &faces, InstalledFace *face) {
+    if (face->panoseSource != "font file" || !bMAIVerifyPANOSENumber(face->panose)) {
+        std::fill(face->panose, face->panose + 10, BYTE{1});
+        face->panoseSource = "none";
+        return;
+    }
+    face->panoseSource = face->file.empty() ? "installed font" : "font file " + face->file;
+    if (bRegularStyle(*face)) return;
+    for (const InstalledFace &other : faces) {
+        if (other.family != face->family || !bRegularStyle(other) || other.panoseSource == "none")
+            continue;
+        if (std::memcmp(other.panose, face->panose, 10) != 0) return;
+        ApplyFaceStyle(face->panose, WeightCodeOf(face->weight), face->italic);
+        face->panoseSource += " (the regular face's digits, given this face's weight and slant)";
+        return;
+    }
+}
+
+FontClass FaceClass(const InstalledFace &f) {
+    if (f.symbol || f.panose[0] == 5) return FontClass::symbol;
+    if (f.monospace) return FontClass::mono;
+    return ClassOf(f.panose, f.family);
+}
+
+// The library's engine with no threshold, for distances beyond the
+// tolerance (the nearest faces, the class fallback, ties).
+struct Engine {
+    MatchEngine state{};
+    Engine() {
+        wInitMatchEngine(&state, sizeof state);
+        bSetMatchThreshold(&state, UNLIMITED);
+    }
+    ~Engine() { bClearMatchEngine(&state); }
+    WORD Distance(const BYTE *requested, const BYTE *candidate) {
+        return wPanoseDistance(&state, requested, 10, candidate, 10, requested[0]);
+    }
+};
+
+int FamilyCoverage(const MapRun &run, const std::string &family) {
+    int best = 0;
+    for (const InstalledFace &f : run.faces)
+        if (f.family == family) best = std::max(best, f.latinCoverage);
+    return best;
+}
+
+// The faces of one family, best for the wanted style first; -1 when none.
+int BestFaceOfFamily(const MapRun &run, const std::vector<int> &pool, const std::string &family, const FontName &wanted) {
+    int best = -1;
+    for (int i : pool) {
+        const InstalledFace &f = run.faces[static_cast<size_t>(i)];
+        if (!bSameFamily(f.family, family)) continue;
+        if (best < 0 || StyleDistance(f, wanted) < StyleDistance(run.faces[static_cast<size_t>(best)], wanted)) best = i;
+    }
+    return best;
+}
+
+// One record per candidate face; a family's regular face goes by the
+// family's name, so that the library finds a family by name.
+HGLOBAL PackCandidates(HGLOBAL session, const MapRun &run, const std::vector<int> &pool) {
+    std::map<std::string, int> regular;
+    for (int i : pool) {
+        const InstalledFace &f = run.faces[static_cast<size_t>(i)];
+        auto [at, fresh] = regular.emplace(f.family, i);
+        if (!fresh && StyleDistance(f, FontName{}) < StyleDistance(run.faces[static_cast<size_t>(at->second)], FontName{}))
+            at->second = i;
+    }
+    HGLOBAL list = nullptr;
+    for (int i : pool) {
+        const InstalledFace &f = run.faces[static_cast<size_t>(i)];
+        char name[FONT_NAME_SIZE];
+        vCopyName(name, (regular[f.family] == i ? f.family : FaceName(f)).c_str(), FONT_NAME_SIZE);
+        DWORD value = static_cast<DWORD>(i);
+        BYTE panose[10];
+        std::memcpy(panose, f.panose, 10);
+        if (rcMAIPackList(session, &list, MAI_TAG_NAME, name, MAI_TAG_PANOSE, panose, MAI_TAG_HOSTVALUE, &value,
+                          MAI_TAG_END) != MAI_OK) {
+            if (list) rcMAIFreeList(session, list);
+            return nullptr;
+        }
+    }
+    return list;
+}
+
+struct LibraryAnswer {
+    std::string converted;
+    std::string name;
+    BYTE panose[10] = {};
+    BYTE matchKind = 0;
+    WORD distance = NO_DISTANCE;
+    DWORD substituteValue = NO_HOST_VALUE;
+};
+
+bool AskLibrary(const MapInput &in, HGLOBAL available, const Substitution &s, LibraryAnswer *answer) {
+    HGLOBAL requested = nullptr;
+    char name[FONT_NAME_SIZE];
+    vCopyName(name, s.asked.c_str(), FONT_NAME_SIZE);
+    BYTE panose[10];
+    std::memcpy(panose, s.requestedPanose, 10);
+    // A number that does not verify (mostly "any" digits) would match
+    // nearly everything: such a name is matched by name only.
+    if (!bMAIVerifyPANOSENumber(panose)) std::fill(panose, panose + 10, BYTE{1});
+    DWORD value = 0;
+    if (rcMAIPackList(in.session, &requested, MAI_TAG_NAME, name, MAI_TAG_PANOSE, panose, MAI_TAG_HOSTVALUE, &value,
+                      MAI_TAG_END) != MAI_OK)
+        return false;
+    HGLOBAL result = hMAIMapRequest(in.session, available, requested, in.spelling, 2, 1);
+    bool ok = result != nullptr;
+    if (ok) {
+        char converted[FONT_NAME_SIZE] = {}, chosen[FONT_NAME_SIZE] = {};
+        ok = wMAIUnpackList(in.session, requested, 0, MAI_TAG_NAME, converted, MAI_TAG_END) != MAI_ERR_FAILED &&
+             wMAIUnpackList(in.session, result, 0, MAI_TAG_NAME, chosen, MAI_TAG_PANOSE, answer->panose,
+                            MAI_TAG_MATCHKIND, &answer->matchKind, MAI_TAG_DISTANCE, &answer->distance,
+                            MAI_TAG_SUBSTVALUE, &answer->substituteValue, MAI_TAG_END) != MAI_ERR_FAILED;
+        answer->converted = converted;
+        answer->name = chosen;
+        rcMAIFreeList(in.session, result);
+    }
+    rcMAIFreeList(in.session, requested);
+    return ok;
+}
+
+void TakeFace(const MapRun &run, int face, Substitution *s) {
+    s->face = face;
+    const InstalledFace &f = run.faces[static_cast<size_t>(face)];
+    s->family = f.family;
+    s->style = f.style;
+    std::memcpy(s->substitutePanose, f.panose, 10);
+    s->substituteSource = f.panoseSource;
+}
+
+// The nearest candidates by number, ties ordered as MostGeneralFace would.
+std::vector<Nearest> NearestFaces(const MapRun &run, const std::vector<int> &pool, const Substitution &s, Engine &engine,
+                                  size_t count) {
+    std::vector<Nearest> all;
+    if (!bMAIVerifyPANOSENumber(s.requestedPanose)) return all;
+    for (int i : pool) {
+        WORD d = engine.Distance(s.requestedPanose, run.faces[static_cast<size_t>(i)].panose);
+        if (d != NO_DISTANCE) all.push_back({i, d});
+    }
+    std::stable_sort(all.begin(), all.end(), [](const Nearest &a, const Nearest &b) { return a.distance < b.distance; });
+    if (all.size() > count) all.resize(count);
+    return all;
+}
+
+// Among the faces at the library's distance, the most general family's.
+int BreakTie(const MapRun &run, const std::vector<int> &pool, const Substitution &s, Engine &engine,
+             const std::string &defaultFont, int chosen) {
+    std::vector<int> tied;
+    for (int i : pool)
+        if (engine.Distance(s.requestedPanose, run.faces[static_cast<size_t>(i)].panose) == s.distance) tied.push_back(i);
+    if (tied.size() < 2) return chosen;
+    return MostGeneralFace(run, tied, defaultFont, s.name);
+}
+
+std::string DefaultReason(const MapRun &run, const Substitution &s) {
+    if (!bMAIVerifyPANOSENumber(s.requestedPanose)) return "the name has no PANOSE number";
+    if (s.nearest.empty())
+        return "no candidate has a number of family kind " + std::to_string(s.requestedPanose[0]);
+    const Nearest &n = s.nearest.front();
+    return "the nearest face, " + FaceName(run.faces[static_cast<size_t>(n.face)]) + ", is at distance " +
+           std::to_string(n.distance) + ", beyond the tolerance " + std::to_string(run.tolerance);
+}
+
+// Nothing within the tolerance: a face of the request's class when the
+// default font is of another class.
+bool KeepClass(const MapRun &run, const std::vector<int> &pool, const std::string &defaultFont, Engine &engine,
+               Substitution *s) {
+    if (s->requestedClass == FontClass::unknown) return false;
+    FontClass defaultClass = ClassOf(s->substitutePanose, s->family);
+    if (s->face >= 0) defaultClass = run.classes[static_cast<size_t>(s->face)];
+    if (defaultClass == s->requestedClass) return false;
+    std::vector<int> ofClass;
+    for (int i : pool)
+        if (run.classes[static_cast<size_t>(i)] == s->requestedClass) ofClass.push_back(i);
+    if (ofClass.empty()) return false;
+    std::vector<Nearest> nearest = NearestFaces(run, ofClass, *s, engine, ofClass.size());
+    int face;
+    std::string how;
+    if (!nearest.empty()) {
+        std::vector<int> best;
+        for (const Nearest &n : nearest)
+            if (n.distance == nearest.front().distance) best.push_back(n.face);
+        face = MostGeneralFace(run, best, defaultFont, s->name);
+        how = "the nearest " + std::string(ClassText(s->requestedClass)) + " face, at distance " +
+              std::to_string(nearest.front().distance) + ",";
+        s->distance = nearest.front().distance;
+    } else {
+        face = MostGeneralFace(run, ofClass, defaultFont, s->name);
+        how = "the most general " + std::string(ClassText(s->requestedClass)) + " family";
+    }
+    s->why = DefaultReason(run, *s) + "; the default font " + s->family + " is " +
+             ClassText(defaultClass) + ", so " + how + " stands in";
+    TakeFace(run, face, s);
+    s->method = "class";
+    return true;
+}
+
+// The library's answer read back onto an installed face.
+void UseAnswer(const MapRun &run, const std::vector<int> &pool, const LibraryAnswer &a,
+               const std::string &defaultFont, Engine &engine, Substitution *s) {
+    s->asked = a.converted;
+    s->nearest = NearestFaces(run, pool, *s, engine, NEAREST_SHOWN);
+    bool byName = a.matchKind == MATCH_BY_NAME && a.substituteValue < run.faces.size();
+    if (byName) {
+        s->method = iCompareNames(a.name.c_str(), a.converted.c_str()) == 0 ? "available" : "exception";
+        int face = BestFaceOfFamily(run, pool, run.faces[a.substituteValue].family, s->name);
+        TakeFace(run, face >= 0 ? face : static_cast<int>(a.substituteValue), s);
+        return;
+    }
+    if (!run.matchingOn) {
+        s->method = "none";
+        s->why = "font matching is off in the preferences";
+        return;
+    }
+    std::vector<std::string> spellings{s->asked};
+    for (const std::string &v : FamilyVariants(s->asked)) {
+        if (v.find(' ') == std::string::npos && v.size() < 4) continue;
+        // A narrow design's clone is the narrow family of the shorter name.
+        if (s->name.condensed && !bNarrowFamily(v)) {
+            spellings.push_back(v + " Narrow");
+            spellings.push_back(v + " Condensed");
+        }
+        spellings.push_back(v);
+    }
+    FontClass named = ClassOfName(s->name.family);
+    for (const std::string &spelling : spellings) {
+        for (const std::string &clone : MetricClones(spelling)) {
+            int face = BestFaceOfFamily(run, pool, clone, s->name);
+            if (face < 0) continue;
+            // A shorter spelling's clone must keep the class the name says.
+            bool shorter = &spelling != &spellings.front();
+            if (shorter && named != FontClass::unknown && run.classes[static_cast<size_t>(face)] != named) continue;
+            TakeFace(run, face, s);
+            s->method = "metric-clone";
+            s->why = clone + " is metric-compatible with " + spelling + " in the system's font configuration";
+            return;
+        }
+    }
+    if (a.matchKind == MATCH_BY_PANOSE && a.substituteValue < run.faces.size()) {
+        s->distance = a.distance;
+        TakeFace(run, BreakTie(run, pool, *s, engine, defaultFont, static_cast<int>(a.substituteValue)), s);
+        s->method = "panose";
+        return;
+    }
+    // The default font, or the system font: an installed face when it is one.
+    s->method = a.matchKind == MATCH_DEFAULT_FONT ? "default-font" : "system-default";
+    s->family = a.name;
+    s->style.clear();
+    std::memcpy(s->substitutePanose, a.panose, 10);
+    s->substituteSource = a.matchKind == MATCH_DEFAULT_FONT ? "the preferences' default font"
+                                                             : "the system default font";
+    int face = BestFaceOfFamily(run, pool, a.name, s->name);
+    if (face >= 0) {
+        s->face = face;
+        s->style = run.faces[static_cast<size_t>(face)].style;
+    }
+    if (KeepClass(run, pool, defaultFont, engine, s)) return;
+    s->why = DefaultReason(run, *s);
+}
+
+std::vector<InstalledFace> GivenFaces(const MapInput &in) {
+    std::vector<InstalledFace> faces;
+    for (const std::string &name : in.available) {
+        InstalledFace f;
+        f.family = name;
+        f.style = "Regular";
+        f.coversLatin = true;
+        f.latinCoverage = 1;
+        wMAIExGetPANOSENumber(in.session, MAI_PANOSE_FORMAT, WEIGHT_CODE_ANY, 0, name.c_str(), f.panose);
+        f.panoseSource = bNoNumber(f.panose) ? "none" : "font file";
+        faces.push_back(f);
+    }
+    return faces;
+}
+
+std::string CurrentDefaultFont(HGLOBAL session) {
+    char name[FONT_NAME_SIZE] = {};
+    rcMAIGetPreferences(session, MAI_PREF_DEFAULT_FONT, name, MAI_TAG_END);
+    return name;
+}
+
+}  // namespace
+
+void NumberFaces(const NumberSources &sources, std::vector<InstalledFace> *faces, std::vector<FontClass> *classes) {
+    std::vector<NumberQuery> queries;
+    for (const InstalledFace &f : *faces) {
+        NumberQuery q;
+        q.name = FaceName(f);
+        q.family = f.family;
+        q.weight = WeightCodeOf(f.weight);
+        q.italic = f.italic;
+        queries.push_back(q);
+    }
+    LookUpNumbers(sources, &queries);
+    std::vector<InstalledFace> own = *faces;
+    for (size_t i = 0; i < faces->size(); ++i) {
+        InstalledFace &f = (*faces)[i];
+        if (queries[i].found) {
+            std::memcpy(f.panose, queries[i].panose, 10);
+            f.panoseSource = queries[i].source;
+        } else {
+            OwnNumber(own, &f);
+        }
+    }
+    classes->clear();
+    for (const InstalledFace &f : *faces) classes->push_back(FaceClass(f));
+}
+
+// A name that is an installed family, or a face's PostScript name, is
+// taken whole; any other is taken apart.
+FontName NameOfRequest(const std::vector<InstalledFace> &faces, const std::string &requested) {
+    for (const InstalledFace &f : faces)
+        if (bNamesFamily(f, requested)) return FontName{f.family, WEIGHT_CODE_ANY, false, false, f.condensed};
+    for (const InstalledFace &f : faces)
+        if ((!f.postscriptName.empty() && f.postscriptName == requested) || bSameFamily(FaceName(f), requested))
+            return FontName{f.family, WeightCodeOf(f.weight), f.italic, true, f.condensed};
+    return SplitFontName(requested);
+}
+
+void NumberOfRequest(const NumberSources &sources, const std::vector<InstalledFace> &faces,
+                     const std::string &requested, const FontName &name, BYTE *panose, std::string *source) {
+    // The family as named, then its shorter spellings; the first known wins.
+    std::vector<NumberQuery> queries(1);
+    queries[0].name = requested;
+    queries[0].family = name.family;
+    for (const std::string &variant : FamilyVariants(name.family)) {
+        NumberQuery q;
+        q.name = variant;
+        q.family = variant;
+        queries.push_back(q);
+    }
+    for (NumberQuery &q : queries) {
+        q.weight = name.weight;
+        q.italic = name.italic;
+    }
+    LookUpNumbers(sources, &queries);
+    FontClass named = ClassOfName(name.family);
+    for (size_t i = 0; i < queries.size(); ++i) {
+        const NumberQuery &q = queries[i];
+        if (!q.found) continue;
+        // A shorter spelling may name a sibling of another class ("Lucida
+        // Typewriter" is no Lucida Sans): the name's own words win then.
+        if (i > 0 && named != FontClass::unknown && ClassOfNumber(q.panose) != named) continue;
+        std::memcpy(panose, q.panose, 10);
+        *source = q.source;
+        // A shorter spelling lost the width the name asked for.
+        if (i > 0 && name.condensed && panose[0] == 2 && panose[3] != PROPORTION_CONDENSED) {
+            panose[3] = PROPORTION_CONDENSED;
+            *source += " (its digits made condensed)";
+        }
+        return;
+    }
+    std::fill(panose, panose + 10, BYTE{1});
+    *source = "none";
+    // Not in a database: the installed face of that style, if any, of the
+    // family or of a shorter spelling of it.
+    for (size_t i = 0; i < queries.size(); ++i) {
+        const std::string &family = i == 0 ? name.family : queries[i].family;
+        const InstalledFace *best = nullptr;
+        for (const InstalledFace &f : faces)
+            if (bSameFamily(f.family, family) && (best == nullptr || StyleDistance(f, name) < StyleDistance(*best, name)))
+                best = &f;
+        if (best == nullptr || bNoNumber(best->panose)) continue;
+        std::memcpy(panose, best->panose, 10);
+        *source = best->panoseSource;
+        if (i > 0 && name.condensed && panose[0] == 2) panose[3] = PROPORTION_CONDENSED;
+        return;
+    }
+}
+
+int MostGeneralFace(const MapRun &run, const std::vector<int> &faces, const std::string &defaultFont,
+                    const FontName &wanted) {
+    auto better = [&](int a, int b) {
+        const InstalledFace &fa = run.faces[static_cast<size_t>(a)], &fb = run.faces[static_cast<size_t>(b)];
+        bool da = bSameFamily(fa.family, defaultFont), db = bSameFamily(fb.family, defaultFont);
+        if (da != db) return da;
+        int ca = FamilyCoverage(run, fa.family), cb = FamilyCoverage(run, fb.family);
+        if (ca != cb) return ca > cb;
+        int sa = StyleDistance(fa, wanted), sb = StyleDistance(fb, wanted);
+        if (sa != sb) return sa < sb;
+        return FaceName(fa) < FaceName(fb);
+    };
+    int best = faces.empty() ? -1 : faces.front();
+    for (int i : faces)
+        if (better(i, best)) best = i;
+    return best;
+}
+
+int MapNames(const MapInput &in, MapRun *run) {
+    run->faces = in.availableGiven ? GivenFaces(in) : InstalledFaces(in.fontsDir);
+    if (run->faces.empty())
+        return Fail(in.availableGiven      ? "--available names no fonts"
+                    : in.fontsDir.empty() ? "no fonts are installed on this machine"
+                                          : "the fonts folder holds no fonts: " + in.fontsDir);
+    NumberFaces(in.sources, &run->faces, &run->classes);
+    rcMAIGetPreferences(in.session, MAI_PREF_TOLERANCE, &run->tolerance, MAI_TAG_END);
+    run->matchingOn = bMAIMappingEnabled(in.session) != 0;
+    std::string defaultFont = CurrentDefaultFont(in.session);
+
+    // Latin text goes only to faces that have its letters; a symbol font
+    // may go to any face (the numbers keep it among symbol fonts).
+    std::vector<int> latin, every;
+    for (size_t i = 0; i < run->faces.size(); ++i) {
+        every.push_back(static_cast<int>(i));
+        if (run->faces[i].coversLatin && run->classes[i] != FontClass::symbol) latin.push_back(static_cast<int>(i));
+    }
+    for (std::vector<int> *pool : {&latin, &every}) {
+        if (pool->size() <= MAX_CANDIDATES) continue;
+        std::fprintf(stderr, "maimap: note: only %zu of the %zu candidate faces are considered\n", MAX_CANDIDATES,
+                     pool->size());
+        std::stable_sort(pool->begin(), pool->end(), [&](int a, int b) {
+            return run->faces[static_cast<size_t>(a)].latinCoverage > run->faces[static_cast<size_t>(b)].latinCoverage;
+        });
+        pool->resize(MAX_CANDIDATES);
+        std::sort(pool->begin(), pool->end());
+    }
+    HGLOBAL latinList = latin.empty() ? nullptr : PackCandidates(in.session, *run, latin);
+    HGLOBAL everyList = PackCandidates(in.session, *run, every);
+    Engine engine;
+    int rc = 0;
+    for (const std::string &requested : in.names) {
+        Substitution s;
+        s.requested = requested;
+        s.name = NameOfRequest(run->faces, requested);
+        s.asked = s.name.family;
+        NumberOfRequest(in.sources, run->faces, requested, s.name, s.requestedPanose, &s.requestedSource);
+        s.requestedClass = ClassOf(s.requestedPanose, s.name.family);
+        // A font that is installed is itself, whatever its letters.
+        bool installed = BestFaceOfFamily(*run, every, s.name.family, s.name) >= 0;
+        bool anyFace = installed || s.requestedClass == FontClass::symbol || latinList == nullptr;
+        HGLOBAL list = anyFace ? everyList : latinList;
+        const std::vector<int> &pool = anyFace ? every : latin;
+        LibraryAnswer answer;
+        if (list == nullptr || !AskLibrary(in, list, s, &answer)) {
+            rc = Fail("the map request failed");
+            break;
+        }
+        UseAnswer(*run, pool, answer, defaultFont, engine, &s);
+        run->results.push_back(s);
+    }
+    for (HGLOBAL list : {latinList, everyList})
+        if (list) rcMAIFreeList(in.session, list);
+    return rc;
+}

@@ -1,0 +1,88 @@
+/*
+ * What stands in for each requested name: the mapping pipeline of
+ * 'maimap map'.  The library decides, with its own rules, over what maimap
+ * hands it: each installed face a candidate with its own number, only the
+ * faces that can show Latin text (all of them for a symbol font), and the
+ * request as its family with the number of the face it asks for.  maimap
+ * then uses the answers: a face of the requested style within the chosen
+ * family, a metric-compatible clone before any PANOSE guess, ties to the
+ * more general family, and a fallback that keeps the request's class.
+ */
+#ifndef MAIMAP_SUBSTITUTES_H
+#define MAIMAP_SUBSTITUTES_H
+
+#include <string>
+#include <vector>
+
+#include "font_class.h"
+#include "font_names.h"
+#include "font_numbers.h"
+#include "installed_faces.h"
+#include "maihq7.h"
+
+constexpr WORD NO_DISTANCE = 0xFFFF;
+
+struct Nearest {
+    int face;
+    WORD distance;
+};
+
+struct Substitution {
+    std::string requested;  // as the document names it
+    std::string asked;      // the family handed to the library, after any spelling conversion
+    FontName name;
+    BYTE requestedPanose[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    std::string requestedSource;
+    FontClass requestedClass = FontClass::unknown;
+    int face = -1;          // the substitute among MapRun::faces; -1 when not an installed face
+    std::string family;     // the substitute; empty when nothing stands in
+    std::string style;
+    BYTE substitutePanose[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    std::string substituteSource;
+    std::string method;     // available, exception, metric-clone, panose, class, default-font, system-default, none
+    WORD distance = NO_DISTANCE;
+    std::vector<Nearest> nearest;  // up to three, nearest first
+    std::string why;        // for the class and default-font results
+};
+
+struct MapRun {
+    std::vector<InstalledFace> faces;  // with the numbers maimap uses
+    std::vector<FontClass> classes;    // of each face
+    WORD tolerance = 0;
+    bool matchingOn = true;
+    std::vector<Substitution> results;  // in the requested order
+};
+
+struct MapInput {
+    HGLOBAL session = nullptr;
+    std::vector<std::string> names;
+    std::string fontsDir;
+    std::vector<std::string> available;  // instead of the installed faces, when given
+    bool availableGiven = false;
+    UINT spelling = 2;
+    NumberSources sources;
+};
+
+/* 0, or the exit code of the error reported. */
+int MapNames(const MapInput &input, MapRun *run);
+
+/* The faces with the numbers maimap gives them (databases first, then the
+ * face's own table) and their classes. */
+void NumberFaces(const NumberSources &sources, std::vector<InstalledFace> *faces, std::vector<FontClass> *classes);
+
+/* A requested name taken apart; an installed family's name, or an
+ * installed face's PostScript name, is taken whole. */
+FontName NameOfRequest(const std::vector<InstalledFace> &faces, const std::string &requested);
+
+/* The number maimap uses for a requested name, and its source: the
+ * databases, else the installed face of that family and style. */
+void NumberOfRequest(const NumberSources &sources, const std::vector<InstalledFace> &faces,
+                     const std::string &requested, const FontName &name, BYTE *panose, std::string *source);
+
+/* Among faces, the one a tie or a class fallback goes to: the default
+ * font's family first, then the family that covers more of Latin, then the
+ * face nearest the requested style, then the name. */
+int MostGeneralFace(const MapRun &run, const std::vector<int> &faces, const std::string &defaultFont,
+                    const FontName &wanted);
+
+#endif
