@@ -151,11 +151,11 @@ add_test(NAME header_compiles_as_cxx
   COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -Wall -Wextra -Werror -fsyntax-only
           -I${MAIHQ7_SRC}/include -x c++ ${MAIHQ7_SRC}/include/maihq7.h)
 
-# The DLL's export table is the filtered definition: same module name,
-# same names, same ordinals.
+# The DLL's export table is the whole definition: same module name, every
+# name with its decoration, each at its ordinal, and nothing else.
 find_program(MAIHQ7_OBJDUMP NAMES i686-w64-mingw32-objdump objdump REQUIRED)
 add_test(NAME dll_exports
-  COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${MAIHQ7_OBJDUMP} -DDLL=$<TARGET_FILE:maihq7> -DDEF=${MAIHQ7_DEF}
+  COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${MAIHQ7_OBJDUMP} -DDLL=$<TARGET_FILE:maihq7> -DDEF=${MAIHQ7_DEF_SOURCE}
           -P ${MAIHQ7_SRC}/cmake/check_dll_exports.cmake)
 
 find_program(MAIHQ7_WINE NAMES wine)
