@@ -9,5 +9,7 @@
 set -e
 wine wineboot --init
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f
-wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' /v Times /f
+# Run again on a made prefix, the substitute is already gone.
+subst='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
+if wine reg query "$subst" /v Times >/dev/null 2>&1; then wine reg delete "$subst" /v Times /f; fi
 wineserver -w
