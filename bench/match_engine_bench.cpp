@@ -1,8 +1,10 @@
 // The best-match search in the shape of the largest map request: 620
 // available fonts, one search per requested font with N = 1, tolerance 50
-// and no default fallback.  Beside it, over the same records, the plainest
+// and no default fallback.  Three ways over the same records: the plainest
 // possible kernel (sum of absolute digit differences, no tables, no early
-// exit), and at the end the ratio of the two.
+// exit), the library's search with its early exits, and the library's
+// scoring of every candidate on every digit.  Runs are repeated in random
+// order and the ratios of the medians to the plain kernel are printed last.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "engine/match_engine.h"
+#include "engine/scoring_plan.h"
 #include "lists/font_list.h"
 
 namespace {
@@ -80,6 +83,7 @@ Data &Shared()
     return data;
 }
 
+// The library's search, early exits and all.
 WORD wSearch(Data &data, const FontRecord &request)
 {
     WORD index = 0, distance = 0;
@@ -89,8 +93,24 @@ WORD wSearch(Data &data, const FontRecord &request)
     return (WORD)(index ^ distance);
 }
 
+// The library's scoring, every candidate on every digit, the smallest kept.
+WORD wFullScoring(const Data &data, const FontRecord &request)
+{
+    const ScoringPlan plan = MakeScoringPlan(request.panose, request.panose[0]);
+    unsigned best = ~0u;
+    WORD index = 0;
+    for (int i = 0; i < FONTS; ++i) {
+        const unsigned d = wScoreCandidate(plan, data.available[i].panose, PLAN_NO_LIMIT);
+        if (d <= best) {
+            best = d;
+            index = (WORD)i;
+        }
+    }
+    return (WORD)(index ^ best);
+}
+
 // Sum of absolute differences of digits 1..9, the smallest kept.
-WORD wPlainSearch(const Data &data, const FontRecord &request)
+WORD wPlainKernel(const Data &data, const FontRecord &request)
 {
     unsigned best = ~0u;
     WORD index = 0;
@@ -108,86 +128,102 @@ WORD wPlainSearch(const Data &data, const FontRecord &request)
     return (WORD)(index ^ best);
 }
 
-void BM_SearchOne(benchmark::State &state)
-{
-    Data &data = Shared();
-    int r = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(wSearch(data, data.requested[r]));
-        r = (r + 1) % FONTS;
-    }
-}
-
-void BM_PlainKernelOne(benchmark::State &state)
-{
-    Data &data = Shared();
-    int r = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(wPlainSearch(data, data.requested[r]));
-        r = (r + 1) % FONTS;
-    }
-}
-
-void BM_SearchBatch(benchmark::State &state)
+template <WORD (*search)(Data &, const FontRecord &)>
+void RunBatch(benchmark::State &state)
 {
     Data &data = Shared();
     for (auto _ : state) {
         unsigned found = 0;
         for (const FontRecord &request : data.requested)
-            found += wSearch(data, request);
+            found += search(data, request);
         benchmark::DoNotOptimize(found);
     }
 }
 
-void BM_PlainKernelBatch(benchmark::State &state)
+WORD wFullScoringOf(Data &data, const FontRecord &request)
 {
-    Data &data = Shared();
-    for (auto _ : state) {
-        unsigned found = 0;
-        for (const FontRecord &request : data.requested)
-            found += wPlainSearch(data, request);
-        benchmark::DoNotOptimize(found);
-    }
+    return wFullScoring(data, request);
 }
 
-BENCHMARK(BM_SearchOne)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainKernelOne)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SearchBatch)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainKernelBatch)->Unit(benchmark::kMicrosecond);
+WORD wPlainKernelOf(Data &data, const FontRecord &request)
+{
+    return wPlainKernel(data, request);
+}
 
-// Keeps the time per iteration of each benchmark for the closing ratio.
+void BM_PlainKernel(benchmark::State &state)
+{
+    RunBatch<wPlainKernelOf>(state);
+}
+
+void BM_LibrarySearch(benchmark::State &state)
+{
+    RunBatch<wSearch>(state);
+}
+
+void BM_LibraryFullScoring(benchmark::State &state)
+{
+    RunBatch<wFullScoringOf>(state);
+}
+
+BENCHMARK(BM_PlainKernel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LibrarySearch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LibraryFullScoring)->Unit(benchmark::kMicrosecond);
+
+// Keeps the median time per iteration of each benchmark for the closing ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> seconds;
+    std::map<std::string, double> median;
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                seconds[run.run_name.function_name] =
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
+                !run.error_occurred && run.iterations > 0)
+                median[run.run_name.function_name] =
                     run.real_accumulated_time / (double)run.iterations;
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
-void PrintRatio(const RatioReporter &reporter, const char *search, const char *plain)
+void PrintRatio(const RatioReporter &reporter, const char *library, const char *plain)
 {
-    const auto s = reporter.seconds.find(search), p = reporter.seconds.find(plain);
-    if (s != reporter.seconds.end() && p != reporter.seconds.end() && p->second > 0)
-        std::printf("%s / %s: %.2f\n", search, plain, s->second / p->second);
+    const auto l = reporter.median.find(library), p = reporter.median.find(plain);
+    if (l != reporter.median.end() && p != reporter.median.end() && p->second > 0)
+        std::printf("%s / %s (medians): %.2f\n", library, plain, l->second / p->second);
+}
+
+bool bHasOption(int argc, char **argv, const char *prefix)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], prefix, std::strlen(prefix)) == 0)
+            return true;
+    return false;
 }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // Repetitions in random order unless the command line says otherwise.
+    std::vector<char *> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=15";
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    if (!bHasOption(argc, argv, "--benchmark_repetitions"))
+        args.push_back(repetitions);
+    if (!bHasOption(argc, argv, "--benchmark_enable_random_interleaving"))
+        args.push_back(interleaving);
+    if (!bHasOption(argc, argv, "--benchmark_report_aggregates_only"))
+        args.push_back(aggregates);
+    int count = (int)args.size();
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatio(reporter, "BM_SearchOne", "BM_PlainKernelOne");
-    PrintRatio(reporter, "BM_SearchBatch", "BM_PlainKernelBatch");
+    PrintRatio(reporter, "BM_LibrarySearch", "BM_PlainKernel");
+    PrintRatio(reporter, "BM_LibraryFullScoring", "BM_PlainKernel");
     benchmark::Shutdown();
     return 0;
 }

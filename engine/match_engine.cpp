@@ -3,12 +3,11 @@
  * signature; every operation but the initialisation checks it first and
  * returns its failure value, touching nothing, when it does not.
  *
- * A distance is scored from a plan: the family-pair entry of the two kinds,
- * decoded once, with the digits, weights and descriptors of its
- * comparisons.  Within one search every candidate that passes the family
+ * A search scores from a scoring plan (the requested number's weighted
+ * penalty rows): within one search every candidate that passes the family
  * filter has the same kind, so the search makes its plan once and scores
- * each candidate from it; a single distance makes a plan of its own.  Both
- * paths score with the same code.  The search narrows a local copy of the
+ * each candidate from it.  A single distance asks the penalty lookups
+ * directly; both rest on the same lookup.  The search narrows a local copy of the
  * threshold, so the stored one is the same after the search as before it.
  */
 #include "engine/match_engine.h"
@@ -16,6 +15,7 @@
 #include <cstddef>
 
 #include "engine/penalty_db.h"
+#include "engine/scoring_plan.h"
 #include "frame/session.h"
 
 namespace {
@@ -25,30 +25,10 @@ constexpr short INITIAL_USE_DEFAULT = 1;
 constexpr BYTE DEFAULT_NUMBER[10] = {2, 7, 4, 9, 2, 5, 5, 2, 4, 4};
 constexpr WORD FALLBACK_THRESHOLD = 0x7FFF;
 constexpr int NUMBER_LENGTH = 10;
-constexpr int MAX_COMPARISONS = 9;
-constexpr BYTE LOWEST_KIND = 2;
-constexpr BYTE HIGHEST_KIND = 127;
 constexpr int SHORTEST_STRIDE = 10;
 
 static_assert(sizeof(MatchEngine) <= ENGINE_AREA_SIZE, "the session's engine area holds the state");
-
-enum PlanKind { PLAN_UNUSABLE, PLAN_IDENTICAL, PLAN_SCORED };
-
-struct Comparison {
-    BYTE digitA;
-    BYTE digitB;
-    BYTE weight;
-    DigitDescriptor descriptor;
-};
-
-struct ScoringPlan {
-    PlanKind kind;
-    BYTE filter;
-    BOOL reversed;
-    FamilyPair pair;
-    int count;
-    Comparison rows[MAX_COMPARISONS];
-};
+static_assert(PLAN_NO_MATCH == NO_MATCH, "plans and the engine mean the same by no match");
 
 MatchEngine *pValidEngine(void *state)
 {
@@ -56,66 +36,6 @@ MatchEngine *pValidEngine(void *state)
     if (engine == nullptr || engine->signature != ENGINE_SIGNATURE)
         return nullptr;
     return engine;
-}
-
-bool bUsableKind(BYTE kind)
-{
-    return kind >= LOWEST_KIND && kind <= HIGHEST_KIND;
-}
-
-/* The plan for numbers of the requested kind against candidates of the filter's kind. */
-ScoringPlan MakePlan(BYTE requestedKind, BYTE filter)
-{
-    ScoringPlan plan{};
-    plan.filter = filter;
-    if (!bUsableKind(requestedKind) || !bUsableKind(filter)) {
-        plan.kind = PLAN_UNUSABLE;
-        return plan;
-    }
-    if (!bFindFamilyPair(requestedKind, filter, &plan.pair, &plan.reversed)) {
-        plan.kind = PLAN_IDENTICAL;
-        return plan;
-    }
-    plan.kind = PLAN_SCORED;
-    const BYTE *weights = pWeightRow(&plan.pair);
-    plan.count = iComparisonCount(&plan.pair);
-    for (int k = 0; k < plan.count; ++k) {
-        Comparison &row = plan.rows[k];
-        vComparisonDigits(&plan.pair, k, &row.digitA, &row.digitB);
-        row.weight = weights[1 + k];
-        row.descriptor = ReadDigitDescriptor(&plan.pair, k);
-    }
-    return plan;
-}
-
-/* Kinds without an entry match only an identical number without a no-fit digit. */
-WORD wIdenticalDistance(const BYTE *a, const BYTE *b)
-{
-    for (int k = 0; k < NUMBER_LENGTH; ++k)
-        if (a[k] != b[k] || a[k] == PANOSE_NO_FIT)
-            return NO_MATCH;
-    return 0;
-}
-
-/* The distance of one candidate; NO_MATCH as soon as a comparison fails
- * or the running sum passes the limit. */
-WORD wScore(const ScoringPlan &plan, const BYTE *requested, const BYTE *candidate, WORD limit)
-{
-    if (plan.kind == PLAN_UNUSABLE || candidate[0] != plan.filter)
-        return NO_MATCH;
-    if (plan.kind == PLAN_IDENTICAL)
-        return wIdenticalDistance(requested, candidate);
-    const BYTE *first = plan.reversed ? candidate : requested;
-    const BYTE *second = plan.reversed ? requested : candidate;
-    WORD sum = 0;
-    for (int k = 0; k < plan.count; ++k) {
-        const Comparison &row = plan.rows[k];
-        if (!bAddComparisonPenalty(&plan.pair, &row.descriptor, row.weight, first[row.digitA],
-                                   second[row.digitB], &sum) ||
-            sum > limit)
-            return NO_MATCH;
-    }
-    return sum;
 }
 
 const BYTE *pCandidate(const BYTE *first, WORD i, short stride)
@@ -153,11 +73,11 @@ bool bKeepRow(WORD *indices, WORD *distances, WORD wanted, WORD *n, WORD i, WORD
 bool bFindNearestDefault(const MatchEngine *engine, const BYTE *first, WORD count, short stride,
                          WORD *index)
 {
-    const ScoringPlan plan = MakePlan(engine->defaultNumber[0], engine->defaultNumber[0]);
+    const ScoringPlan plan = MakeScoringPlan(engine->defaultNumber, engine->defaultNumber[0]);
     WORD limit = FALLBACK_THRESHOLD;
     bool found = false;
     for (WORD j = 0; j < count; ++j) {
-        const WORD d = wScore(plan, engine->defaultNumber, pCandidate(first, j, stride), limit);
+        const WORD d = wScoreCandidate(plan, pCandidate(first, j, stride), limit);
         if (d == NO_MATCH || (found && d >= limit))
             continue;
         *index = j;
@@ -228,8 +148,7 @@ WORD wPanoseDistance(void *state, const BYTE *a, int lengthA, const BYTE *b, int
     if (engine == nullptr || a == nullptr || b == nullptr || lengthA != NUMBER_LENGTH ||
         lengthB != NUMBER_LENGTH)
         return NO_MATCH;
-    const ScoringPlan plan = MakePlan(a[0], filter);
-    return wScore(plan, a, b, engine->threshold);
+    return wScoreOnce(a, b, filter, engine->threshold);
 }
 
 WORD wFindBestMatches(void *state, WORD *indices, WORD *distances, const BYTE *requested, WORD n,
@@ -240,11 +159,11 @@ WORD wFindBestMatches(void *state, WORD *indices, WORD *distances, const BYTE *r
         first == nullptr || n == 0 || count == 0 || !bStrideAccepted(stride))
         return 0;
 
-    const ScoringPlan plan = MakePlan(requested[0], filter);
+    const ScoringPlan plan = MakeScoringPlan(requested, filter);
     WORD limit = engine->threshold;
     WORD kept = 0;
     for (WORD i = 0; i < count; ++i) {
-        const WORD d = wScore(plan, requested, pCandidate(first, i, stride), limit);
+        const WORD d = wScoreCandidate(plan, pCandidate(first, i, stride), limit);
         if (d == NO_MATCH || !bKeepRow(indices, distances, n, &kept, i, d) || kept < n)
             continue;
         if (distances[n - 1] == 0)

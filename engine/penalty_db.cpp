@@ -306,8 +306,9 @@ constexpr bool bBlockIsSound(std::span<const BYTE> block)
             return false;
         for (int k = 0; k < count; ++k) {
             const int d = descriptors + PDB_DESCRIPTOR_SIZE * k;
-            if (!bTableIsSound(block, block[d], block[d + 1], Get16(block, d + 2),
-                               Get16(block, d + 4)))
+            if (block[d] > PDB_HIGHEST_MAXIMUM ||
+                !bTableIsSound(block, block[d], block[d + 1], Get16(block, d + 2),
+                                Get16(block, d + 4)))
                 return false;
         }
     }

@@ -24,6 +24,9 @@ constexpr int PDB_WEIGHT_ROW_SIZE = 10;
 constexpr int PDB_DESCRIPTOR_SIZE = 6;
 constexpr int PDB_SQUARE_HEADER = 3;
 
+/* No descriptor allows a digit above this (checked when the block is built). */
+constexpr int PDB_HIGHEST_MAXIMUM = 16;
+
 /* How a descriptor turns two digits into a penalty. */
 constexpr BYTE PDB_SQUARE = 0;
 constexpr BYTE PDB_DIFFERENCE = 1;

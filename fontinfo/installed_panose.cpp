@@ -3,13 +3,16 @@
 //
 // The database wins over the font itself.  A font is read only when the
 // screen's choice for the name is a TrueType face under exactly that name,
-// so a substituted face never lends its number to another name.  Every way
-// out gives back the font, the selection and the device context it took.
+// so a substituted face never lends its number to another name; a name that
+// no installed font enumerates under can only be substituted, so it is not
+// looked up at all.  Every way out gives back the font, the selection and
+// the device context it took.
 #include "fontinfo/installed_panose.h"
 
 #include "fontinfo/font_database.h"
 #include "frame/names.h"
 #include "frame/registry.h"
+#include "maihq7.h"
 
 #include <algorithm>
 #include <array>
@@ -18,7 +21,7 @@
 namespace {
 
 constexpr int READ_POINT_SIZE = 18;
-constexpr int LOGFONT_FACE_CHARS = 30;
+constexpr int LOGFONT_FACE_CHARS = LF_FACESIZE - 1;  // a face name is 31 characters
 constexpr int CHOSEN_FACE_SIZE = 32;
 constexpr DWORD OS2_TABLE = 0x322F534F;  // 'O','S','/','2' in memory order
 constexpr DWORD OS2_PANOSE_OFFSET = 32;  // the same in every published version
@@ -54,6 +57,14 @@ BOOL readSelectedPanose(HDC dc, const char *name, BYTE *out) {
     return bPanoseFromOs2(table, got, out);
 }
 
+// An empty name would enumerate every family; it names none.
+bool bAnyFontNamed(HDC dc, const char *name) {
+    if (name[0] == '\0') return false;
+    BOOL found = FALSE;
+    EnumFontFamiliesA(dc, name, iAvailProc, reinterpret_cast<LPARAM>(&found));
+    return found != 0;
+}
+
 }  // namespace
 
 BOOL bPanoseFromOs2(const BYTE *table, DWORD size, BYTE *panose) {
@@ -70,6 +81,10 @@ BOOL bReadInstalledPanose(const char *name, WORD weight, WORD style, BYTE *buffe
     if (dc == nullptr) return FALSE;
     LOGFONTA lf = describeFont(dc, name, weight, style);
     BOOL ok = FALSE;
+    if (!bAnyFontNamed(dc, lf.lfFaceName)) {
+        ReleaseDC(desktop, dc);
+        return FALSE;
+    }
     if (HFONT font = CreateFontIndirectA(&lf)) {
         HGDIOBJ previous = SelectObject(dc, font);
         if (previous != nullptr) {

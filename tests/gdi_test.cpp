@@ -4,12 +4,18 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/portable/gdi_fontset.h"
+#include "platform/portable/gdi_sfnt.h"
 #include "platform/portable/portable.h"
 #include "support/bitmap_font_writer.h"
 #include "support/cff_writer.h"
@@ -387,6 +393,140 @@ TEST_F(FolderFonts, ReadsItsFontsOnce) {
     EXPECT_TRUE(PortableDeleteDC(fresh));
 }
 
+namespace {
+// Lines of /proc/self/maps and targets of /proc/self/fd that name a path under folder.
+std::vector<std::string> openFilesUnder(const std::string &folder) {
+    std::vector<std::string> found;
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find(folder) != std::string::npos) found.push_back(line);
+    for (int fd = 0; fd < 1024; ++fd) {
+        char target[4096] = {};
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+        if (n > 0 && std::string(target, static_cast<size_t>(n)).find(folder) != std::string::npos)
+            found.push_back(link + " -> " + target);
+    }
+    return found;
+}
+}  // namespace
+
+TEST_F(FolderFonts, NoFontFileStaysOpenOrMappedAfterACall) {
+    HFONT font = select("Maihq Sans", 700);
+    TEXTMETRICA tm{};
+    ASSERT_TRUE(GetTextMetricsA(dc_, &tm));
+    EXPECT_EQ(os2Panose(), BOLD_PANOSE);
+    EXPECT_EQ(openFilesUnder(folder_.path()), std::vector<std::string>{}) << "with the font still selected";
+    unselect(font);
+}
+
+namespace {
+// sfnt files are big-endian.
+std::uint32_t getBE(const std::vector<std::uint8_t> &b, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | b.at(at + i);
+    return v;
+}
+void putBE(std::vector<std::uint8_t> &b, std::size_t at, int bytes, std::uint32_t v) {
+    for (int i = bytes - 1; i >= 0; --i, v >>= 8) b.at(at + i) = static_cast<std::uint8_t>(v & 0xFF);
+}
+
+// The font's bytes as the first face of a collection, and again as its second.
+std::vector<std::uint8_t> asCollection(const std::vector<std::uint8_t> &font) {
+    constexpr std::uint32_t HEADER = 20;  // tag, version, count, two offsets
+    std::vector<std::uint8_t> ttc(HEADER, 0);
+    putBE(ttc, 0, 4, 0x74746366);
+    putBE(ttc, 4, 4, 0x00010000);
+    putBE(ttc, 8, 4, 2);
+    putBE(ttc, 12, 4, HEADER);
+    putBE(ttc, 16, 4, HEADER);
+    ttc.insert(ttc.end(), font.begin(), font.end());
+    for (std::uint32_t i = 0; i < getBE(font, 4, 2); ++i) {
+        const std::size_t record = HEADER + 12 + 16 * i;
+        putBE(ttc, record + 8, 4, getBE(ttc, record + 8, 4) + HEADER);
+    }
+    return ttc;
+}
+}  // namespace
+
+TEST(SfntTables, ReadsOnlyWhatTheFileHolds) {
+    ScratchFolder folder;
+    const std::vector<std::uint8_t> font = BuildTrueTypeFont(sansFace(400, false, REGULAR_PANOSE));
+    const std::vector<std::uint8_t> os2 = SfntTable(font, "OS/2");
+    ASSERT_FALSE(os2.empty());
+    std::vector<std::uint8_t> cut(font.begin(), font.begin() + 12 + 16 * getBE(font, 4, 2));
+    std::vector<std::uint8_t> lying = font;
+    putBE(lying, 4, 2, 0xFFFF);  // a table count far beyond the directory
+    struct Case {
+        const char *what;
+        std::vector<std::uint8_t> bytes;
+        int face;
+        DWORD tag;
+        SfntRead expected;
+        std::vector<std::uint8_t> table;
+    };
+    const Case cases[] = {
+        {"a plain font", font, 0, 0x4F532F32, SfntRead::done, os2},
+        {"the whole file", font, 0, 0, SfntRead::done, font},
+        {"a table it lacks", font, 0, 0x6B65726E, SfntRead::missing, {}},
+        {"a second face of a plain font", font, 1, 0x4F532F32, SfntRead::missing, {}},
+        {"named-instance bits ignored", font, 0x10000, 0x4F532F32, SfntRead::done, os2},
+        {"tables cut off after the directory", cut, 0, 0x4F532F32, SfntRead::missing, {}},
+        {"a table count past the end", lying, 0, 0x6B65726E, SfntRead::missing, {}},
+        {"a collection's first face", asCollection(font), 0, 0x4F532F32, SfntRead::done, os2},
+        {"a collection's second face", asCollection(font), 1, 0x4F532F32, SfntRead::done, os2},
+        {"a face past the collection", asCollection(font), 2, 0x4F532F32, SfntRead::missing, {}},
+        {"no sfnt at all", {'S', 'T', 'A', 'R', 'T'}, 0, 0x4F532F32, SfntRead::missing, {}},
+        {"two bytes", {0, 1}, 0, 0x4F532F32, SfntRead::missing, {}},
+        {"WOFF, for FreeType to unwrap", {'w', 'O', 'F', 'F', 0, 1, 0, 0}, 0, 0x4F532F32, SfntRead::wrapped, {}},
+        {"WOFF2", {'w', 'O', 'F', '2', 0, 1, 0, 0}, 0, 0x4F532F32, SfntRead::wrapped, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.file("font.bin");
+        ASSERT_TRUE(WriteFileBytes(path, c.bytes));
+        std::vector<std::uint8_t> got(c.table.size() + 4, 0xEE);
+        DWORD delivered = 0xBEEF;
+        EXPECT_EQ(SfntTableData(path, c.face, c.tag, 0, got.data(), static_cast<DWORD>(got.size()), &delivered),
+                  c.expected);
+        if (c.expected != SfntRead::done) {
+            EXPECT_EQ(delivered, 0u);
+            continue;
+        }
+        ASSERT_EQ(delivered, c.table.size());
+        EXPECT_TRUE(std::equal(c.table.begin(), c.table.end(), got.begin()));
+        EXPECT_EQ(SfntTableData(path, c.face, c.tag, 2, nullptr, 0, &delivered), SfntRead::done);
+        EXPECT_EQ(delivered, c.table.size() - 2) << "without a buffer: what is left from the offset";
+    }
+}
+
+TEST_F(FolderFonts, ReadsAFilesTablesWithoutSelectingItsFace) {
+    Panose p{};
+    EXPECT_EQ(PortableFaceTableData(folder_.file("sans-bold.ttf").c_str(), 0, OS2, 32, p.data(), 10), 10u);
+    EXPECT_EQ(p, BOLD_PANOSE);
+    EXPECT_EQ(PortableFaceTableData(folder_.file("sans.ttf").c_str(), 0, OS2, 0, nullptr, 0), 86u);
+    EXPECT_EQ(PortableFaceTableData(folder_.file("sans.ttf").c_str(), 1, OS2, 0, p.data(), 10), GDI_ERROR)
+        << "no second face";
+    EXPECT_EQ(PortableFaceTableData(folder_.file("vector.cff").c_str(), 0, OS2, 0, p.data(), 10), GDI_ERROR)
+        << "a bare CFF font has no tables";
+    EXPECT_EQ(PortableFaceTableData(folder_.file("fixed8.bdf").c_str(), 0, OS2, 0, p.data(), 10), GDI_ERROR);
+    EXPECT_EQ(PortableFaceTableData(folder_.file("missing.ttf").c_str(), 0, OS2, 0, p.data(), 10), GDI_ERROR);
+    EXPECT_EQ(PortableFaceTableData(nullptr, 0, OS2, 0, p.data(), 10), GDI_ERROR);
+    EXPECT_EQ(openFilesUnder(folder_.path()), std::vector<std::string>{});
+}
+
+TEST_F(FolderFonts, ItsFontconfigConfigurationHoldsTheFolderAlone) {
+    auto *config = static_cast<FcConfig *>(PortableFontConfig(dc_));
+    ASSERT_NE(config, nullptr);
+    FcFontSet *fonts = FcConfigGetFonts(config, FcSetApplication);
+    ASSERT_NE(fonts, nullptr);
+    EXPECT_EQ(fonts->nfont, 7) << "the seven faces written, nothing of the system";
+    EXPECT_EQ(FcConfigGetFonts(config, FcSetSystem), nullptr);
+    EXPECT_EQ(PortableFontConfig(nullptr), nullptr);
+    EXPECT_EQ(PortableFontConfig(reinterpret_cast<HDC>(GetStockObject(ANSI_VAR_FONT))), nullptr)
+        << "a font is no device context";
+}
+
 TEST_F(FolderFonts, ASelectedFontCannotBeDeleted) {
     HFONT font = select("Maihq Sans");
     EXPECT_FALSE(DeleteObject(font)) << "still selected";
@@ -477,6 +617,34 @@ TEST(ScreenDC, TheStockVariableFontIsTheSansSerifChoice) {
     EXPECT_EQ(part.lfEscapement, 0);
     EXPECT_TRUE(DeleteObject(stock)) << "deleting a stock object does nothing";
     EXPECT_EQ(GetObjectA(stock, sizeof lf, &lf), static_cast<int>(sizeof(LOGFONTA)));
+}
+
+// The choice among a name's faces is fontconfig's choice over the whole
+// set, for every installed family and every logical font the installed-font
+// lookup describes (any weight or bold, upright or italic, at 18 points).
+TEST(ScreenDC, ChoosesAmongAFamilysFacesAsFontconfigDoesAmongAllFaces) {
+    FontSet *screen = pScreenFontSet();
+    ASSERT_NE(screen, nullptr);
+    std::vector<std::string> families;
+    for (const FaceInfo &face : FontSetFaces(screen))
+        for (const std::string &family : face.families)
+            if (std::find(families.begin(), families.end(), family) == families.end()) families.push_back(family);
+    ASSERT_FALSE(families.empty());
+    for (const std::string &family : families)
+        for (LONG weight : {0, 700})
+            for (BYTE italic : {0, 1}) {
+                LOGFONTA lf{};
+                lf.lfHeight = -24;
+                lf.lfWeight = weight;
+                lf.lfItalic = italic;
+                lf.lfCharSet = DEFAULT_CHARSET;
+                std::strncpy(lf.lfFaceName, family.c_str(), LF_FACESIZE - 1);
+                FaceInfo among, whole;
+                ASSERT_TRUE(bMatchFace(screen, lf, among)) << family;
+                ASSERT_TRUE(bMatchFaceInWholeSet(screen, lf, whole)) << family;
+                EXPECT_EQ(among.file + "#" + std::to_string(among.index), whole.file + "#" + std::to_string(whole.index))
+                    << family << ", weight " << weight << ", italic " << int{italic};
+            }
 }
 
 TEST(ScreenDC, ReadsTheRealOs2TableOfAnInstalledFont) {

@@ -36,6 +36,10 @@ const Panose SERIF_ITALIC{2, 2, 5, 3, 5, 4, 5, 9, 3, 4};
 const Panose OTHER{2, 4, 5, 2, 5, 3, 5, 10, 3, 4};
 const Panose ARIAL_IN_DATABASE{2, 11, 6, 4, 2, 2, 2, 2, 2, 4};
 const std::string DEJAVU = "/usr/share/fonts/truetype/dejavu";
+// A face name holds 31 characters; a family of 32 shows as its first 31.
+constexpr const char *LONGEST_FACE = "Maihq Sans Inscriptional Pahlav";
+constexpr const char *TOO_LONG_FACE = "Maihq Sans Inscriptional Pahlavi";
+static_assert(std::char_traits<char>::length(LONGEST_FACE) == 31);
 
 TrueTypeFontSpec face(const std::string &family, const Panose &panose, int os2Version = 1, int weight = 400,
                       bool italic = false) {
@@ -63,6 +67,8 @@ public:
             {"v5.ttf", face("Maihq Five", OTHER, 5)},
             {"v6.ttf", face("Maihq Six", OTHER, 6)},
             {"arial.ttf", face("Arial", OTHER, 3)},
+            {"long31.ttf", face(LONGEST_FACE, SERIF_BOLD)},
+            {"long32.ttf", face(TOO_LONG_FACE, SERIF_ITALIC)},
         };
         for (const auto &[file, spec] : fonts) ASSERT_TRUE(WriteTrueTypeFont(folder_.file(file), spec));
         TrueTypeFontSpec cut = face("Maihq Short", OTHER);
@@ -186,6 +192,11 @@ TEST_F(PanoseLookup, FontsItCannotReadGiveNoFit) {
     }
     EXPECT_EQ(lookup(nullptr), NO_FIT);
     EXPECT_FALSE(bReadInstalledPanose("Maihq Serif", WEIGHT_ANY, 0, nullptr));
+}
+
+TEST_F(PanoseLookup, AFaceNameOfThirtyOneCharactersIsReadWhole) {
+    EXPECT_EQ(lookup(LONGEST_FACE, WEIGHT_ANY, 0), SERIF_BOLD);
+    EXPECT_EQ(lookup(TOO_LONG_FACE, WEIGHT_ANY, 0), NO_FIT) << "no face name holds 32 characters";
 }
 
 TEST_F(PanoseLookup, TheDatabaseWinsOverTheInstalledFont) {

@@ -94,12 +94,14 @@ protected:
     std::string settings() const { return folder.file("vomr10.bin"); }
 
     // Runs maimap with the test's settings file (unless `own` is false) and
-    // XDG_CONFIG_HOME pointing into the temporary folder.
+    // XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME pointing into the
+    // temporary folder.
     Outcome run(const std::vector<std::string> &args, const std::string &input = "", bool own = true) {
         std::string in = folder.file("stdin"), out = folder.file("stdout"), err = folder.file("stderr");
         std::ofstream(in) << input;
         std::string command = "XDG_CONFIG_HOME=" + Quote(folder.file("config")) + " XDG_DATA_HOME=" +
-                              Quote(folder.file("data")) + " " + Quote(MAIMAP_BINARY);
+                              Quote(folder.file("data")) + " XDG_CACHE_HOME=" + Quote(folder.file("cache")) + " " +
+                              Quote(MAIMAP_BINARY);
         if (own) command += " --settings " + Quote(settings());
         for (const std::string &a : args) command += " " + Quote(a);
         command += " <" + Quote(in) + " >" + Quote(out) + " 2>" + Quote(err);
@@ -819,3 +821,35 @@ TEST_F(Maimap, TheReadmeFontsFolderExampleWorksOnAFreshMachine) {
 
 }  // namespace
 
+// The face cache of the system's fonts saves reading font files and
+// changes no answer: cold, warm, damaged or skipped, the same results.
+TEST_F(Maimap, TheFaceCacheChangesNoAnswer) {
+    const std::vector<std::string> names{"Helvetica", "DejaVu Sans", "DejaVu Sans Bold", "Courier", "Optima"};
+    const std::string cache = folder.file("cache/maimap/faces.cache");
+    auto mapJson = [&](bool noCache) {
+        std::vector<std::string> args{"map", "--json"};
+        if (noCache) args.push_back("--no-cache");
+        args.insert(args.end(), names.begin(), names.end());
+        return run(args);
+    };
+    Outcome skipped = mapJson(true);
+    ASSERT_EQ(skipped.code, 0) << skipped.err;
+    EXPECT_FALSE(fs::exists(cache)) << "--no-cache writes no cache";
+    Outcome cold = mapJson(false);
+    ASSERT_EQ(cold.code, 0) << cold.err;
+    EXPECT_EQ(cold.out, skipped.out);
+    ASSERT_TRUE(fs::exists(cache)) << "the first run writes the cache";
+    const auto written = fs::last_write_time(cache);
+    Outcome warm = mapJson(false);
+    EXPECT_EQ(warm.out, skipped.out);
+    EXPECT_EQ(fs::last_write_time(cache), written) << "a cache that still holds is not written again";
+    std::ofstream(cache, std::ios::trunc) << "maimapFC and then nothing that holds";
+    Outcome damaged = mapJson(false);
+    EXPECT_EQ(damaged.code, 0) << damaged.err;
+    EXPECT_EQ(damaged.err, "") << "a damaged cache is rebuilt without a word";
+    EXPECT_EQ(damaged.out, skipped.out);
+    EXPECT_GT(fs::file_size(cache), 100u) << "and written whole again";
+    Outcome panose = run({"panose", "--no-cache", "DejaVu Sans"});
+    EXPECT_EQ(panose.code, 0) << panose.err;
+    EXPECT_EQ(panose.out, run({"panose", "DejaVu Sans"}).out);
+}

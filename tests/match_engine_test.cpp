@@ -289,6 +289,35 @@ TEST(MatchEngineDistance, CrossKindsScoreTheFirstKindFirstInEitherOrder)
     EXPECT_GT(scored, 50) << "the sample reaches the tables";
 }
 
+// Every kind with an entry, digits from 0 to past every maximum, under
+// thresholds from tight to open: each distance is the reference sum, or no
+// match when a comparison fails or the sum passes the threshold.
+TEST(MatchEngineDistance, EveryKindEqualsTheReferenceUnderEveryThreshold)
+{
+    Engine engine;
+    std::mt19937 random(3110);
+    std::uniform_int_distribution<int> digit(0, 17);
+    for (BYTE kind : {2, 3, 4, 5, 6}) {
+        int scored = 0;
+        for (int round = 0; round < 800; ++round) {
+            Number a{}, b{};
+            a[0] = b[0] = kind;
+            for (int k = 1; k < 10; ++k)
+                a[k] = (BYTE)(round % 2 ? digit(random) : 2 + digit(random) % 5);
+            for (int k = 1; k < 10; ++k)
+                b[k] = random() % 3 ? a[k] : (BYTE)digit(random);
+            const WORD threshold = (WORD)(round % 3 == 0 ? 0xFFFE : random() % 200);
+            ASSERT_TRUE(bSetMatchThreshold(engine.state(), threshold));
+            const int expected = ReferenceDistance(a, b, kind);
+            const WORD want = expected < 0 || expected > threshold ? NO_MATCH : (WORD)expected;
+            SCOPED_TRACE(testing::Message() << "kind " << (int)kind << " round " << round);
+            ASSERT_EQ(Distance(engine, a, b, kind), want);
+            scored += want != NO_MATCH;
+        }
+        EXPECT_GT(scored, 20) << "kind " << (int)kind << ": the sample reaches the tables";
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Search
 

@@ -117,6 +117,11 @@ BOOL PortableDeleteDC(HDC dc) {
     return TRUE;
 }
 
+void *PortableFontConfig(HDC dc) {
+    DeviceContext *d = findDC(dc);
+    return d ? pFontSetConfig(d->set) : nullptr;
+}
+
 long PortableLiveGdiObjects(void) { return static_cast<long>(contexts().size()) + lLiveFonts(); }
 
 int GetDeviceCaps(HDC dc, int index) {
@@ -161,6 +166,10 @@ DWORD GetFontData(HDC dc, DWORD table, DWORD offset, LPVOID buffer, DWORD size) 
     DeviceContext *d = findDC(dc);
     if (d == nullptr || !realize(*d)) return GDI_ERROR;
     return dwFaceTableData(d->set, d->face, sfntTag(table), offset, buffer, size);
+}
+
+DWORD PortableFaceTableData(const char *file, int index, DWORD table, DWORD offset, LPVOID buffer, DWORD size) {
+    return dwFileTableData(file, index, sfntTag(table), offset, buffer, size);
 }
 
 }  // extern "C"

@@ -39,7 +39,7 @@ DWORD fontType(FaceKind kind) {
     return 0;  // vector fonts have no type bit of their own
 }
 
-Entry makeEntry(const FaceInfo &face, const std::string &name) {
+Entry makeEntry(FontSet *set, const FaceInfo &face, const std::string &name) {
     Entry e{};
     LONG height = face.kind == FaceKind::raster && face.pixelSize > 0 ? face.pixelSize : OUTLINE_ENUM_HEIGHT;
     e.font.lfHeight = height;
@@ -50,12 +50,12 @@ Entry makeEntry(const FaceInfo &face, const std::string &name) {
     e.metrics.tmHeight = height;
     e.metrics.tmWeight = face.weight;
     e.metrics.tmItalic = face.italic ? 0xFF : 0;
-    e.metrics.tmPitchAndFamily = TextMetricPitch(face);
+    e.metrics.tmPitchAndFamily = TextMetricPitch(set, face);
     e.metrics.tmFirstChar = 0x20;
     e.metrics.tmLastChar = 0xFF;
     e.metrics.tmDigitizedAspectX = 96;
     e.metrics.tmDigitizedAspectY = 96;
-    e.type = fontType(face.kind);
+    e.type = fontType(FaceKindOf(set, face));
     return e;
 }
 
@@ -65,7 +65,7 @@ int irregularity(const FaceInfo &face) {
     return (face.kind == FaceKind::raster ? 10000 : 0) + (face.italic ? 1000 : 0) + std::abs(face.weight - FW_NORMAL);
 }
 
-std::vector<Entry> familyEntries(const FontSet *set) {
+std::vector<Entry> familyEntries(FontSet *set) {
     std::vector<Entry> entries;
     std::unordered_map<std::string, std::pair<std::size_t, int>> seen;  // key -> entry, irregularity
     for (const FaceInfo &face : FontSetFaces(set)) {
@@ -74,9 +74,9 @@ std::vector<Entry> familyEntries(const FontSet *set) {
             int score = irregularity(face);
             auto [it, fresh] = seen.try_emplace(foldKey(name), entries.size(), score);
             if (fresh) {
-                entries.push_back(makeEntry(face, name));
+                entries.push_back(makeEntry(set, face, name));
             } else if (score < it->second.second) {
-                entries[it->second.first] = makeEntry(face, name);
+                entries[it->second.first] = makeEntry(set, face, name);
                 it->second.second = score;
             }
         }
@@ -84,13 +84,13 @@ std::vector<Entry> familyEntries(const FontSet *set) {
     return entries;
 }
 
-std::vector<Entry> faceEntries(const FontSet *set, const char *family) {
+std::vector<Entry> faceEntries(FontSet *set, const char *family) {
     std::vector<Entry> entries;
     for (const FaceInfo &face : FontSetFaces(set))
         for (const std::string &f : face.families) {
             std::string name = faceNameOf(f);
             if (bSameFaceName(name.c_str(), family)) {
-                entries.push_back(makeEntry(face, name));
+                entries.push_back(makeEntry(set, face, name));
                 break;
             }
         }

@@ -4,9 +4,18 @@
 // made and never again, so lookups and enumerations cost no disk scan.  The
 // screen's set lives for the process; a folder's set uses a private config
 // with only that folder's files in it (not its subfolders) and none of the
-// system's rules.  FreeType faces are opened on first use and kept until
-// the set is destroyed.
+// system's rules.
+//
+// For a name the set carries, fontconfig chooses among the faces of that
+// name only (the name as fontconfig compares names: without spaces or case):
+// it ranks the family above everything else a logical font describes, so
+// its choice over the whole set is one of those faces anyway, and the search
+// costs the family's size instead of the set's.  Table bytes
+// of sfnt files are read from the file itself; a FreeType face is opened
+// only for metrics (or a table of some other kind of file) and closed
+// before the call returns, so no font file stays open or mapped.
 #include "platform/portable/gdi_fontset.h"
+#include "platform/portable/gdi_sfnt.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -17,16 +26,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
-#include <map>
 #include <new>
+#include <unordered_map>
 #include <sys/stat.h>
 #include <utility>
 
 struct FontSet {
     FcConfig *config = nullptr;
     std::vector<FaceInfo> faces;
+    std::vector<FcPattern *> patterns;  // of each face, owned by the config
+    std::unordered_map<std::string, std::vector<size_t>> byName;  // name key -> faces, in set order
+    std::unordered_map<std::string, bool> sfntFiles;  // CFF files looked at: in an sfnt container?
     FT_Library library = nullptr;
-    std::map<std::pair<std::string, int>, FT_Face> open;
 };
 
 namespace {
@@ -35,6 +46,18 @@ constexpr LONG DEFAULT_EM = 16;  // a logical height of 0 asks for the default s
 constexpr LONG MAX_EM = 4096;
 
 char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// A family name as fontconfig compares it (spaces left out, letters
+// folded), for ASCII names; empty for others, whose folding is fontconfig's
+// own business.
+std::string nameKey(const char *name) {
+    std::string key;
+    for (; *name != '\0'; ++name) {
+        if (static_cast<unsigned char>(*name) >= 0x80) return {};
+        if (*name != ' ') key.push_back(fold(*name));
+    }
+    return key;
+}
 
 // OpenType-flavoured sfnt files keep CFF outlines inside the same container
 // as TrueType ones, so they count as TrueType faces, as they do on Windows.
@@ -51,7 +74,7 @@ bool isSfntFile(const std::string &path) {
            tag == 0x74746366 /* ttcf */;
 }
 
-FaceKind kindOf(FcPattern *p, const std::string &file) {
+FaceKind kindOf(FcPattern *p) {
     FcBool outline = FcTrue;
     FcPatternGetBool(p, FC_OUTLINE, 0, &outline);
     if (!outline) return FaceKind::raster;
@@ -59,7 +82,7 @@ FaceKind kindOf(FcPattern *p, const std::string &file) {
     if (FcPatternGetString(p, FC_FONTFORMAT, 0, &format) != FcResultMatch) return FaceKind::vector;
     std::string f(reinterpret_cast<const char *>(format));
     if (f == "TrueType") return FaceKind::truetype;
-    if (f == "CFF" && isSfntFile(file)) return FaceKind::truetype;
+    if (f == "CFF") return FaceKind::cff;
     return FaceKind::vector;
 }
 
@@ -83,7 +106,7 @@ bool faceFromPattern(FcPattern *p, FaceInfo &face) {
     face.weight = weightOf(p);
     face.italic = FcPatternGetInteger(p, FC_SLANT, 0, &n) == FcResultMatch && n > FC_SLANT_ROMAN;
     face.fixedPitch = FcPatternGetInteger(p, FC_SPACING, 0, &n) == FcResultMatch && n >= FC_MONO;
-    face.kind = kindOf(p, face.file);
+    face.kind = kindOf(p);
     double size = 0;
     if (face.kind == FaceKind::raster && FcPatternGetDouble(p, FC_PIXEL_SIZE, 0, &size) == FcResultMatch)
         face.pixelSize = static_cast<int>(size + 0.5);
@@ -96,7 +119,15 @@ void readFaces(FontSet *set) {
         if (fonts == nullptr) continue;
         for (int i = 0; i < fonts->nfont; ++i) {
             FaceInfo face;
-            if (faceFromPattern(fonts->fonts[i], face)) set->faces.push_back(std::move(face));
+            if (!faceFromPattern(fonts->fonts[i], face)) continue;
+            for (const std::string &family : face.families) {
+                std::string key = nameKey(family.c_str());
+                if (key.empty()) continue;
+                std::vector<size_t> &named = set->byName[key];
+                if (named.empty() || named.back() != set->faces.size()) named.push_back(set->faces.size());
+            }
+            set->faces.push_back(std::move(face));
+            set->patterns.push_back(fonts->fonts[i]);
         }
     }
 }
@@ -113,16 +144,14 @@ FontSet *adoptConfig(FcConfig *config) {
     return set;
 }
 
+// A face for the caller alone, who closes it with FT_Done_Face.
 FT_Face openFace(FontSet *set, const FaceInfo &face) {
-    auto key = std::make_pair(face.file, face.index);
-    if (auto it = set->open.find(key); it != set->open.end()) return it->second;
     if (set->library == nullptr && FT_Init_FreeType(&set->library) != 0) {
         set->library = nullptr;
         return nullptr;
     }
     FT_Face f = nullptr;
     if (FT_New_Face(set->library, face.file.c_str(), face.index, &f) != 0) return nullptr;
-    set->open.emplace(key, f);
     return f;
 }
 
@@ -152,15 +181,120 @@ bool setSize(FT_Face f, LONG height) {
     return FT_Select_Size(f, best) == 0;
 }
 
-// The screen's set, read at most once.  It is destroyed when the process
-// exits, because fontconfig keeps parts of a live config where a leak
-// checker cannot see them; after that the screen has no fonts.
+bool faceMetrics(FT_Face f, const FaceInfo &face, BYTE pitch, LONG height, TEXTMETRICA &m) {
+    if (!setSize(f, height)) return false;
+    const FT_Size_Metrics &sm = f->size->metrics;
+    m = TEXTMETRICA{};
+    m.tmAscent = ceilPixels(sm.ascender);
+    m.tmDescent = ceilPixels(-sm.descender);
+    m.tmHeight = m.tmAscent + m.tmDescent;
+    m.tmInternalLeading = std::max<LONG>(0, m.tmHeight - sm.y_ppem);
+    m.tmExternalLeading = std::max<LONG>(0, ceilPixels(sm.height) - m.tmHeight);
+    m.tmMaxCharWidth = ceilPixels(sm.max_advance);
+    const auto *os2 = FT_IS_SFNT(f) ? static_cast<const TT_OS2 *>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2)) : nullptr;
+    if (os2 != nullptr && os2->version != 0xFFFF && os2->xAvgCharWidth > 0 && FT_IS_SCALABLE(f))
+        m.tmAveCharWidth = ceilPixels(FT_MulFix(os2->xAvgCharWidth, sm.x_scale));
+    else
+        m.tmAveCharWidth = (m.tmMaxCharWidth + 1) / 2;
+    m.tmWeight = face.weight;
+    m.tmDigitizedAspectX = 96;
+    m.tmDigitizedAspectY = 96;
+    m.tmFirstChar = 0x20;
+    m.tmLastChar = 0xFF;
+    m.tmDefaultChar = 0x1F;
+    m.tmBreakChar = 0x20;
+    m.tmItalic = face.italic ? 0xFF : 0;
+    m.tmPitchAndFamily = pitch;
+    m.tmCharSet = 0;  // ANSI
+    return true;
+}
+
+// Table bytes through FreeType, for sfnt faces in a wrapping.
+DWORD freetypeTableData(FT_Face f, DWORD tag, DWORD offset, void *buffer, DWORD size) {
+    if (!FT_IS_SFNT(f)) return GDI_ERROR;
+    FT_ULong length = 0;
+    if (FT_Load_Sfnt_Table(f, tag, 0, nullptr, &length) != 0) return GDI_ERROR;
+    if (offset > length) return GDI_ERROR;
+    FT_ULong available = length - offset;
+    if (buffer == nullptr || size == 0) return static_cast<DWORD>(std::min<FT_ULong>(available, GDI_ERROR - 1));
+    FT_ULong n = std::min<FT_ULong>(available, size);
+    if (n == 0) return 0;  // FreeType reads a length of 0 as "how long is it"
+    if (FT_Load_Sfnt_Table(f, tag, offset, static_cast<FT_Byte *>(buffer), &n) != 0) return GDI_ERROR;
+    return static_cast<DWORD>(n);
+}
+
+// The pattern a logical font asks fontconfig for, after the set's rules.
+FcPattern *requestPattern(FontSet *set, const LOGFONTA &font) {
+    char name[LF_FACESIZE] = {};
+    for (int i = 0; i < LF_FACESIZE - 1 && font.lfFaceName[i] != '\0'; ++i) name[i] = font.lfFaceName[i];
+    FcPattern *p = FcPatternCreate();
+    if (p == nullptr) return nullptr;
+    if (name[0] != '\0') FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name));
+    if (font.lfWeight > 0)
+        FcPatternAddDouble(p, FC_WEIGHT, FcWeightFromOpenTypeDouble(std::min<LONG>(font.lfWeight, 1000)));
+    FcPatternAddInteger(p, FC_SLANT, font.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    if ((font.lfPitchAndFamily & 0x03) == FIXED_PITCH) FcPatternAddInteger(p, FC_SPACING, FC_MONO);
+    if (font.lfHeight != 0)
+        FcPatternAddDouble(p, FC_PIXEL_SIZE, std::min(std::abs(static_cast<double>(font.lfHeight)), 4096.0));
+    FcConfigSubstitute(set->config, p, FcMatchPattern);
+    FcDefaultSubstitute(p);
+    return p;
+}
+
+// fontconfig's choice among some faces of the set, in set order (all of them when null).
+FcPattern *chooseAmong(FontSet *set, FcPattern *request, const std::vector<size_t> *faces) {
+    FcResult result = FcResultNoMatch;
+    if (faces == nullptr) return FcFontMatch(set->config, request, &result);
+    FcFontSet *some = FcFontSetCreate();
+    if (some == nullptr) return nullptr;
+    for (size_t i : *faces) {
+        FcPatternReference(set->patterns[i]);
+        if (!FcFontSetAdd(some, set->patterns[i])) FcPatternDestroy(set->patterns[i]);
+    }
+    FcFontSet *sets[] = {some};
+    FcPattern *match = FcFontSetMatch(set->config, sets, 1, request, &result);
+    FcFontSetDestroy(some);
+    return match;
+}
+
+bool matchFace(FontSet *set, const LOGFONTA &font, FaceInfo &face, bool wholeSet) {
+    FcPattern *request = requestPattern(set, font);
+    if (request == nullptr) return false;
+    const std::vector<size_t> *faces = nullptr;
+    if (!wholeSet) {
+        char name[LF_FACESIZE] = {};
+        for (int i = 0; i < LF_FACESIZE - 1 && font.lfFaceName[i] != '\0'; ++i) name[i] = font.lfFaceName[i];
+        auto named = set->byName.find(nameKey(name));
+        if (named != set->byName.end()) faces = &named->second;
+    }
+    FcPattern *match = chooseAmong(set, request, faces);
+    FcPatternDestroy(request);
+    if (match == nullptr) return false;
+    FaceInfo chosen;
+    bool ok = faceFromPattern(match, chosen);
+    FcPatternDestroy(match);
+    if (!ok) return false;
+    // Prefer the record read with the set: same face, no second look at the file.
+    auto known = std::find_if(set->faces.begin(), set->faces.end(), [&](const FaceInfo &f) {
+        return f.file == chosen.file && f.index == chosen.index;
+    });
+    face = known != set->faces.end() ? *known : chosen;
+    return true;
+}
+
+// The screen's set, read at most once, over fontconfig's current config,
+// so that anything else in the process asking fontconfig for the system's
+// fonts shares the one load.  It is destroyed when the process exits, and
+// fontconfig with it, because fontconfig keeps parts of a live config where
+// a leak checker cannot see them; after that the screen has no fonts.
 struct ScreenSet {
     FontSet *set = nullptr;
     bool tried = false;
     ~ScreenSet() {
+        if (set == nullptr) return;
         vDestroyFontSet(set);
         set = nullptr;
+        FcFini();
     }
 } screen;
 
@@ -169,7 +303,7 @@ struct ScreenSet {
 FontSet *pScreenFontSet(void) {
     if (!screen.tried) {
         screen.tried = true;
-        if (FcConfig *config = FcInitLoadConfigAndFonts()) screen.set = adoptConfig(config);
+        if (FcConfig *config = FcConfigReference(nullptr)) screen.set = adoptConfig(config);
     }
     return screen.set;
 }
@@ -197,7 +331,6 @@ FontSet *pCreateFolderFontSet(const char *folder) {
 
 void vDestroyFontSet(FontSet *set) {
     if (set == nullptr) return;
-    for (auto &[key, f] : set->open) FT_Done_Face(f);
     if (set->library) FT_Done_FreeType(set->library);
     FcConfigDestroy(set->config);
     delete set;
@@ -205,11 +338,21 @@ void vDestroyFontSet(FontSet *set) {
 
 const std::vector<FaceInfo> &FontSetFaces(const FontSet *set) { return set->faces; }
 
-BYTE TextMetricPitch(const FaceInfo &face) {
+void *pFontSetConfig(const FontSet *set) { return set->config; }
+
+FaceKind FaceKindOf(FontSet *set, const FaceInfo &face) {
+    if (face.kind != FaceKind::cff) return face.kind;
+    auto [at, fresh] = set->sfntFiles.try_emplace(face.file, false);
+    if (fresh) at->second = isSfntFile(face.file);
+    return at->second ? FaceKind::truetype : FaceKind::vector;
+}
+
+BYTE TextMetricPitch(FontSet *set, const FaceInfo &face) {
     // As on Windows, the "fixed pitch" bit set means a variable-pitch font.
     BYTE pitch = face.fixedPitch ? 0 : TMPF_FIXED_PITCH;
-    if (face.kind == FaceKind::truetype) pitch |= TMPF_TRUETYPE | TMPF_VECTOR;
-    if (face.kind == FaceKind::vector) pitch |= TMPF_VECTOR;
+    const FaceKind kind = FaceKindOf(set, face);
+    if (kind == FaceKind::truetype) pitch |= TMPF_TRUETYPE | TMPF_VECTOR;
+    if (kind == FaceKind::vector) pitch |= TMPF_VECTOR;
     return pitch;
 }
 
@@ -220,75 +363,42 @@ bool bSameFaceName(const char *a, const char *b) {
     }
 }
 
-bool bMatchFace(FontSet *set, const LOGFONTA &font, FaceInfo &face) {
-    char name[LF_FACESIZE] = {};
-    for (int i = 0; i < LF_FACESIZE - 1 && font.lfFaceName[i] != '\0'; ++i) name[i] = font.lfFaceName[i];
-    FcPattern *p = FcPatternCreate();
-    if (p == nullptr) return false;
-    if (name[0] != '\0') FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name));
-    if (font.lfWeight > 0)
-        FcPatternAddDouble(p, FC_WEIGHT, FcWeightFromOpenTypeDouble(std::min<LONG>(font.lfWeight, 1000)));
-    FcPatternAddInteger(p, FC_SLANT, font.lfItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    if ((font.lfPitchAndFamily & 0x03) == FIXED_PITCH) FcPatternAddInteger(p, FC_SPACING, FC_MONO);
-    if (font.lfHeight != 0)
-        FcPatternAddDouble(p, FC_PIXEL_SIZE, std::min(std::abs(static_cast<double>(font.lfHeight)), 4096.0));
-    FcConfigSubstitute(set->config, p, FcMatchPattern);
-    FcDefaultSubstitute(p);
-    FcResult result = FcResultNoMatch;
-    FcPattern *match = FcFontMatch(set->config, p, &result);
-    FcPatternDestroy(p);
-    if (match == nullptr) return false;
-    FaceInfo chosen;
-    bool ok = faceFromPattern(match, chosen);
-    FcPatternDestroy(match);
-    if (!ok) return false;
-    // Prefer the record read with the set: same face, no second look at the file.
-    auto known = std::find_if(set->faces.begin(), set->faces.end(), [&](const FaceInfo &f) {
-        return f.file == chosen.file && f.index == chosen.index;
-    });
-    face = known != set->faces.end() ? *known : chosen;
-    return true;
+bool bMatchFace(FontSet *set, const LOGFONTA &font, FaceInfo &face) { return matchFace(set, font, face, false); }
+
+bool bMatchFaceInWholeSet(FontSet *set, const LOGFONTA &font, FaceInfo &face) {
+    return matchFace(set, font, face, true);
 }
 
 bool bFaceMetrics(FontSet *set, const FaceInfo &face, LONG height, TEXTMETRICA &m) {
     FT_Face f = openFace(set, face);
-    if (f == nullptr || !setSize(f, height)) return false;
-    const FT_Size_Metrics &sm = f->size->metrics;
-    m = TEXTMETRICA{};
-    m.tmAscent = ceilPixels(sm.ascender);
-    m.tmDescent = ceilPixels(-sm.descender);
-    m.tmHeight = m.tmAscent + m.tmDescent;
-    m.tmInternalLeading = std::max<LONG>(0, m.tmHeight - sm.y_ppem);
-    m.tmExternalLeading = std::max<LONG>(0, ceilPixels(sm.height) - m.tmHeight);
-    m.tmMaxCharWidth = ceilPixels(sm.max_advance);
-    const auto *os2 = FT_IS_SFNT(f) ? static_cast<const TT_OS2 *>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2)) : nullptr;
-    if (os2 != nullptr && os2->version != 0xFFFF && os2->xAvgCharWidth > 0 && FT_IS_SCALABLE(f))
-        m.tmAveCharWidth = ceilPixels(FT_MulFix(os2->xAvgCharWidth, sm.x_scale));
-    else
-        m.tmAveCharWidth = (m.tmMaxCharWidth + 1) / 2;
-    m.tmWeight = face.weight;
-    m.tmDigitizedAspectX = 96;
-    m.tmDigitizedAspectY = 96;
-    m.tmFirstChar = 0x20;
-    m.tmLastChar = 0xFF;
-    m.tmDefaultChar = 0x1F;
-    m.tmBreakChar = 0x20;
-    m.tmItalic = face.italic ? 0xFF : 0;
-    m.tmPitchAndFamily = TextMetricPitch(face);
-    m.tmCharSet = 0;  // ANSI
-    return true;
+    if (f == nullptr) return false;
+    bool ok = faceMetrics(f, face, TextMetricPitch(set, face), height, m);
+    FT_Done_Face(f);
+    return ok;
 }
 
 DWORD dwFaceTableData(FontSet *set, const FaceInfo &face, DWORD tag, DWORD offset, void *buffer, DWORD size) {
+    if (buffer == nullptr) size = 0;
+    DWORD delivered = 0;
+    switch (SfntTableData(face.file, face.index, tag, offset, size ? buffer : nullptr, size, &delivered)) {
+    case SfntRead::done: return size ? delivered : std::min<DWORD>(delivered, GDI_ERROR - 1);
+    case SfntRead::missing: return GDI_ERROR;
+    case SfntRead::wrapped: break;
+    }
     FT_Face f = openFace(set, face);
-    if (f == nullptr || !FT_IS_SFNT(f)) return GDI_ERROR;
-    FT_ULong length = 0;
-    if (FT_Load_Sfnt_Table(f, tag, 0, nullptr, &length) != 0) return GDI_ERROR;
-    if (offset > length) return GDI_ERROR;
-    FT_ULong available = length - offset;
-    if (buffer == nullptr || size == 0) return static_cast<DWORD>(std::min<FT_ULong>(available, GDI_ERROR - 1));
-    FT_ULong n = std::min<FT_ULong>(available, size);
-    if (n == 0) return 0;  // FreeType reads a length of 0 as "how long is it"
-    if (FT_Load_Sfnt_Table(f, tag, offset, static_cast<FT_Byte *>(buffer), &n) != 0) return GDI_ERROR;
-    return static_cast<DWORD>(n);
+    if (f == nullptr) return GDI_ERROR;
+    DWORD n = freetypeTableData(f, tag, offset, buffer, size);
+    FT_Done_Face(f);
+    return n;
+}
+
+DWORD dwFileTableData(const char *file, int index, DWORD tag, DWORD offset, void *buffer, DWORD size) {
+    if (file == nullptr) return GDI_ERROR;
+    FontSet alone;  // no fonts of its own: only FreeType, should the file need it
+    FaceInfo face;
+    face.file = file;
+    face.index = index;
+    DWORD n = dwFaceTableData(&alone, face, tag, offset, buffer, size);
+    if (alone.library) FT_Done_FreeType(alone.library);
+    return n;
 }

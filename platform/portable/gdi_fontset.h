@@ -2,8 +2,9 @@
  * Font sets: the fonts a device context can see, read once from fontconfig
  * and kept.  The screen's set is the system's, read once per process; a
  * folder's set sees the font files of that folder and nothing else.  Faces
- * are chosen for a logical font by fontconfig's own matching, and table
- * bytes and metrics come from FreeType.  Nothing here knows about handles.
+ * are chosen for a logical font by fontconfig's own matching, table bytes
+ * come from the font file and metrics from FreeType.  Nothing here knows
+ * about handles.
  */
 #ifndef MAIHQ7_PORTABLE_GDI_FONTSET_H
 #define MAIHQ7_PORTABLE_GDI_FONTSET_H
@@ -13,7 +14,10 @@
 #include <string>
 #include <vector>
 
-enum class FaceKind { raster, vector, truetype };
+/* cff: CFF outlines, which count as TrueType inside an sfnt (OpenType) file
+ * and as vector otherwise; which of the two is looked up in the file only
+ * when it is asked for (FaceKindOf), so reading a set opens no font file. */
+enum class FaceKind { raster, vector, truetype, cff };
 
 struct FaceInfo {
     std::vector<std::string> families;  // every family name fontconfig gives the face
@@ -35,9 +39,15 @@ FontSet *pCreateFolderFontSet(const char *folder);
 void vDestroyFontSet(FontSet *set);
 
 const std::vector<FaceInfo> &FontSetFaces(const FontSet *set);
+/* The set's fontconfig configuration (an FcConfig *). */
+void *pFontSetConfig(const FontSet *set);
 
-/* The face fontconfig chooses for a logical font; false when the set has none. */
+/* The face fontconfig chooses for a logical font; false when the set has none.
+ * For a name the set carries the choice is made among that name's faces. */
 bool bMatchFace(FontSet *set, const LOGFONTA &font, FaceInfo &face);
+/* The same choice made by fontconfig over every face of the set, as tests
+ * compare it with the one above. */
+bool bMatchFaceInWholeSet(FontSet *set, const LOGFONTA &font, FaceInfo &face);
 
 /* Metrics of the face at the logical font's height; false when the face
  * cannot be opened. */
@@ -49,8 +59,14 @@ bool bFaceMetrics(FontSet *set, const FaceInfo &face, LONG height, TEXTMETRICA &
 DWORD dwFaceTableData(FontSet *set, const FaceInfo &face, DWORD tag, DWORD offset, void *buffer,
                       DWORD size);
 
-/* The tmPitchAndFamily flags of a face (family bits left 0). */
-BYTE TextMetricPitch(const FaceInfo &face);
+/* The same for face index of a font file, apart from any set. */
+DWORD dwFileTableData(const char *file, int index, DWORD tag, DWORD offset, void *buffer, DWORD size);
+
+/* The kind of a face of the set, cff resolved (each file looked at once). */
+FaceKind FaceKindOf(FontSet *set, const FaceInfo &face);
+
+/* The tmPitchAndFamily flags of a face of the set (family bits left 0). */
+BYTE TextMetricPitch(FontSet *set, const FaceInfo &face);
 
 /* ASCII letters folded, nothing else: how face names are compared. */
 bool bSameFaceName(const char *a, const char *b);

@@ -34,6 +34,15 @@ void PortableSetDurableWrites(BOOL durable);
  * else; null when the folder cannot be read.  Free it with PortableDeleteDC. */
 HDC PortableCreateFolderDC(const char *folder);
 BOOL PortableDeleteDC(HDC dc);
+/* The fontconfig configuration (an FcConfig *) a device context sees its
+ * fonts through, for maimap, which needs more of a face than the Win32
+ * calls tell; the context's own, valid while it lives.  Null for a handle
+ * that is no device context. */
+void *PortableFontConfig(HDC dc);
+/* Bytes of a table of one face of a font file (face index as fontconfig
+ * gives it), as GetFontData gives them for that face when it is selected:
+ * the tag and the results are GetFontData's. */
+DWORD PortableFaceTableData(const char *file, int index, DWORD table, DWORD offset, LPVOID buffer, DWORD size);
 /* Device contexts and logical fonts issued and not yet given back (stock
  * fonts not counted), for leak checks. */
 long PortableLiveGdiObjects(void);

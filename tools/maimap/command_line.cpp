@@ -130,6 +130,9 @@ const CLI::Validator TOLERANCE(
     },
     "", "0..100");
 
+const char *const NO_CACHE_HELP =
+    "read every installed face's number from its file,\nwithout the cache in $XDG_CACHE_HOME/maimap";
+
 void DefineMap(CLI::App &app, CommandLine *line, Raw *raw) {
     MapOptions &o = line->map;
     CLI::App *map = AddCommand(
@@ -166,6 +169,7 @@ void DefineMap(CLI::App &app, CommandLine *line, Raw *raw) {
         ->type_name("A,B,...")
         ->check(NOT_EMPTY);
     map->add_option("--fonts-dir", o.fontsDir, "only the fonts in DIR count as installed")->type_name("DIR")->check(NOT_EMPTY);
+    map->add_flag("--no-cache", o.noCache, NO_CACHE_HELP);
     CLI::Option *toWindows = map->add_flag("--to-windows", raw->toWindows, "convert Macintosh spellings to Windows ones first");
     CLI::Option *toMac = map->add_flag("--to-mac", raw->toMac, "convert Windows spellings to Macintosh ones first");
     toWindows->excludes(toMac);
@@ -177,6 +181,9 @@ void DefineMap(CLI::App &app, CommandLine *line, Raw *raw) {
         ->type_name("FILE")
         ->check(NOT_EMPTY);
     map->add_flag("--json", o.json, "print the results as JSON");
+    map->add_flag("--review", o.review,
+                  "look over the substitutions in the results dialog\n(in the terminal) first; changes kept there as\n"
+                  "matching exceptions are saved");
     map->callback([line, raw] {
         line->command = Command::Map;
         if (raw->toWindows) line->map.spelling = MAI_SPELL_TO_WINDOWS;
@@ -190,7 +197,7 @@ void DefineMap(CLI::App &app, CommandLine *line, Raw *raw) {
 void DefinePanose(CLI::App &app, CommandLine *line) {
     CLI::App *panose = AddCommand(
         app, "panose", "show PANOSE numbers and where they come from",
-        "usage: maimap panose [--fonts-dir DIR] [--db FILE] NAME...\n",
+        "usage: maimap panose [--fonts-dir DIR] [--db FILE] [--no-cache] NAME...\n",
         "Shows, for each name, the PANOSE number that 'maimap map' uses for it (that\n"
         "of the face the name asks for: Times-Bold is the bold face of Times) digit by\n"
         "digit, and where it came from: the user's font database, the one shipped\n"
@@ -207,6 +214,7 @@ void DefinePanose(CLI::App &app, CommandLine *line) {
     panose->add_option("--db", line->panose.db, "look numbers up in this font database first")
         ->type_name("FILE")
         ->check(NOT_EMPTY);
+    panose->add_flag("--no-cache", line->panose.noCache, NO_CACHE_HELP);
     panose->callback([line] { line->command = Command::Panose; });
 }
 
@@ -235,10 +243,13 @@ void DefinePrefs(CLI::App &app, CommandLine *line) {
         app, "prefs", "show or set the preferences",
         "usage: maimap prefs\n"
         "       maimap prefs show\n"
-        "       maimap prefs set KEY=VALUE...\n",
+        "       maimap prefs set KEY=VALUE...\n"
+        "       maimap prefs edit [--fonts-dir DIR]\n",
         "Shows the font matching preferences of the settings file, or sets them.\n"
         "Every setting is checked before any is applied; the settings file is\n"
-        "created by the first change.");
+        "created by the first change.  'edit' shows the preferences dialog in the\n"
+        "terminal, with the exceptions and spellings dialogs behind its buttons;\n"
+        "the settings file is saved when something changed and OK was chosen.");
     prefs->footer(
         "keys:\n"
         "  tolerance=N          substitution tolerance, 0 (exact) to 100 (loose)\n"
@@ -249,6 +260,11 @@ void DefinePrefs(CLI::App &app, CommandLine *line) {
         "A BOOLEAN is on/off, yes/no, true/false or 1/0, in any letter case.");
     AddVerb(prefs, "show");
     AddVerb(prefs, "set")->add_option("SETTING", line->prefs.changes, "KEY=VALUE: a preference and its new value")->required();
+    CLI::App *edit = AddVerb(prefs, "edit");
+    edit->add_option("--fonts-dir", line->prefs.fontsDir, "only the fonts in DIR count as installed")
+        ->type_name("DIR")
+        ->check(NOT_EMPTY);
+    edit->callback([line] { line->prefs.edit = true; });
     prefs->require_subcommand(0, 1);
     prefs->callback([line] { line->command = Command::Prefs; });
 }

@@ -378,4 +378,14 @@ std::string StyleText(const FontName &name) {
     return text.empty() ? "Regular" : text;
 }
 
-bool bSameFamily(const std::string &a, const std::string &b) { return Key(a) == Key(b); }
+// Key(a) == Key(b), without making either key: it runs for every face.
+bool bSameFamily(const std::string &a, const std::string &b) {
+    auto skip = [](const std::string &s, size_t i) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '-')) ++i;
+        return i;
+    };
+    size_t i = skip(a, 0), j = skip(b, 0);
+    for (; i < a.size() && j < b.size(); i = skip(a, i + 1), j = skip(b, j + 1))
+        if (upper(a[i]) != upper(b[j])) return false;
+    return i == a.size() && j == b.size();
+}

@@ -1,26 +1,28 @@
-// The installed-face inventory, from fontconfig's font lists.  A face's
-// own PANOSE number comes from its OS/2 table, read with FreeType and
+// The installed-face inventory, from the font lists of the fontconfig
+// configuration behind the device context (the screen's, or the fonts
+// folder's, read once by the platform layer).  A face's own PANOSE number
+// comes from its OS/2 table, read from the file as GetFontData reads it and
 // judged by the library's OS/2 reader, so that maimap accepts exactly the
-// tables the library accepts.
+// tables the library accepts; for the system's fonts the face cache keeps
+// it between runs.
 #include "installed_faces.h"
 
 #include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_TRUETYPE_TABLES_H
-#include FT_TRUETYPE_TAGS_H
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
-#include <dirent.h>
+#include <cstring>
 #include <map>
-#include <sys/stat.h>
 
+#include "face_cache.h"
 #include "fontinfo/installed_panose.h"
+#include "platform/portable/portable.h"
 
 namespace {
 
 constexpr FcChar32 LATIN_FIRST = 0x20, LATIN_LAST = 0x24F;
+constexpr DWORD OS2_TABLE = 0x322F534F;  // 'O','S','/','2' as GetFontData takes it
 
 std::string Text(FcPattern *p, const char *object) {
     FcChar8 *s = nullptr;
@@ -37,36 +39,77 @@ bool Flag(FcPattern *p, const char *object) {
     return FcPatternGetBool(p, object, 0, &b) == FcResultMatch && b;
 }
 
-void ReadCoverage(FcPattern *p, InstalledFace *face) {
+// The characters of U+0020..U+024F, and the letters A-Z and a-z: made once,
+// then each face's coverage is two set operations.
+struct LatinSets {
+    FcCharSet *range = FcCharSetCreate();
+    FcCharSet *letters = FcCharSetCreate();
+    LatinSets() {
+        for (FcChar32 c = LATIN_FIRST; c <= LATIN_LAST; ++c) {
+            FcCharSetAddChar(range, c);
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) FcCharSetAddChar(letters, c);
+        }
+    }
+    ~LatinSets() {
+        FcCharSetDestroy(range);
+        FcCharSetDestroy(letters);
+    }
+};
+
+void ReadCoverage(FcPattern *p, const LatinSets &latin, InstalledFace *face) {
     FcCharSet *set = nullptr;
     if (FcPatternGetCharSet(p, FC_CHARSET, 0, &set) != FcResultMatch) return;
-    bool letters = true;
-    for (FcChar32 c = LATIN_FIRST; c <= LATIN_LAST; ++c) {
-        bool has = FcCharSetHasChar(set, c);
-        face->latinCoverage += has ? 1 : 0;
-        bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (letter && !has) letters = false;
-    }
-    face->coversLatin = letters;
+    face->latinCoverage = static_cast<int>(FcCharSetIntersectCount(set, latin.range));
+    face->coversLatin = FcCharSetIsSubset(latin.letters, set);
 }
 
 // The face's OS/2 PANOSE field, when the library's reader accepts it.
-void ReadOwnNumber(FT_Library library, InstalledFace *face) {
+void ReadOwnNumber(InstalledFace *face) {
     face->panoseSource = "none";
-    FT_Face f = nullptr;
-    if (library == nullptr || FT_New_Face(library, face->file.c_str(), face->index, &f) != 0) return;
     BYTE table[OS2_PANOSE_END] = {};
-    FT_ULong length = 0;
-    if (FT_IS_SFNT(f) && FT_Load_Sfnt_Table(f, TTAG_OS2, 0, nullptr, &length) == 0) {
-        FT_ULong n = std::min<FT_ULong>(length, sizeof table);
-        if (n > 0 && FT_Load_Sfnt_Table(f, TTAG_OS2, 0, table, &n) == 0 &&
-            bPanoseFromOs2(table, static_cast<DWORD>(n), face->panose))
-            face->panoseSource = "font file";
-    }
-    FT_Done_Face(f);
+    DWORD n = PortableFaceTableData(face->file.c_str(), face->index, OS2_TABLE, 0, table, sizeof table);
+    if (n != GDI_ERROR && bPanoseFromOs2(table, n, face->panose)) face->panoseSource = "font file";
 }
 
-bool FaceFromPattern(FcPattern *p, InstalledFace *face) {
+// The number from the cache while the face's file is unchanged, else from
+// the file; either way it is what this run's cache keeps.
+void NumberOfFace(FaceCache *cache, InstalledFace *face) {
+    FaceStamp stamp;
+    if (cache == nullptr || !bStampFace(face->file, face->index, &stamp)) {
+        ReadOwnNumber(face);
+        return;
+    }
+    CachedNumber number;
+    if (const CachedNumber *kept = pCachedNumber(*cache, stamp)) {
+        number = *kept;
+        face->panoseSource = number.read ? "font file" : "none";
+        std::memcpy(face->panose, number.panose, sizeof face->panose);
+    } else {
+        ReadOwnNumber(face);
+        number.stamp = stamp;
+        number.read = face->panoseSource != "none";
+        std::memcpy(number.panose, face->panose, sizeof number.panose);
+    }
+    RememberNumber(cache, number);
+}
+
+// What the cache's numbers depend on besides the font files: fontconfig's
+// version and its configuration files as they are now.
+std::string ConfigKey(FcConfig *config) {
+    std::string key = "fontconfig " + std::to_string(FcGetVersion());
+    FcStrList *files = FcConfigGetConfigFiles(config);
+    while (FcChar8 *file = files ? FcStrListNext(files) : nullptr) {
+        struct stat st {};
+        const char *path = reinterpret_cast<const char *>(file);
+        ::stat(path, &st);
+        key += '\n' + std::string(path) + ' ' + std::to_string(st.st_size) + ' ' + std::to_string(st.st_mtim.tv_sec) +
+               '.' + std::to_string(st.st_mtim.tv_nsec);
+    }
+    if (files) FcStrListDone(files);
+    return key;
+}
+
+bool FaceFromPattern(FcPattern *p, const LatinSets &latin, InstalledFace *face) {
     face->family = Text(p, FC_FAMILY);
     face->file = Text(p, FC_FILE);
     if (face->family.empty() || face->file.empty() || Flag(p, FC_VARIABLE)) return false;
@@ -83,25 +126,8 @@ bool FaceFromPattern(FcPattern *p, InstalledFace *face) {
     face->condensed = Integer(p, FC_WIDTH, FC_WIDTH_NORMAL) < FC_WIDTH_NORMAL;
     face->monospace = Integer(p, FC_SPACING, FC_PROPORTIONAL) >= FC_MONO;
     face->symbol = Flag(p, FC_SYMBOL);
-    ReadCoverage(p, face);
+    ReadCoverage(p, latin, face);
     return true;
-}
-
-FcConfig *FolderConfig(const std::string &folder) {
-    DIR *dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return nullptr;
-    std::vector<std::string> files;
-    while (const dirent *entry = ::readdir(dir)) {
-        std::string path = folder + "/" + entry->d_name;
-        struct stat st;
-        if (entry->d_name[0] != '.' && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) files.push_back(path);
-    }
-    ::closedir(dir);
-    std::sort(files.begin(), files.end());
-    FcConfig *config = FcConfigCreate();
-    if (config == nullptr) return nullptr;
-    for (const std::string &file : files) FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8 *>(file.c_str()));
-    return config;
 }
 
 std::string FaceKey(const InstalledFace &face) {
@@ -112,26 +138,32 @@ std::string FaceKey(const InstalledFace &face) {
 
 }  // namespace
 
-std::vector<InstalledFace> InstalledFaces(const std::string &fontsDir) {
+std::vector<InstalledFace> InstalledFaces(HDC folderDc, bool useCache) {
     std::vector<InstalledFace> faces;
-    FcConfig *config = fontsDir.empty() ? FcInitLoadConfigAndFonts() : FolderConfig(fontsDir);
-    if (config == nullptr) return faces;
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) library = nullptr;
+    HDC dc = folderDc ? folderDc : GetDC(nullptr);
+    auto *config = static_cast<FcConfig *>(PortableFontConfig(dc));
+    if (config == nullptr) {
+        if (dc && !folderDc) ReleaseDC(nullptr, dc);
+        return faces;
+    }
+    const std::string cacheFile = useCache && folderDc == nullptr ? FaceCacheFile() : "";
+    FaceCache cache;
+    if (!cacheFile.empty()) cache = LoadFaceCache(cacheFile, ConfigKey(config));
+    const LatinSets latin;
     std::map<std::string, size_t> seen;
     for (FcSetName which : {FcSetSystem, FcSetApplication}) {
         FcFontSet *set = FcConfigGetFonts(config, which);
         for (int i = 0; set != nullptr && i < set->nfont; ++i) {
             InstalledFace face;
-            if (!FaceFromPattern(set->fonts[i], &face)) continue;
-            ReadOwnNumber(library, &face);
+            if (!FaceFromPattern(set->fonts[i], latin, &face)) continue;
+            NumberOfFace(cacheFile.empty() ? nullptr : &cache, &face);
             auto [at, fresh] = seen.emplace(FaceKey(face), faces.size());
             if (fresh) faces.push_back(std::move(face));
             else if (faces[at->second].panoseSource == "none" && face.panoseSource != "none") faces[at->second] = face;
         }
     }
-    if (library) FT_Done_FreeType(library);
-    FcConfigDestroy(config);
+    if (!cacheFile.empty()) bSaveFaceCache(cacheFile, &cache);
+    if (!folderDc) ReleaseDC(nullptr, dc);
     std::sort(faces.begin(), faces.end(), [](const InstalledFace &a, const InstalledFace &b) {
         return a.family != b.family ? a.family < b.family : a.style < b.style;
     });

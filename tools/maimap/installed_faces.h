@@ -32,8 +32,11 @@ struct InstalledFace {
     int index = 0;
 };
 
-/* fontsDir empty: the system's fonts; otherwise the font files directly in
- * that folder.  Empty when fontconfig cannot read them. */
-std::vector<InstalledFace> InstalledFaces(const std::string &fontsDir);
+/* folderDc null: the system's fonts (the screen's); otherwise the fonts of
+ * that fonts folder's device context, as it read them.  With useCache the
+ * system's faces take their numbers from the face cache while their files
+ * are unchanged, and the cache is brought up to date.  Empty when there are
+ * no fonts. */
+std::vector<InstalledFace> InstalledFaces(HDC folderDc, bool useCache);
 
 #endif

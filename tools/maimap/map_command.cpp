@@ -7,8 +7,12 @@
 #include "cli.h"
 #include "commands.h"
 #include "map_output.h"
+#include "lists/handle_list.h"
 #include "name_file.h"
+#include "review.h"
+#include "settings/settings.h"
 #include "substitutes.h"
+#include "terminal_desktop.h"
 
 namespace {
 
@@ -34,6 +38,8 @@ int MapWithSession(const MapOptions &o, const std::vector<std::string> &names, S
     in.session = session.handle;
     in.names = names;
     in.fontsDir = o.fontsDir;
+    in.folderDc = session.folderDc;
+    in.useCache = !o.noCache;
     in.spelling = o.spelling;
     if (o.availableGiven) {
         in.available = o.available;
@@ -50,6 +56,13 @@ int MapWithSession(const MapOptions &o, const std::vector<std::string> &names, S
     }
     MapRun run;
     if (int rc = MapNames(in, &run)) return rc;
+    // With --review the answers are looked over in the results dialog; the
+    // table comes after the terminal is given back.
+    if (o.review) {
+        TerminalDesktopScope desktop;
+        if (!desktop.started()) return Fail("cannot start the terminal");
+        if (int rc = ReviewSubstitutions(session.handle, &run)) return rc;
+    }
     if (!run.matchingOn)
         std::fprintf(stderr, "maimap: note: font matching is off in the preferences (prefs set mapping=on): "
                              "fonts are mapped only to themselves and by the matching exceptions\n");
@@ -60,14 +73,38 @@ int MapWithSession(const MapOptions &o, const std::vector<std::string> &names, S
     return 0;
 }
 
+// After a review: the exceptions the user kept in the results dialog are
+// saved as the library writes them, with the stored tolerance (not one
+// given for this run); without any, the file is not touched.
+int CloseReviewedSession(Session *session, WORD storedTolerance) {
+    bool kept = false;
+    {
+        SessionAccess access(session->handle);
+        if (access.settings()) kept = bListModified(&access.settings()->exceptions) != 0;
+    }
+    if (!kept) {
+        CloseSession(session);
+        return 0;
+    }
+    rcMAISetPreferences(session->handle, MAI_PREF_TOLERANCE, &storedTolerance, MAI_TAG_END);
+    return SaveAndCloseSession(session);
+}
+
 }  // namespace
 
 int RunMap(const MapOptions &o, const std::string &settingsPath) {
+    if (o.review)
+        if (int rc = RequireTerminal("map --review")) return rc;
     std::vector<std::string> names;
     if (int rc = CollectNames(o, &names)) return rc;
     Session session;
-    if (int rc = OpenSession(settingsPath, o.fontsDir, &session)) return rc;
+    // A review may keep exceptions: the settings lock is held from the read
+    // to the save, as for any change.
+    if (int rc = OpenSession(settingsPath, o.fontsDir, &session, o.review)) return rc;
+    WORD storedTolerance = 0;
+    rcMAIGetPreferences(session.handle, MAI_PREF_TOLERANCE, &storedTolerance, MAI_TAG_END);
     int rc = MapWithSession(o, names, session);
+    if (rc == 0 && o.review) return CloseReviewedSession(&session, storedTolerance);
     CloseSession(&session);
     return rc;
 }

@@ -25,6 +25,7 @@ std::string MethodText(const Substitution &s, const std::string &outside) {
     if (s.method == "class") text = std::string("nearest ") + ClassText(s.requestedClass) + " face";
     if (s.method == "default-font") text = "default font";
     if (s.method == "system-default") text = "system default font";
+    if (s.method == "review") text = "chosen in the results dialog";
     if (s.method == "none") text = "not mapped: font matching is off";
     if (!bInAvailable(s)) text += " (" + outside + ")";
     return text;

@@ -1,24 +1,22 @@
 // Strong bindings read from fontconfig's own substitution of a pattern
 // that names the family, so that every rule file of the system counts and
-// none is parsed here.  The rules are loaded once per run, without fonts.
+// none is parsed here.  The rules are those of the screen's configuration,
+// which the run has loaded anyway.
 #include "metric_clones.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include "font_names.h"
+#include "platform/portable/portable.h"
 
 namespace {
 
-struct Rules {
-    FcConfig *config = FcInitLoadConfig();
-    ~Rules() {
-        if (config) FcConfigDestroy(config);
-    }
-};
-
+// Valid while the screen's fonts are: for the rest of the process.
 FcConfig *SystemRules() {
-    static Rules rules;
-    return rules.config;
+    HDC screen = GetDC(nullptr);
+    auto *config = static_cast<FcConfig *>(PortableFontConfig(screen));
+    if (screen) ReleaseDC(nullptr, screen);
+    return config;
 }
 
 }  // namespace

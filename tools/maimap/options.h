@@ -24,11 +24,14 @@ struct MapOptions {
     long tolerance = -1;  // -1: the preference's
     bool explain = false;
     bool json = false;
+    bool noCache = false;  // neither use nor update the face cache
+    bool review = false;  // show the results dialog in the terminal
 };
 
 struct PanoseOptions {
     std::vector<std::string> names;
     std::string fontsDir;
+    bool noCache = false;
     std::string db;
 };
 
@@ -39,6 +42,8 @@ struct SpellOptions {
 
 struct PrefsOptions {
     std::vector<std::string> changes;  // KEY=VALUE; none: show
+    bool edit = false;                 // the preferences dialog in the terminal
+    std::string fontsDir;              // for edit
 };
 
 enum class TableVerb { List, Add, Remove };

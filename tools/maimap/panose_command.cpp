@@ -40,7 +40,7 @@ int RunPanose(const PanoseOptions &options, const std::string &settingsPath) {
         CloseSession(&session);
         return rc;
     }
-    std::vector<InstalledFace> faces = InstalledFaces(options.fontsDir);
+    std::vector<InstalledFace> faces = InstalledFaces(session.folderDc, !options.noCache);
     std::vector<FontClass> classes;
     NumberFaces(sources, &faces, &classes);
     for (const std::string &name : names) {

@@ -105,6 +105,7 @@ int ShowPreferences(const std::string &settingsPath) {
 }  // namespace
 
 int RunPrefs(const PrefsOptions &options, const std::string &settingsPath) {
+    if (options.edit) return RunPrefsEdit(options.fontsDir, settingsPath);
     if (options.changes.empty()) return ShowPreferences(settingsPath);
     return SetPreferences(options.changes, settingsPath);
 }

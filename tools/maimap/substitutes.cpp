@@ -438,7 +438,7 @@ int MostGeneralFace(const MapRun &run, const std::vector<int> &faces, const std:
 }
 
 int MapNames(const MapInput &in, MapRun *run) {
-    run->faces = in.availableGiven ? GivenFaces(in) : InstalledFaces(in.fontsDir);
+    run->faces = in.availableGiven ? GivenFaces(in) : InstalledFaces(in.folderDc, in.useCache);
     if (run->faces.empty())
         return Fail(in.availableGiven      ? "--available names no fonts"
                     : in.fontsDir.empty() ? "no fonts are installed on this machine"

@@ -57,6 +57,8 @@ struct MapInput {
     HGLOBAL session = nullptr;
     std::vector<std::string> names;
     std::string fontsDir;
+    HDC folderDc = nullptr;               // the fonts folder's, when one is given
+    bool useCache = true;                 // the face cache of the system's fonts
     std::vector<std::string> available;  // instead of the installed faces, when given
     bool availableGiven = false;
     UINT spelling = 2;

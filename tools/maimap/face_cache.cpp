@@ -1,0 +1,241 @@
+// The face cache file.
+//
+// Layout, all integers little-endian:
+//
+//   offset  size  field
+//   0       8     magic "maimapFC"
+//   8       4     format version, 1
+//   12      4     length K of the configuration key
+//   16      K     configuration key
+//   16+K    4     number of faces N
+//   then N faces:
+//           2     length L of the font file's path, 1..4095
+//           L     the path
+//           4     face index in the file
+//           8     file size in bytes
+//           8     modification time, nanoseconds since the epoch (signed)
+//           1     flags: bit 0 set when the OS/2 table gave the number
+//           10    PANOSE digits (ten 1s when the table gave none)
+//   end-4   4     FNV-1a hash of every byte before it
+//
+// One reader takes the file apart; every read is bounded by the bytes it
+// has, counts are checked against what is left, and a file with a byte too
+// many or too few is refused.
+#include "face_cache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+constexpr char MAGIC[8] = {'m', 'a', 'i', 'm', 'a', 'p', 'F', 'C'};
+constexpr std::uint32_t VERSION = 1;
+constexpr std::uint32_t MAX_KEY = 1u << 20;
+constexpr std::size_t MAX_PATH_LENGTH = 4095;
+constexpr std::size_t FACE_FIXED_SIZE = 2 + 4 + 8 + 8 + 1 + 10;
+constexpr std::size_t MAX_FILE_SIZE = 64u << 20;
+constexpr std::uint8_t FLAG_READ = 1;
+
+std::uint32_t Fnv1a(const std::uint8_t *bytes, std::size_t n) {
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < n; ++i) hash = (hash ^ bytes[i]) * 16777619u;
+    return hash;
+}
+
+void Put(std::vector<std::uint8_t> *out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out->push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// Reads forward through bytes it owns; any read past the end fails, and
+// every later one with it.
+struct Reader {
+    const std::vector<std::uint8_t> &bytes;
+    std::size_t at = 0;
+    std::size_t end;
+    bool ok = true;
+
+    bool take(std::size_t n) {
+        if (!ok || n > end - at) return ok = false;
+        at += n;
+        return true;
+    }
+    std::uint64_t number(int n) {
+        if (!take(static_cast<std::size_t>(n))) return 0;
+        std::uint64_t v = 0;
+        for (int i = n - 1; i >= 0; --i) v = (v << 8) | bytes[at - n + static_cast<std::size_t>(i)];
+        return v;
+    }
+    std::string text(std::size_t n) {
+        if (!take(n)) return {};
+        return std::string(reinterpret_cast<const char *>(bytes.data() + at - n), n);
+    }
+    std::size_t left() const { return end - at; }
+};
+
+bool ReadFace(Reader &r, CachedNumber *face) {
+    const std::size_t length = r.number(2);
+    if (!r.ok || length == 0 || length > MAX_PATH_LENGTH) return false;
+    face->stamp.path = r.text(length);
+    face->stamp.index = static_cast<int>(r.number(4));
+    face->stamp.size = r.number(8);
+    face->stamp.mtime = static_cast<std::int64_t>(r.number(8));
+    const std::uint64_t flags = r.number(1);
+    for (BYTE &digit : face->panose) digit = static_cast<BYTE>(r.number(1));
+    face->read = (flags & FLAG_READ) != 0;
+    return r.ok && (flags & ~std::uint64_t{FLAG_READ}) == 0;
+}
+
+// A regular file of at most MAX_FILE_SIZE bytes, whole.
+bool ReadWholeFile(const std::string &file, std::vector<std::uint8_t> *bytes) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+              static_cast<std::uint64_t>(st.st_size) <= MAX_FILE_SIZE;
+    if (ok) bytes->resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (ok && done < bytes->size()) {
+        const ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Makes each missing folder of path's parent; the cache folder is private.
+void MakeParents(const std::string &file) {
+    for (std::size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1))
+        ::mkdir(file.substr(0, slash).c_str(), 0700);
+}
+
+bool WriteAll(int fd, const std::vector<std::uint8_t> &bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string FaceCacheFile() {
+    const char *cache = std::getenv("XDG_CACHE_HOME");
+    if (cache != nullptr && cache[0] == '/') return std::string(cache) + "/maimap/faces.cache";
+    const char *home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return std::string(home) + "/.cache/maimap/faces.cache";
+    return {};
+}
+
+bool bStampFace(const std::string &path, int index, FaceStamp *stamp) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return false;
+    stamp->path = path;
+    stamp->index = index;
+    stamp->size = static_cast<std::uint64_t>(st.st_size);
+    stamp->mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
+std::vector<std::uint8_t> FaceCacheBytes(const std::string &configKey, const std::vector<CachedNumber> &faces) {
+    std::vector<std::uint8_t> out(std::begin(MAGIC), std::end(MAGIC));
+    Put(&out, VERSION, 4);
+    Put(&out, configKey.size(), 4);
+    out.insert(out.end(), configKey.begin(), configKey.end());
+    std::uint32_t count = 0;
+    for (const CachedNumber &face : faces)
+        count += !face.stamp.path.empty() && face.stamp.path.size() <= MAX_PATH_LENGTH;
+    Put(&out, count, 4);
+    for (const CachedNumber &face : faces) {
+        if (face.stamp.path.empty() || face.stamp.path.size() > MAX_PATH_LENGTH) continue;
+        Put(&out, face.stamp.path.size(), 2);
+        out.insert(out.end(), face.stamp.path.begin(), face.stamp.path.end());
+        Put(&out, static_cast<std::uint32_t>(face.stamp.index), 4);
+        Put(&out, face.stamp.size, 8);
+        Put(&out, static_cast<std::uint64_t>(face.stamp.mtime), 8);
+        Put(&out, face.read ? FLAG_READ : 0, 1);
+        out.insert(out.end(), std::begin(face.panose), std::end(face.panose));
+    }
+    Put(&out, Fnv1a(out.data(), out.size()), 4);
+    return out;
+}
+
+bool bReadFaceCache(const std::vector<std::uint8_t> &bytes, const std::string &configKey,
+                    std::vector<CachedNumber> *faces) {
+    faces->clear();
+    if (bytes.size() < sizeof MAGIC + 4 || bytes.size() > MAX_FILE_SIZE) return false;
+    Reader r{bytes, 0, bytes.size() - 4};
+    Reader hash{bytes, bytes.size() - 4, bytes.size()};
+    if (hash.number(4) != Fnv1a(bytes.data(), bytes.size() - 4)) return false;
+    if (r.text(sizeof MAGIC) != std::string(MAGIC, sizeof MAGIC) || r.number(4) != VERSION) return false;
+    const std::uint64_t keyLength = r.number(4);
+    if (!r.ok || keyLength > MAX_KEY || r.text(keyLength) != configKey) return false;
+    const std::uint64_t count = r.number(4);
+    if (!r.ok || count > r.left() / FACE_FIXED_SIZE) return false;
+    faces->resize(count);
+    for (CachedNumber &face : *faces)
+        if (!ReadFace(r, &face)) break;
+    if (r.ok && r.left() == 0) return true;
+    faces->clear();
+    return false;
+}
+
+FaceCache LoadFaceCache(const std::string &file, const std::string &configKey) {
+    FaceCache cache;
+    cache.configKey = configKey;
+    std::vector<std::uint8_t> bytes;
+    std::vector<CachedNumber> faces;
+    if (file.empty() || !ReadWholeFile(file, &bytes) || !bReadFaceCache(bytes, configKey, &faces)) {
+        cache.changed = true;
+        return cache;
+    }
+    for (CachedNumber &face : faces) {
+        auto key = std::make_pair(face.stamp.path, face.stamp.index);
+        cache.loaded.insert_or_assign(std::move(key), std::move(face));
+    }
+    return cache;
+}
+
+const CachedNumber *pCachedNumber(const FaceCache &cache, const FaceStamp &stamp) {
+    auto it = cache.loaded.find(std::make_pair(stamp.path, stamp.index));
+    if (it == cache.loaded.end()) return nullptr;
+    const FaceStamp &kept = it->second.stamp;
+    return kept.size == stamp.size && kept.mtime == stamp.mtime ? &it->second : nullptr;
+}
+
+void RememberNumber(FaceCache *cache, const CachedNumber &number) {
+    if (pCachedNumber(*cache, number.stamp) == nullptr) cache->changed = true;
+    cache->current.push_back(number);
+}
+
+bool bSaveFaceCache(const std::string &file, FaceCache *cache) {
+    if (cache->current.size() != cache->loaded.size()) cache->changed = true;
+    if (!cache->changed) return true;
+    if (file.empty()) return false;
+    MakeParents(file);
+    const std::vector<std::uint8_t> bytes = FaceCacheBytes(cache->configKey, cache->current);
+    // A name of this process's own, made new: no other writer shares it.
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, ".%ld.%ld.tmp", static_cast<long>(::getpid()),
+                  static_cast<long>(std::rand()));
+    const std::string temporary = file + suffix;
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, bytes);
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), file.c_str()) == 0;
+    if (!ok) ::unlink(temporary.c_str());
+    else cache->changed = false;
+    return ok;
+}

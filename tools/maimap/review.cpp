@@ -1,0 +1,156 @@
+// The results dialog over maimap's answers.  A map request of the library
+// would show its own answers; maimap's differ (faces of the requested
+// style, metric clones, class fallbacks), so the dialog is given lists made
+// here: the requested names (one request's worth at a time), the families
+// of the faces, and a result list in the requested list's order, holding
+// the substitute of each.
+#include "review.h"
+
+#include <cstring>
+
+#include "cli.h"
+#include "dialogs/openers.h"
+#include "frame/registry.h"
+#include "frame/session.h"
+#include "lists/font_list.h"
+#include "lists/handle_list.h"
+
+namespace {
+
+// A font list holds at most 619 records that come in name order.
+constexpr size_t REVIEW_ROWS = 619;
+
+std::string Field(const std::string &name) { return name.substr(0, FONT_NAME_SIZE - 1); }
+
+bool Pack(HGLOBAL session, HGLOBAL *list, const std::string &name, const BYTE *panose, DWORD value) {
+    std::string kept = Field(name);
+    return rcMAIPackList(session, list, MAI_TAG_NAME, kept.c_str(), MAI_TAG_PANOSE, panose, MAI_TAG_HOSTVALUE,
+                         &value, MAI_TAG_END) == MAI_OK;
+}
+
+// The families of the faces, each once, as the substitutes to choose from.
+HGLOBAL FamilyList(HGLOBAL session, const MapRun &run) {
+    HGLOBAL list = nullptr;
+    std::vector<std::string> seen;
+    for (size_t i = 0; i < run.faces.size() && seen.size() < REVIEW_ROWS; ++i) {
+        std::string family = Field(run.faces[i].family);
+        bool again = false;
+        for (const std::string &s : seen) again = again || s == family;
+        if (again) continue;
+        seen.push_back(family);
+        if (!Pack(session, &list, family, run.faces[i].panose, static_cast<DWORD>(i))) break;
+    }
+    return list;
+}
+
+DWORD DefaultFlags(const Substitution &s) {
+    if (s.method == "default-font") return FR_PREF_DEFAULT;
+    if (s.method == "system-default") return FR_SYSTEM_DEFAULT;
+    return 0;
+}
+
+// One result record per requested record, at the same index: the
+// requested list keeps name order, so it is read back for the order.
+HGLOBAL ResultList(HGLOBAL session, HGLOBAL requested, const MapRun &run) {
+    std::vector<DWORD> order;
+    for (WORD index = 0; index != 0xFFFF;) {
+        DWORD value = 0;
+        WORD next = wMAIUnpackList(session, requested, index, MAI_TAG_HOSTVALUE, &value, MAI_TAG_END);
+        if (next == MAI_ERR_FAILED || value >= run.results.size()) return nullptr;
+        order.push_back(value);
+        index = next;
+    }
+    HGLOBAL result = hNewFontList(static_cast<WORD>(order.size()));
+    HandleList *list = result ? pLockFontListHeader(result) : nullptr;
+    if (list == nullptr) {
+        if (result) vFreeFontList(result);
+        return nullptr;
+    }
+    bool ok = true;
+    for (DWORD i : order) {
+        const Substitution &s = run.results[i];
+        FontRecord record{};
+        std::string name = Field(s.family);
+        std::memcpy(record.name, name.c_str(), name.size() + 1);
+        std::memcpy(record.panose, s.substitutePanose, sizeof record.panose);
+        record.hostValue = i;
+        record.flags = DefaultFlags(s);
+        ok = ok && wListAppend(list, &record) != NO_INDEX;
+    }
+    GlobalUnlock(result);
+    if (!ok) vFreeFontList(result);
+    return ok ? result : nullptr;
+}
+
+// The face that stands for a family the user chose: its regular face when
+// it has one.
+int FaceOfFamily(const MapRun &run, const std::string &family) {
+    int found = -1;
+    for (size_t i = 0; i < run.faces.size(); ++i) {
+        if (Field(run.faces[i].family) != family) continue;
+        if (found < 0 || run.faces[i].style == "Regular") found = static_cast<int>(i);
+    }
+    return found;
+}
+
+void TakeChoice(const MapRun &run, const FontRecord &record, Substitution *s) {
+    s->family = record.name;
+    s->face = FaceOfFamily(run, s->family);
+    s->style = s->face >= 0 ? run.faces[static_cast<size_t>(s->face)].style : "";
+    std::memcpy(s->substitutePanose, record.panose, sizeof s->substitutePanose);
+    s->substituteSource = "chosen in the results dialog";
+    s->method = "review";
+    s->distance = NO_DISTANCE;
+    s->nearest.clear();
+    s->why.clear();
+}
+
+// The dialog over the three lists, as a map request shows it; false when
+// it cannot be shown.
+bool ShowDialog(HGLOBAL session, HGLOBAL result, HGLOBAL available, HGLOBAL requested, MapRun *run) {
+    SessionAccess access(session);
+    MappingSession *s = access.session();
+    HandleList *results = pLockFontListHeader(result);
+    HandleList *availables = pLockFontListHeader(available);
+    HandleList *requesteds = pLockFontListHeader(requested);
+    bool shown = false;
+    if (s && access.settings() && results && availables && requesteds && rcBindSession(s) == MAI_OK) {
+        s->resultList = results;
+        s->availableList = availables;
+        s->requestedList = requesteds;
+        shown = rcShowResultsDialog(s->ownerWindow) != MAI_ERR_FAILED;
+        s->resultList = s->availableList = s->requestedList = nullptr;
+    }
+    if (shown && (pFontListLock(results) != nullptr)) {
+        for (WORD r = 0; r < wFontCount(results); ++r) {
+            auto *record = static_cast<const FontRecord *>(pListItem(results, r));
+            if (record && (record->flags & FR_CHANGED) && record->hostValue < run->results.size())
+                TakeChoice(*run, *record, &run->results[record->hostValue]);
+        }
+        vFontListUnlock(results);
+    }
+    for (auto [handle, header] : {std::pair{result, results}, {available, availables}, {requested, requesteds}})
+        if (header) GlobalUnlock(handle);
+    return shown;
+}
+
+}  // namespace
+
+int ReviewSubstitutions(HGLOBAL session, MapRun *run) {
+    HGLOBAL available = FamilyList(session, *run);
+    if (available == nullptr) return Fail("cannot show the results dialog");
+    int rc = 0;
+    for (size_t start = 0; rc == 0 && start < run->results.size(); start += REVIEW_ROWS) {
+        HGLOBAL requested = nullptr;
+        bool ok = true;
+        for (size_t i = start; ok && i < std::min(run->results.size(), start + REVIEW_ROWS); ++i)
+            ok = Pack(session, &requested, run->results[i].asked, run->results[i].requestedPanose, static_cast<DWORD>(i));
+        HGLOBAL result = ok ? ResultList(session, requested, *run) : nullptr;
+        if (result == nullptr || !ShowDialog(session, result, available, requested, run))
+            rc = Fail("cannot show the results dialog");
+        for (HGLOBAL list : {result, requested})
+            if (list) rcMAIFreeList(session, list);
+    }
+    rcMAIFreeList(session, available);
+    return rc;
+}

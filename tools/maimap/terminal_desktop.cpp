@@ -1,0 +1,387 @@
+// The terminal desktop over ncurses.  Each time the modal loop wants the
+// next action it draws the open dialogs, oldest first, each as its text
+// picture at the place its window has on the screen (nested ones over
+// their parents), then reads keys until one of them is an action.
+//
+// The screen the dialogs are centred on is the terminal's size when the
+// desktop starts; after a resize the whole screen is shifted so that its
+// centre stays the terminal's centre, and a dialog that no longer fits is
+// kept inside the terminal.
+#include "terminal_desktop.h"
+
+#include <algorithm>
+#include <cctype>
+#include <csignal>
+#include <cstdlib>
+#include <sstream>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/portable/desktop.h"
+#include "terminal_keys.h"
+
+#include <curses.h>
+
+namespace {
+
+constexpr int KEY_WAIT_MS = 100;  // how often the key loop looks for a signal
+const int CAUGHT_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+
+struct TerminalState {
+    SCREEN *screen = nullptr;
+    int screenColumns = 0, screenRows = 0;  // the screen the dialogs are centred on
+    bool chainPending = false;
+    int lastOutermostCommand = 0;
+    struct sigaction previous[3] = {};
+};
+
+TerminalState state;
+volatile std::sig_atomic_t caughtSignal = 0;
+
+void noteSignal(int sig) { caughtSignal = sig; }
+
+void endTerminal() {
+    if (state.screen == nullptr) return;
+    endwin();
+    delscreen(state.screen);
+    state.screen = nullptr;
+    for (std::size_t i = 0; i < std::size(CAUGHT_SIGNALS); ++i) sigaction(CAUGHT_SIGNALS[i], &state.previous[i], nullptr);
+}
+
+// Outside the handler: the terminal is given back, then the process dies
+// of the signal, as it would have without the dialog.
+void dieOfCaughtSignal() {
+    int sig = caughtSignal;
+    PortableSetDesktop(nullptr);
+    endTerminal();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    _exit(128 + sig);
+}
+
+std::vector<std::string> pictureLines(const DialogView &view) {
+    std::vector<std::string> lines;
+    std::istringstream in(PortableDialogPictureOf(view));
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("focus:", 0) == 0) break;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct Placed {
+    int column, row, width, height;
+};
+
+// Where a box of the given size goes for a window at these pixels.
+Placed place(const RECT &pixels, int width, int height) {
+    int column = pixels.left / SYSTEM_CHAR_WIDTH + (COLS - state.screenColumns) / 2;
+    int row = pixels.top / SYSTEM_CHAR_HEIGHT + (LINES - state.screenRows) / 2;
+    column = std::max(0, std::min(column, COLS - width));
+    row = std::max(0, std::min(row, LINES - height));
+    return Placed{column, row, width, height};
+}
+
+void drawLines(const Placed &at, const std::vector<std::string> &lines) {
+    for (int r = 0; r < at.height && at.row + r < LINES; ++r) {
+        std::string line = lines[static_cast<std::size_t>(r)];
+        line.resize(static_cast<std::size_t>(at.width), ' ');
+        mvaddnstr(at.row + r, at.column, line.c_str(), std::max(0, std::min(at.width, COLS - at.column)));
+    }
+}
+
+void highlight(int row, int column, int width, attr_t attribute) {
+    if (row < 0 || row >= LINES || column >= COLS || width <= 0) return;
+    mvchgat(row, column, std::min(width, COLS - column), attribute, 0, nullptr);
+}
+
+// The underlined letter of a control's label, found where the picture
+// wrote the label.
+void underlineMnemonic(const Placed &at, const std::vector<std::string> &lines, const ControlView &c) {
+    std::string shown;
+    int letter = -1;
+    for (std::size_t i = 0; i < c.text.size(); ++i) {
+        if (c.text[i] == '&' && i + 1 < c.text.size()) {
+            if (c.text[i + 1] != '&') letter = static_cast<int>(shown.size());
+            ++i;
+        }
+        shown.push_back(c.text[i]);
+    }
+    if (letter < 0) return;
+    RECT cells = PortableControlCells(c);
+    if (cells.top >= static_cast<LONG>(lines.size())) return;
+    const std::string &line = lines[static_cast<std::size_t>(cells.top)];
+    std::size_t found = line.find(shown.substr(0, static_cast<std::size_t>(letter) + 1), static_cast<std::size_t>(cells.left));
+    if (found == std::string::npos) return;
+    highlight(at.row + cells.top, at.column + static_cast<int>(found) + letter, 1, A_UNDERLINE);
+}
+
+// The focused control in reverse video (a list: its selected row), and the
+// cursor in a focused edit field.
+void showFocus(const Placed &at, const ControlView &c) {
+    RECT cells = PortableControlCells(c);
+    int width = cells.right - cells.left;
+    if (c.kind == CONTROL_LISTBOX) {
+        int row = c.selection >= 0 ? c.selection - c.topIndex : 0;
+        if (row >= 0 && row < cells.bottom - cells.top) highlight(at.row + cells.top + row, at.column + cells.left, width, A_REVERSE);
+        return;
+    }
+    highlight(at.row + cells.top, at.column + cells.left, width, A_REVERSE);
+    if (c.kind == CONTROL_EDIT || (c.kind == CONTROL_COMBOBOX && (c.style & 0x3) != CBS_DROPDOWNLIST)) {
+        int caret = std::clamp(c.editSelEnd, 0, std::max(0, width - 3));
+        move(at.row + cells.top, at.column + cells.left + 1 + caret);
+        curs_set(1);
+    }
+}
+
+void drawDialog(const DialogView &view, bool active, int *bottom) {
+    std::vector<std::string> lines = pictureLines(view);
+    int width = 0;
+    for (const std::string &l : lines) width = std::max(width, static_cast<int>(l.size()));
+    Placed at = place(view.pixels, width, static_cast<int>(lines.size()));
+    if (!active) attron(A_DIM);
+    drawLines(at, lines);
+    if (!active) attroff(A_DIM);
+    *bottom = at.row + at.height;
+    if (!active) return;
+    for (const ControlView &c : view.controls)
+        if (c.visible) underlineMnemonic(at, lines, c);
+    for (const ControlView &c : view.controls)
+        if (c.focused && c.kind != CONTROL_STATIC) showFocus(at, c);
+}
+
+const char *HINT = "Tab move  Space press  Enter OK  Esc cancel  Alt+letter go  F10 Enter/Esc: all";
+const char *CHAIN_HINT = "F10: Enter is OK, Escape is Cancel, for every dialog up the chain";
+
+void drawHint(int bottom, const char *hint) {
+    if (bottom >= LINES) return;
+    attron(A_BOLD);
+    mvaddnstr(LINES - 1, 0, hint, COLS);
+    attroff(A_BOLD);
+}
+
+void drawDialogs() {
+    erase();
+    curs_set(0);
+    int bottom = 0;
+    int n = PortableDialogCount();
+    for (int i = 0; i < n; ++i) {
+        DialogView view;
+        if (PortableInspectDialog(PortableDialogAt(i), &view)) drawDialog(view, i == n - 1, &bottom);
+    }
+    // The cursor, when a field shows it, stays in the field.
+    int y = getcury(stdscr), x = getcurx(stdscr);
+    drawHint(bottom, state.chainPending ? CHAIN_HINT : HINT);
+    move(y, x);
+    refresh();
+}
+
+TerminalKey translate(int ch) {
+    TerminalKey key;
+    switch (ch) {
+    case '\t': key.code = TK_TAB; break;
+    case KEY_BTAB: key.code = TK_BACKTAB; break;
+    case '\n': case '\r': case KEY_ENTER: key.code = TK_ENTER; break;
+    case 27: key.code = TK_ESCAPE; break;
+    case KEY_UP: key.code = TK_UP; break;
+    case KEY_DOWN: key.code = TK_DOWN; break;
+    case KEY_LEFT: key.code = TK_LEFT; break;
+    case KEY_RIGHT: key.code = TK_RIGHT; break;
+    case KEY_HOME: case KEY_FIND: key.code = TK_HOME; break;
+    case KEY_END: case KEY_SELECT: key.code = TK_END; break;
+    case KEY_PPAGE: key.code = TK_PAGE_UP; break;
+    case KEY_NPAGE: key.code = TK_PAGE_DOWN; break;
+    case KEY_BACKSPACE: case 127: case 8: key.code = TK_BACKSPACE; break;
+    case KEY_DC: key.code = TK_DELETE; break;
+    case KEY_F(10): key.code = TK_CHAIN_PREFIX; break;
+    case KEY_RESIZE: case 12: key.code = TK_REDRAW; break;
+    default: key.code = ch >= 0x20 && ch <= 0xFF ? ch : 0; break;
+    }
+    return key;
+}
+
+// The next key; Escape followed at once by another key is that key with
+// Alt, as terminals send it.
+TerminalKey readKey() {
+    for (;;) {
+        if (caughtSignal) dieOfCaughtSignal();
+        int ch = getch();
+        if (ch == ERR) continue;
+        if (ch != 27) return translate(ch);
+        timeout(0);
+        int next = getch();
+        timeout(KEY_WAIT_MS);
+        if (next == ERR) return translate(ch);
+        TerminalKey key = translate(next);
+        key.alt = true;
+        return key;
+    }
+}
+
+bool nextAction(void *, HWND dialog, DesktopAction *action) {
+    for (;;) {
+        drawDialogs();
+        TerminalKey key = readKey();
+        DialogView view;
+        if (!PortableInspectDialog(dialog, &view)) return false;
+        bool chained = state.chainPending;
+        state.chainPending = false;
+        KeyOutcome outcome = KeyToAction(view, key, chained);
+        if (outcome.kind == KEY_CHAIN_PREFIX) state.chainPending = true;
+        if (outcome.kind == KEY_IGNORED && key.code != 0) beep();
+        if (outcome.kind != KEY_ACTION) continue;
+        if (PortableDialogCount() == 1) state.lastOutermostCommand = outcome.command;
+        *action = outcome.action;
+        return true;
+    }
+}
+
+void refused(void *, const DesktopAction &, const char *) { beep(); }
+
+struct BoxButton {
+    const char *label;
+    int result;
+};
+
+std::vector<BoxButton> boxButtons(UINT type) {
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {{"OK", IDOK}, {"Cancel", IDCANCEL}};
+    case MB_YESNOCANCEL: return {{"Yes", IDYES}, {"No", IDNO}, {"Cancel", IDCANCEL}};
+    case MB_YESNO: return {{"Yes", IDYES}, {"No", IDNO}};
+    default: return {{"OK", IDOK}};
+    }
+}
+
+std::vector<std::string> wrapped(const std::string &text, int width) {
+    std::vector<std::string> lines;
+    std::istringstream words(text);
+    std::string line;
+    for (std::string word; words >> word;) {
+        if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty() || lines.empty()) lines.push_back(line);
+    return lines;
+}
+
+// A message box: a small dialog over the others, with its buttons; the
+// arrows and Tab move between them, Enter or Space chooses, the first
+// letter of a button chooses it, Escape is Cancel (OK when alone).
+void drawMessageBox(const std::string &caption, const std::vector<std::string> &text,
+                    const std::vector<BoxButton> &buttons, std::size_t chosen) {
+    drawDialogs();
+    curs_set(0);
+    std::string row;
+    std::vector<int> starts;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (i) row += "  ";
+        starts.push_back(static_cast<int>(row.size()));
+        row += i == chosen ? std::string("< ") + buttons[i].label + " >" : std::string("[ ") + buttons[i].label + " ]";
+    }
+    int width = std::max(static_cast<int>(caption.size()) + 6, static_cast<int>(row.size()) + 4);
+    for (const std::string &l : text) width = std::max(width, static_cast<int>(l.size()) + 4);
+    width = std::min(width, COLS);
+    std::vector<std::string> lines;
+    std::string top = "+- " + caption + " ";
+    top.resize(static_cast<std::size_t>(width - 1), '-');
+    lines.push_back(top + "+");
+    auto framed = [width](const std::string &inner) {
+        std::string l = "| " + inner;
+        l.resize(static_cast<std::size_t>(width - 1), ' ');
+        return l + "|";
+    };
+    lines.push_back(framed(""));
+    for (const std::string &l : text) lines.push_back(framed(l));
+    lines.push_back(framed(""));
+    int indent = std::max(0, (width - 4 - static_cast<int>(row.size())) / 2);
+    lines.push_back(framed(std::string(static_cast<std::size_t>(indent), ' ') + row));
+    lines.push_back(framed(""));
+    lines.push_back("+" + std::string(static_cast<std::size_t>(width - 2), '-') + "+");
+    int height = static_cast<int>(lines.size());
+    RECT centre{(state.screenColumns - width) / 2 * SYSTEM_CHAR_WIDTH, (state.screenRows - height) / 2 * SYSTEM_CHAR_HEIGHT, 0, 0};
+    Placed at = place(centre, width, height);
+    drawLines(at, lines);
+    int buttonRow = at.row + height - 3;
+    int label = static_cast<int>(std::string(buttons[chosen].label).size()) + 4;
+    highlight(buttonRow, at.column + 2 + indent + starts[chosen], label, A_REVERSE);
+    refresh();
+}
+
+int messageBox(void *, HWND, const char *text, const char *caption, UINT type) {
+    std::vector<BoxButton> buttons = boxButtons(type);
+    std::size_t chosen = (type & MB_DEFBUTTON2) && buttons.size() > 1 ? 1 : 0;
+    std::vector<std::string> lines = wrapped(text ? text : "", std::max(20, std::min(60, COLS - 4)));
+    for (;;) {
+        drawMessageBox(caption ? caption : "", lines, buttons, chosen);
+        TerminalKey key = readKey();
+        std::size_t n = buttons.size();
+        if (key.code == TK_ENTER || key.code == ' ') return buttons[chosen].result;
+        // Escape is Cancel; a box without Cancel needs a button chosen.
+        if (key.code == TK_ESCAPE && (buttons.back().result == IDCANCEL || n == 1)) return buttons.back().result;
+        if (key.code == TK_TAB || key.code == TK_RIGHT || key.code == TK_DOWN) chosen = (chosen + 1) % n;
+        else if (key.code == TK_BACKTAB || key.code == TK_LEFT || key.code == TK_UP) chosen = (chosen + n - 1) % n;
+        else if (key.code < 0x100) {
+            for (const BoxButton &b : buttons)
+                if (std::tolower(b.label[0]) == std::tolower(key.code)) return b.result;
+        }
+    }
+}
+
+BOOL help(void *, HWND, const char *, UINT, ULONG_PTR) { return FALSE; }
+
+bool startTerminal() {
+    for (std::size_t i = 0; i < std::size(CAUGHT_SIGNALS); ++i) {
+        struct sigaction catcher = {};
+        catcher.sa_handler = noteSignal;
+        sigemptyset(&catcher.sa_mask);
+        sigaction(CAUGHT_SIGNALS[i], &catcher, &state.previous[i]);
+    }
+    state.screen = newterm(nullptr, stdout, stdin);
+    if (state.screen == nullptr) {
+        for (std::size_t i = 0; i < std::size(CAUGHT_SIGNALS); ++i) sigaction(CAUGHT_SIGNALS[i], &state.previous[i], nullptr);
+        return false;
+    }
+    set_term(state.screen);
+    cbreak();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    set_escdelay(25);
+    timeout(KEY_WAIT_MS);
+    state.screenColumns = COLS;
+    state.screenRows = LINES;
+    state.chainPending = false;
+    state.lastOutermostCommand = 0;
+    return true;
+}
+
+void endAtExit() { endTerminal(); }
+
+}  // namespace
+
+TerminalDesktopScope::TerminalDesktopScope() {
+    started_ = startTerminal();
+    if (!started_) return;
+    static bool registered = std::atexit(endAtExit) == 0;
+    (void)registered;
+    Desktop desktop{};
+    desktop.context = nullptr;
+    desktop.nextAction = nextAction;
+    desktop.refused = refused;
+    desktop.messageBox = messageBox;
+    desktop.help = help;
+    desktop.screenWidth = state.screenColumns * SYSTEM_CHAR_WIDTH;
+    desktop.screenHeight = state.screenRows * SYSTEM_CHAR_HEIGHT;
+    PortableSetDesktop(&desktop);
+}
+
+TerminalDesktopScope::~TerminalDesktopScope() {
+    if (!started_) return;
+    PortableSetDesktop(nullptr);
+    endTerminal();
+}
+
+int iLastOutermostCommand(void) { return state.lastOutermostCommand; }

@@ -1,0 +1,44 @@
+/*
+ * The terminal desktop: the library's dialogs drawn in a terminal with
+ * ncurses, and the keys read there given to them as the user's actions
+ * (terminal_keys.h says what each key does).  The screen the dialogs are
+ * centred on is the terminal's, one character cell for 8 x 16 pixels.
+ *
+ * Only maimap links it, so the library itself never depends on ncurses.
+ * The terminal is restored on every way out: the end of the scope, exit,
+ * and SIGINT, SIGTERM or SIGHUP (the handler only notes the signal; the
+ * key loop restores the terminal and dies of the signal).
+ */
+#ifndef MAIMAP_TERMINAL_DESKTOP_H
+#define MAIMAP_TERMINAL_DESKTOP_H
+
+#include <string>
+
+/* Whether dialogs can be shown here: standard input and output are a
+ * terminal whose type (TERM) is known and can place the cursor.  When not,
+ * *why says so in a few words. */
+bool bTerminalUsable(std::string *why);
+/* For a command that shows a dialog: 0 when the terminal can show it, else
+ * the exit code of the one-line error reported ("maimap: COMMAND shows a
+ * dialog and needs a terminal: why"). */
+int RequireTerminal(const std::string &command);
+
+/* The terminal desktop, installed for the life of the scope. */
+class TerminalDesktopScope {
+public:
+    TerminalDesktopScope();
+    ~TerminalDesktopScope();
+    TerminalDesktopScope(const TerminalDesktopScope &) = delete;
+    TerminalDesktopScope &operator=(const TerminalDesktopScope &) = delete;
+    /* False when the terminal could not be started (nothing installed). */
+    bool started() const { return started_; }
+
+private:
+    bool started_ = false;
+};
+
+/* The button command (IDOK, IDCANCEL ...) of the last key given to the
+ * outermost open dialog: how a dialog that ends on its own button ended. */
+int iLastOutermostCommand(void);
+
+#endif
