@@ -151,11 +151,11 @@ add_test(NAME header_compiles_as_cxx
   COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -Wall -Wextra -Werror -fsyntax-only
           -I${MAIHQ7_SRC}/include -x c++ ${MAIHQ7_SRC}/include/maihq7.h)
 
-# The DLL's export table is the filtered definition: same module name,
-# same names, same ordinals.
+# The DLL's export table is the whole definition: same module name, every
+# name with its decoration, each at its ordinal, and nothing else.
 find_program(MAIHQ7_OBJDUMP NAMES i686-w64-mingw32-objdump objdump REQUIRED)
 add_test(NAME dll_exports
-  COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${MAIHQ7_OBJDUMP} -DDLL=$<TARGET_FILE:maihq7> -DDEF=${MAIHQ7_DEF}
+  COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${MAIHQ7_OBJDUMP} -DDLL=$<TARGET_FILE:maihq7> -DDEF=${MAIHQ7_DEF_SOURCE}
           -P ${MAIHQ7_SRC}/cmake/check_dll_exports.cmake)
 
 find_program(MAIHQ7_WINE NAMES wine)
@@ -171,3 +171,67 @@ foreach(host IN LISTS MAIHQ7_HOSTS)
   add_test(NAME ${host} COMMAND ${MAIHQ7_WINE} $<TARGET_FILE:${host}> WORKING_DIRECTORY ${MAIHQ7_BIN})
   set_tests_properties(${host} PROPERTIES ENVIRONMENT "${MAIHQ7_WINE_ENV}" FIXTURES_REQUIRED wine)
 endforeach()
+
+# ---- The scenario player ----
+
+# The dialog scenarios played on the DLL's real dialogs.  The player reads
+# the scenario language with the native runner's own reader and checks,
+# and arranges and reads a session's tables with the library's table code
+# (an archive, so that only what it uses is linked in).
+add_library(maihq7_player_core STATIC $<TARGET_OBJECTS:maihq7_objects>)
+file(GLOB MAIHQ7_PLAYER_SOURCES CONFIGURE_DEPENDS ${MAIHQ7_SRC}/tests/windows/*.cpp)
+add_executable(scenario_player ${MAIHQ7_PLAYER_SOURCES}
+  ${MAIHQ7_SRC}/tests/dialogs/scenario_read.cpp ${MAIHQ7_SRC}/tests/dialogs/scenario_steps.cpp
+  ${MAIHQ7_SRC}/tests/support/session_peek.cpp
+  ${MAIHQ7_SRC}/tests/support/truetype_writer.cpp ${MAIHQ7_SRC}/tests/support/cff_writer.cpp
+  ${MAIHQ7_SRC}/tests/support/sfnt_tables.cpp ${MAIHQ7_SRC}/tests/support/dialog_template_writer.cpp
+  ${MAIHQ7_SRC}/tests/dialogs/test_dialog_registry.cpp ${MAIHQ7_SRC}/tests/dialogs/controls_dialog.cpp
+  ${MAIHQ7_SRC}/tests/dialogs/plumbing_dialogs.cpp)
+target_include_directories(scenario_player PRIVATE ${MAIHQ7_SRC}/tests/windows/shim ${MAIHQ7_SRC} ${MAIHQ7_SRC}/include ${MAIHQ7_SRC}/tests
+                           ${MAIHQ7_SRC}/tests/dialogs)
+target_link_libraries(scenario_player PRIVATE maihq7_player_core gdi32 user32)
+target_link_options(scenario_player PRIVATE -static-libgcc -static-libstdc++)
+add_dependencies(scenario_player maihq7)
+
+# One test per scenario, on a display of its own when none is given; the
+# dialogs of two players on one display would take the focus from each
+# other, so they run one at a time.
+# The scenarios have a prefix of their own that never sees the machine's
+# fonts (Wine keeps the fonts it has found in the prefix's registry): the
+# dialogs see Wine's own fonts and those the player adds.
+set(MAIHQ7_SCENARIO_ENV WINEPREFIX=${MAIHQ7_BIN}/wineprefix-scenarios WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+    FONTCONFIG_FILE=${MAIHQ7_SRC}/tests/windows/fonts.conf)
+add_test(NAME wine_scenario_prefix COMMAND sh ${MAIHQ7_SRC}/tests/windows/make_prefix.sh)
+set_tests_properties(wine_scenario_prefix PROPERTIES ENVIRONMENT "${MAIHQ7_SCENARIO_ENV}" FIXTURES_SETUP wine_scenarios)
+file(STRINGS ${MAIHQ7_SRC}/tests/windows/scenario_marks.txt MAIHQ7_MARKS REGEX "^[a-z_0-9]+:")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${MAIHQ7_SRC}/tests/windows/scenario_marks.txt)
+set(MAIHQ7_WITH_DISPLAY sh ${MAIHQ7_SRC}/tests/windows/with_display.sh)
+file(GLOB MAIHQ7_WINE_SCENARIOS CONFIGURE_DEPENDS ${MAIHQ7_SRC}/tests/dialogs/*.scenario)
+foreach(scenario IN LISTS MAIHQ7_WINE_SCENARIOS)
+  get_filename_component(scenario_name ${scenario} NAME_WE)
+  set(test_name wine_scenario.${scenario_name})
+  add_test(NAME ${test_name} COMMAND ${MAIHQ7_WITH_DISPLAY} ${MAIHQ7_WINE} $<TARGET_FILE:scenario_player>
+           $<TARGET_FILE:maihq7> ${scenario} WORKING_DIRECTORY ${MAIHQ7_BIN})
+  set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "${MAIHQ7_SCENARIO_ENV}" FIXTURES_REQUIRED wine_scenarios RUN_SERIAL TRUE
+                       TIMEOUT 60)
+  foreach(mark IN LISTS MAIHQ7_MARKS)
+    if(mark MATCHES "^${scenario_name}:")
+      set_tests_properties(${test_name} PROPERTIES DISABLED TRUE)
+    endif()
+  endforeach()
+endforeach()
+
+# Pictures of the eight dialogs as Wine draws them, each in the state a
+# scenario leaves it at its "show" step:
+# `cmake --build <dir> --target wine-pictures` writes docs/dialogs/wine.
+set(MAIHQ7_WINE_PICTURES preferences_picture results_picture exceptions_picture exception_add_picture
+    exception_change_picture spellings_picture spelling_add_picture spelling_change_picture)
+# The pictures have a prefix of their own with Wine's fonts in its Fonts
+# folder, for the dialogs' texts (the scenarios' fonts are empty outlines).
+set(MAIHQ7_PICTURE_ENV WINEPREFIX=${MAIHQ7_BIN}/wineprefix-pictures WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+    FONTCONFIG_FILE=${MAIHQ7_SRC}/tests/windows/fonts.conf)
+add_custom_target(wine-pictures
+  COMMAND ${CMAKE_COMMAND} -E env ${MAIHQ7_PICTURE_ENV} ${MAIHQ7_WITH_DISPLAY} sh ${MAIHQ7_SRC}/tests/windows/pictures.sh
+          $<TARGET_FILE:scenario_player> $<TARGET_FILE:maihq7> ${MAIHQ7_SRC}/tests/dialogs
+          ${MAIHQ7_SRC}/docs/dialogs/wine ${MAIHQ7_WINE_PICTURES}
+  DEPENDS scenario_player maihq7 COMMENT "Drawing the dialogs under Wine into docs/dialogs/wine" VERBATIM)

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/portable/win32.h"
+#include "platform/winapi.h"
 
 constexpr int SYSTEM_CHAR_WIDTH = 8;
 constexpr int SYSTEM_CHAR_HEIGHT = 16;

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/portable/win32.h"
+#include "platform/winapi.h"
 
 enum DialogControlClass { CLASS_BUTTON, CLASS_EDIT, CLASS_STATIC, CLASS_LISTBOX, CLASS_SCROLLBAR, CLASS_COMBOBOX };
 

@@ -74,6 +74,10 @@ struct DialogScript {
     const Step *current() const { return next < steps.size() ? &steps[next] : nullptr; }
 };
 
+/* A help call checked against the step that announces it (taken when it
+ * is a help step); a failure when it is not announced or differs. */
+void vCheckHelpCall(DialogScript &script, const char *file, UINT command, ULONG_PTR data);
+
 /* A desktop playing the script (the script must outlive it). */
 Desktop ScriptedDesktop(DialogScript &script);
 /* After the dialogs have closed: a failure for each step left over. */

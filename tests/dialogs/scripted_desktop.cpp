@@ -106,43 +106,8 @@ int messageBox(void *context, HWND, const char *text, const char *caption, UINT 
     return checkMessage(p, *s, text, caption, type);
 }
 
-// A help call as the words of the help step that announces it.
-std::vector<Token> helpWords(const char *file, UINT command, ULONG_PTR data) {
-    std::vector<Token> words = {{"help", false}, {file, true}};
-    if (command == HELP_KEY) {
-        words.push_back({"key", false});
-        words.push_back({data ? reinterpret_cast<const char *>(data) : "", true});
-    } else if (command == HELP_CONTEXT) {
-        words.push_back({"context", false});
-        words.push_back({std::to_string(data), false});
-    } else if (command == HELP_QUIT) {
-        words.push_back({"quit", false});
-    } else {
-        words.push_back({"command", false});
-        words.push_back({std::to_string(command), false});
-        words.push_back({std::to_string(data), false});
-    }
-    return words;
-}
-
-std::string written(const std::vector<Token> &words) {
-    std::string line;
-    for (const Token &t : words) line += (line.empty() ? "" : " ") + (t.quoted ? "\"" + t.text + "\"" : t.text);
-    return line;
-}
-
 BOOL help(void *context, HWND, const char *file, UINT command, ULONG_PTR data) {
-    DialogScript &p = *static_cast<DialogScript *>(context);
-    const Step *s = p.current();
-    std::vector<Token> call = helpWords(file, command, data);
-    if (s == nullptr || !s->is("help")) {
-        p.failures.add("an unexpected help call: " + written(call));
-        return TRUE;
-    }
-    ++p.next;
-    bool same = call.size() == s->words.size();
-    for (std::size_t i = 0; same && i < call.size(); ++i) same = call[i].text == s->words[i].text && call[i].quoted == s->words[i].quoted;
-    if (!same) p.failures.add(*s, "but the call was: " + written(call));
+    vCheckHelpCall(*static_cast<DialogScript *>(context), file, command, data);
     return TRUE;
 }
 
