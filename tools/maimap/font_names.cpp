@@ -378,6 +378,8 @@ std::string StyleText(const FontName &name) {
     return text.empty() ? "Regular" : text;
 }
 
+std::string FamilyKey(const std::string &name) { return Key(name); }
+
 // Key(a) == Key(b), without making either key: it runs for every face.
 bool bSameFamily(const std::string &a, const std::string &b) {
     auto skip = [](const std::string &s, size_t i) {

@@ -6,6 +6,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <unordered_map>
+
 #include "font_names.h"
 #include "platform/portable/portable.h"
 
@@ -21,7 +23,9 @@ FcConfig *SystemRules() {
 
 }  // namespace
 
-std::vector<std::string> MetricClones(const std::string &family) {
+namespace {
+
+std::vector<std::string> ReadClones(const std::string &family) {
     std::vector<std::string> clones;
     FcConfig *config = SystemRules();
     FcPattern *p = config ? FcPatternCreate() : nullptr;
@@ -55,4 +59,15 @@ std::vector<std::string> MetricClones(const std::string &family) {
     } while (FcPatternIterNext(p, &it));
     FcPatternDestroy(p);
     return clones;
+}
+
+}  // namespace
+
+// A document names the same families again and again; the rules do not
+// change within a run.
+std::vector<std::string> MetricClones(const std::string &family) {
+    static std::unordered_map<std::string, std::vector<std::string>> known;
+    auto at = known.find(family);
+    if (at == known.end()) at = known.emplace(family, ReadClones(family)).first;
+    return at->second;
 }
