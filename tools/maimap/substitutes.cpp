@@ -253,9 +253,9 @@ bool KeepClass(const MapRun &run, const std::vector<int> &pool, const std::strin
 
 // The library's answer read back onto an installed face.
 void UseAnswer(const MapRun &run, const std::vector<int> &pool, const LibraryAnswer &a,
-               const std::string &defaultFont, Engine &engine, Substitution *s) {
+               const std::string &defaultFont, Engine &engine, bool nearest, Substitution *s) {
     s->asked = a.converted;
-    s->nearest = NearestFaces(run, pool, *s, engine, NEAREST_SHOWN);
+    if (nearest) s->nearest = NearestFaces(run, pool, *s, engine, NEAREST_SHOWN);
     bool byName = a.matchKind == MATCH_BY_NAME && a.substituteValue < run.faces.size();
     if (byName) {
         s->method = iCompareNames(a.name.c_str(), a.converted.c_str()) == 0 ? "available" : "exception";
@@ -299,6 +299,8 @@ void UseAnswer(const MapRun &run, const std::vector<int> &pool, const LibraryAns
         return;
     }
     // The default font, or the system font: an installed face when it is one.
+    // Why says how near the nearest face is.
+    if (!nearest) s->nearest = NearestFaces(run, pool, *s, engine, NEAREST_SHOWN);
     s->method = a.matchKind == MATCH_DEFAULT_FONT ? "default-font" : "system-default";
     s->family = a.name;
     s->style.clear();
@@ -519,7 +521,7 @@ int MapNames(const MapInput &in, MapRun *run) {
             rc = Fail("the map request failed");
             break;
         }
-        UseAnswer(*run, pool, answer, defaultFont, engine, &s);
+        UseAnswer(*run, pool, answer, defaultFont, engine, in.nearest, &s);
         run->results.push_back(s);
     }
     for (HGLOBAL list : {latinList, everyList})

@@ -61,6 +61,7 @@ struct MapInput {
     std::string fontsDir;
     HDC folderDc = nullptr;               // the fonts folder's, when one is given
     bool useCache = true;                 // the face cache of the system's fonts
+    bool nearest = true;                  // every request's nearest faces, to explain it
     std::vector<std::string> available;  // instead of the installed faces, when given
     bool availableGiven = false;
     UINT spelling = 2;
