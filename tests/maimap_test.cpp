@@ -496,12 +496,15 @@ TEST_F(Maimap, FollowsTheCommandLineConventions) {
         {{"prefs", "set", "default-font=No Such Font Here"}, 1, "", "default-font: not installed"},
         {{"db"}, 2, "", "give 'db build TABLE OUT'"},
         {{"panose"}, 2, "", "NAME is required"},
+        {{"spell", "--to-mac", "map", "db"}, 0, "map  ->  map  (unchanged)\ndb   ->  db  (unchanged)\n", ""},
+        {{"exceptions", "remove", "list"}, 1, "", "maimap: no matching exception for: list\n"},
         {{}, 2, "", ""},
     };
     for (const auto &c : cases) {
         std::string what;
         for (const std::string &a : c.args) what += a + " ";
         Outcome r = run(c.args);
+        SCOPED_TRACE(what);
         EXPECT_EQ(r.code, c.code) << what << r.err;
         EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << what << r.out;
         if (c.code == 0) {

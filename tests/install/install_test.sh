@@ -31,6 +31,9 @@ cmake --build "$scratch/consumer" >/dev/null
 
 # maimap, its man page, completion and schema
 "$prefix/bin/maimap" --version | grep -q '^maimap (MAIHQ7) '
+# The installed maimap finds the font database installed beside it.
+XDG_CONFIG_HOME=$scratch/config XDG_CACHE_HOME=$scratch/cache XDG_DATA_HOME=$scratch/data \
+    "$prefix/bin/maimap" panose "Gill Sans" | grep -q 'source *shipped database'
 test -s "$prefix/share/man/man1/maimap.1"
 test -s "$prefix/share/bash-completion/completions/maimap"
 python3 -c 'import json, sys; json.load(open(sys.argv[1]))' "$prefix/share/maimap/maimap-json.schema.json"

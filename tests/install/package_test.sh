@@ -25,7 +25,9 @@ for path in \
     /usr/lib/cmake/MAIHQ7/MAIHQ7Targets.cmake \
     /usr/share/man/man1/maimap.1 \
     /usr/share/bash-completion/completions/maimap \
-    /usr/share/maimap/maimap-json.schema.json; do
+    /usr/share/maimap/maimap-json.schema.json \
+    /usr/share/maimap/fonts.dat \
+    /usr/share/maimap/fonts.tsv; do
     grep -qx "$path" "$scratch/contents" || { echo "missing from the package: $path"; status=1; }
 done
 # Nothing outside /usr, nothing of the build or the tests.

@@ -5,7 +5,6 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <map>
-#include <unistd.h>
 
 #include "cli.h"
 #include "display_text.h"
@@ -65,6 +64,9 @@ std::string HelpText(const CLI::App *app) {
         AddRows(&out, commands);
     }
     std::vector<std::pair<std::string, std::string>> options = OptionRows(app);
+    for (const CLI::App *verb : app->get_subcommands({}))
+        if (verb->get_group().empty())
+            for (const auto &[name, text] : OptionRows(verb)) options.emplace_back(name, text + " ('" + verb->get_name() + "')");
     for (const CLI::App *parent = app->get_parent(); parent != nullptr; parent = parent->get_parent())
         for (const auto &row : OptionRows(parent))
             if (row.first.rfind("--settings", 0) == 0) options.push_back(row);
@@ -93,6 +95,7 @@ CLI::App *AddVerb(CLI::App *table, const char *name) {
 
 // A command made of verbs runs only with one of them.
 void RequireVerb(CLI::App *command, CommandLine *line, Command which, const char *verbs) {
+    command->require_subcommand(0, 1);
     command->callback([command, line, which, verbs] {
         if (command->get_subcommands().empty()) throw CLI::ValidationError(std::string("give ") + verbs);
         line->command = which;
@@ -384,6 +387,9 @@ int ParseCommandLine(int argc, char **argv, CommandLine *line) {
     app.set_help_flag("-h,--help", "show this help and exit");
     app.formatter_fn([](const CLI::App *shown, std::string, CLI::AppFormatMode) { return HelpText(shown); });
     app.fallthrough();
+    // One command a run: after it, a command's name is a plain argument
+    // (maimap map help maps a font named help).
+    app.require_subcommand(0, 1);
     app.add_option("--settings", line->settings,
                    "the settings file (default\n$XDG_CONFIG_HOME/maimap/vomr10.bin or\n"
                    "~/.config/maimap/vomr10.bin); created by the first\nchange")
