@@ -14,10 +14,11 @@
 
 struct FaceIndex {
     // Each list holds face numbers in ascending order, each once.
-    std::unordered_map<std::string, std::vector<int>> families;    // by the key of the family
-    std::unordered_map<std::string, std::vector<int>> anyFamily;   // by the key of any family name fontconfig gives
-    std::unordered_map<std::string, std::vector<int>> faceNames;   // by the key of "family style"
-    std::unordered_map<std::string, std::vector<int>> postscript;  // by the PostScript name as it is
+    std::unordered_map<std::string, std::vector<int>> families;  // by the key of the family
+    // The first face under a name:
+    std::unordered_map<std::string, int> anyFamily;   // by the key of any family name fontconfig gives
+    std::unordered_map<std::string, int> faceNames;   // by the key of "family style"
+    std::unordered_map<std::string, int> postscript;  // by the PostScript name as it is
 };
 
 FaceIndex IndexFaces(const std::vector<InstalledFace> &faces);
@@ -25,8 +26,7 @@ FaceIndex IndexFaces(const std::vector<InstalledFace> &faces);
 /* The faces of a family (compared as bSameFamily compares), in order. */
 const std::vector<int> &FacesOfFamily(const FaceIndex &index, const std::string &family);
 
-/* The faces under a name in one of the index's maps, in order. */
-const std::vector<int> &FacesUnder(const std::unordered_map<std::string, std::vector<int>> &map,
-                                   const std::string &key);
+/* The first face under a name in one of the index's maps; -1 when none. */
+int FirstFaceUnder(const std::unordered_map<std::string, int> &map, const std::string &key);
 
 #endif

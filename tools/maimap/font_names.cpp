@@ -100,6 +100,7 @@ char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned 
 
 std::string Key(std::string_view name) {
     std::string key;
+    key.reserve(name.size());
     for (char c : name)
         if (c != ' ' && c != '-') key += upper(c);
     return key;

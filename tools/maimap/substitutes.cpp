@@ -377,18 +377,17 @@ FontName NameOfRequest(const std::vector<InstalledFace> &faces, const FaceIndex 
         // A name cut to a logical font's length may name a longer family.
         for (size_t i = 0; i < faces.size() && family < 0; ++i)
             if (bNamesFamily(faces[i], requested)) family = static_cast<int>(i);
-    } else if (const std::vector<int> &named = FacesUnder(index.anyFamily, key); !named.empty()) {
-        family = named.front();
+    } else {
+        family = FirstFaceUnder(index.anyFamily, key);
     }
     if (family >= 0) {
         const InstalledFace &f = faces[static_cast<size_t>(family)];
         return FontName{f.family, WEIGHT_CODE_ANY, false, false, f.condensed};
     }
     // The first face by PostScript name or by "family style".
-    const std::vector<int> &byPostscript = FacesUnder(index.postscript, requested);
-    const std::vector<int> &byFaceName = FacesUnder(index.faceNames, key);
-    int face = byPostscript.empty() ? -1 : byPostscript.front();
-    if (!byFaceName.empty() && (face < 0 || byFaceName.front() < face)) face = byFaceName.front();
+    int face = FirstFaceUnder(index.postscript, requested);
+    int byFaceName = FirstFaceUnder(index.faceNames, key);
+    if (byFaceName >= 0 && (face < 0 || byFaceName < face)) face = byFaceName;
     if (face >= 0) {
         const InstalledFace &f = faces[static_cast<size_t>(face)];
         return FontName{f.family, WeightCodeOf(f.weight), f.italic, true, f.condensed};
