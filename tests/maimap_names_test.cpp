@@ -68,6 +68,32 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
         {"Bold", "Bold", 0, false},
         {"-Bold", "Bold", 0, false},
         {"Helvetica-", "Helvetica", 0, false},
+        // PDF subset tags, style sheets' quotes, runs of spaces
+        {"ABCDEF+Helvetica-Bold", "Helvetica", 8, false},
+        {"ABCDEE+Calibri,BoldItalic", "Calibri", 8, true},
+        {"'Helvetica Neue'", "Helvetica Neue", 0, false},
+        {"Times  New  Roman", "Times New Roman", 0, false},
+        {"abcdef+Arial", "abcdef+Arial", 0, false},
+        {"ABCDEF+", "ABCDEF+", 0, false},
+        // URW's four-letter styles and the TeX successors' names
+        {"NimbusRomNo9L-ReguItal", "Nimbus Roman No9 L", 5, true},
+        {"NimbusRomNo9L-Medi", "Nimbus Roman No9 L", 7, false},
+        {"URWPalladioL-Roma", "URW Palladio L", 5, false},
+        {"URWBookmanL-LighItal", "URW Bookman L", 4, true},
+        {"TeXGyreHeros-BoldItalic", "TeX Gyre Heros", 8, true},
+        {"LMRoman10-Bold", "Latin Modern Roman", 8, false},
+        {"ArnoPro-SmbdIt", "Arno Pro", 7, true},
+        {"ITCAvantGardeStd-Bk", "ITC Avant Garde Std", 5, false},
+        // TeX's font codes and design sizes
+        {"CMR10", "Computer Modern Roman", 0, false},
+        {"CMBX12", "Computer Modern Roman", 8, false},
+        {"CMTI7", "Computer Modern Roman", 0, true},
+        {"CMTT10", "Computer Modern Typewriter", 0, false},
+        {"SFSS1000", "Computer Modern Sans", 0, false},
+        {"CMSY10", "Computer Modern Symbols", 0, false},
+        {"CMR", "CMR", 0, false},
+        {"CMR123456", "CMR123456", 0, false},
+        {"XYZ10", "XYZ10", 0, false},
     };
     for (const Case &c : cases) {
         FontName n = SplitFontName(c.name);
@@ -91,6 +117,15 @@ TEST(FontNames, ShorterSpellingsDropVendorsAndEditions) {
         {"Times New Roman", {"Times"}},
         {"Gill", {}},
         {"Std", {}},
+        // optical sizes go after the editions' marks
+        {"Adobe Text Pro", {"Adobe Text", "Adobe"}},
+        {"Mercury Text", {"Mercury"}},
+        // a foundry's mark after the family, spelled out when abbreviated
+        {"ZapfDingbatsITC", {"Zapf Dingbats", "ITC Zapf Dingbats", "Zapf"}},
+        // Bitstream's names for the designs they copy
+        {"Swiss 721 BT", {"Swiss", "Helvetica"}},
+        {"Dutch801 Rm BT", {"Dutch 801 Rm", "Dutch", "Times"}},
+        {"ZapfCalligr BT", {"Zapf Calligr", "Zapf", "Palatino"}},
     };
     for (const auto &c : cases) EXPECT_EQ(FamilyVariants(c.family), c.variants) << c.family;
 }

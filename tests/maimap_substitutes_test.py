@@ -8,7 +8,7 @@ fixtures/substitutes/names.tsv says which substitutes a typographer accepts;
 the test fails when maimap accepts fewer than fc-match, or has more than half
 as many unacceptable substitutes.
 
-usage: maimap_substitutes_test.py MAIMAP WORKDIR [--report]
+usage: maimap_substitutes_test.py MAIMAP WORKDIR [--table FILE.tsv] [--report]
 Exit code 77 (skipped) when a font package is not installed.
 """
 import json
@@ -75,10 +75,9 @@ def maimap_answers(maimap, work, folder, names):
                           "--fonts-dir", folder, "--from", listing], capture_output=True, text=True, env=env)
     if out.returncode != 0:
         sys.exit("maimap failed: " + out.stderr)
-    answers = {}
-    for r in json.loads(out.stdout)["results"]:
-        answers[r["requested"]] = (r["substitute"] or "", r.get("weight") or 400, bool(r.get("italic")))
-    return answers
+    # In the order asked (a name file's reader trims the names it reads).
+    return [(r["substitute"] or "", r.get("weight") or 400, bool(r.get("italic")))
+            for r in json.loads(out.stdout)["results"]]
 
 
 def fc_match_answer(config, name):
@@ -117,6 +116,7 @@ def main():
         sys.exit(__doc__)
     maimap, work = sys.argv[1], sys.argv[2]
     report = "--report" in sys.argv
+    table = sys.argv[sys.argv.index("--table") + 1] if "--table" in sys.argv[:-1] else "names.tsv"
     os.makedirs(work, exist_ok=True)
     if shutil.which("fc-match") is None:
         print("skipped: fc-match is not installed")
@@ -124,20 +124,20 @@ def main():
     folder = fonts_folder(work)
     config = fc_match_config(work, folder)
     classes = {row[0]: row[1] for row in read_rows("classes.tsv")}
-    rows = list(read_rows("names.tsv"))
+    rows = list(read_rows(table))
     installed = set(classes)
     names = [row[0] for row in rows]
     ours = maimap_answers(maimap, work, folder, names)
     score = {"maimap": 0, "fc-match": 0}
     lines = []
-    for row in rows:
+    for row, answer in zip(rows, ours):
         theirs = fc_match_answer(config, row[0])
-        good_ours = acceptable(row, classes, installed, ours[row[0]])
+        good_ours = acceptable(row, classes, installed, answer)
         good_theirs = acceptable(row, classes, installed, theirs)
         score["maimap"] += good_ours
         score["fc-match"] += good_theirs
         mark = lambda good: "ok " if good else "BAD"
-        lines.append("%-30s %s %-26s %s %s" % (row[0], mark(good_ours), ours[row[0]][0], mark(good_theirs), theirs[0]))
+        lines.append("%-30s %s %-26s %s %s" % (row[0], mark(good_ours), answer[0], mark(good_theirs), theirs[0]))
     total = len(rows)
     bad_ours, bad_theirs = total - score["maimap"], total - score["fc-match"]
     if report or bad_ours * 2 > bad_theirs or score["maimap"] <= score["fc-match"]:

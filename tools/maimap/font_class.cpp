@@ -20,12 +20,13 @@ struct Cue {
 
 // Earlier cues win: "Lucida Sans Typewriter" is monospaced, "Noto Sans
 // Symbols" a symbol font, "MS Sans Serif" a sans.
-constexpr std::array<Cue, 38> CUES{{
+constexpr Cue CUES[] = {
     {"mono", FontClass::mono},          {"typewriter", FontClass::mono},   {"courier", FontClass::mono},
     {"console", FontClass::mono},       {"consolas", FontClass::mono},     {"code", FontClass::mono},
     {"terminal", FontClass::mono},      {"fixed", FontClass::mono},        {"letter gothic", FontClass::mono},
     {"symbol", FontClass::symbol},      {"dingbat", FontClass::symbol},    {"wingding", FontClass::symbol},
     {"webding", FontClass::symbol},     {"sorts", FontClass::symbol},      {"ornament", FontClass::symbol},
+    {"math", FontClass::symbol},
     {"script", FontClass::script},      {"chancery", FontClass::script},   {"handwriting", FontClass::script},
     {"brush", FontClass::script},       {"calligraph", FontClass::script}, {"cursive", FontClass::script},
     {"corsiva", FontClass::script},     {"hand", FontClass::script},       {"casual", FontClass::script},
@@ -33,8 +34,17 @@ constexpr std::array<Cue, 38> CUES{{
     {"grotesque", FontClass::sans},     {"swiss", FontClass::sans},        {"helv", FontClass::sans},
     {"serif", FontClass::serif},        {"antiqua", FontClass::serif},     {"bodoni", FontClass::serif},
     {"schoolbook", FontClass::serif},   {"times", FontClass::serif},       {"garamond", FontClass::serif},
-    {"slab", FontClass::serif},         {"old style", FontClass::serif},
-}};
+    {"slab", FontClass::serif},         {"old style", FontClass::serif},   {"oldstyle", FontClass::serif},
+    {"pitch", FontClass::mono},         {"icons", FontClass::symbol},      {"awesome", FontClass::symbol},
+    {"assets", FontClass::symbol},      {"emoji", FontClass::symbol},      {"roundhand", FontClass::script},
+    {"baskerville", FontClass::serif},  {"caslon", FontClass::serif},      {"didot", FontClass::serif},
+    {"clarendon", FontClass::serif},    {"century", FontClass::serif},     {"palatino", FontClass::serif},
+    {"bookman", FontClass::serif},      {"mincho", FontClass::serif},
+};
+
+// Words that hold a cue but say nothing of the class: the foundry
+// Monotype makes every kind of font.
+constexpr std::array<std::string_view, 1> NOT_CUES{"monotype"};
 
 }  // namespace
 
@@ -55,6 +65,8 @@ FontClass ClassOfNumber(const BYTE *p) {
 FontClass ClassOfName(const std::string &name) {
     std::string text;
     for (char c : name) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (std::string_view word : NOT_CUES)
+        for (size_t at; (at = text.find(word)) != std::string::npos;) text.replace(at, word.size(), word.size(), ' ');
     for (const Cue &cue : CUES)
         if (text.find(cue.word) != std::string::npos) return cue.cls;
     return FontClass::unknown;

@@ -22,7 +22,7 @@ struct StyleWord {
 };
 
 // Longer words first where one begins another, so that the longest wins.
-constexpr std::array<StyleWord, 42> STYLE_WORDS{{
+constexpr StyleWord STYLE_WORDS[] = {
     {"extralight", 3, false, nullptr}, {"ultralight", 3, false, nullptr}, {"semilight", 4, false, nullptr},
     {"extrabold", 9, false, nullptr},  {"ultrabold", 9, false, nullptr},  {"extrablack", 11, false, nullptr},
     {"semibold", 7, false, nullptr},   {"demibold", 7, false, nullptr},   {"semibd", 7, false, nullptr},
@@ -33,11 +33,17 @@ constexpr std::array<StyleWord, 42> STYLE_WORDS{{
     {"thin", 2, false, nullptr},       {"bold", 8, false, nullptr},       {"book", 5, false, nullptr},
     {"demi", 7, false, nullptr},       {"plain", 5, false, nullptr},      {"reg", 5, false, nullptr},
     {"ital", 0, true, nullptr},        {"obl", 0, true, nullptr},         {"blk", 10, false, nullptr},
-    {"bd", 8, false, nullptr},         {"lt", 4, false, nullptr},         {"md", 6, false, nullptr},
+    {"smbd", 7, false, nullptr},       {"bk", 5, false, nullptr},        {"bd", 8, false, nullptr},
+    {"lt", 4, false, nullptr},         {"md", 6, false, nullptr},
     {"it", 0, true, nullptr},          {"condensed", 0, false, "Condensed"}, {"compressed", 0, false, "Compressed"},
     {"extended", 0, false, "Extended"}, {"narrow", 0, false, "Narrow"}, {"cond", 0, false, "Condensed"},
     {"cn", 0, false, "Condensed"},     {"mt", 0, false, ""},             {"roman", 5, false, nullptr},
-}};
+    // URW's Type 1 fonts cut every style word to four letters
+    // ("NimbusRomNo9L-ReguItal"); their Times and Palatino call the bold
+    // weight "Medi", so it counts as bold.
+    {"regu", 5, false, nullptr},       {"roma", 5, false, nullptr},      {"ligh", 4, false, nullptr},
+    {"medi", 7, false, nullptr},       {"obli", 0, true, nullptr},       {"hv", 9, false, nullptr},
+};
 
 // Abbreviated and run-together family names as PostScript names and
 // font menus spell them, keyed without spaces or hyphens, upper case.
@@ -46,7 +52,7 @@ struct Expansion {
     std::string_view family;
 };
 
-constexpr std::array<Expansion, 46> EXPANSIONS{{
+constexpr Expansion EXPANSIONS[] = {
     {"AGARAMOND", "Adobe Garamond"},
     {"AGARAMONDPRO", "Adobe Garamond Pro"},
     {"AVANTGARDE", "ITC Avant Garde Gothic"},
@@ -93,7 +99,70 @@ constexpr std::array<Expansion, 46> EXPANSIONS{{
     {"TREBUCHETMS", "Trebuchet MS"},
     {"COMICSANSMS", "Comic Sans MS"},
     {"MSSANSSERIF", "MS Sans Serif"},
-}};
+    // The PostScript names of URW's Type 1 fonts and their TeX successors
+    {"NIMBUSROMNO9L", "Nimbus Roman No9 L"},
+    {"NIMBUSSANL", "Nimbus Sans L"},
+    {"NIMBUSMONL", "Nimbus Mono L"},
+    {"URWPALLADIOL", "URW Palladio L"},
+    {"URWBOOKMANL", "URW Bookman L"},
+    {"URWGOTHICL", "URW Gothic L"},
+    {"URWCHANCERYL", "URW Chancery L"},
+    {"STANDARDSYML", "Standard Symbols L"},
+    {"TEXGYRETERMES", "TeX Gyre Termes"},
+    {"TEXGYREHEROS", "TeX Gyre Heros"},
+    {"TEXGYREPAGELLA", "TeX Gyre Pagella"},
+    {"TEXGYREBONUM", "TeX Gyre Bonum"},
+    {"TEXGYRESCHOLA", "TeX Gyre Schola"},
+    {"TEXGYREADVENTOR", "TeX Gyre Adventor"},
+    {"TEXGYRECURSOR", "TeX Gyre Cursor"},
+    {"TEXGYRECHORUS", "TeX Gyre Chorus"},
+    {"LINLIBERTINET", "Linux Libertine"},
+    {"LINLIBERTINEO", "Linux Libertine O"},
+    {"LINBIOLINUMT", "Linux Biolinum"},
+    {"LINBIOLINUMO", "Linux Biolinum O"},
+    // Latin Modern's PostScript names, after their design size ("LMRoman10")
+    {"LMROMAN", "Latin Modern Roman"},
+    {"LMSANS", "Latin Modern Sans"},
+    {"LMMONO", "Latin Modern Mono"},
+    {"LMROMANCAPS", "Latin Modern Roman"},
+    {"LMROMANSLANT", "Latin Modern Roman"},
+    {"LMROMANDEMI", "Latin Modern Roman"},
+    {"LMROMANUNSL", "Latin Modern Roman"},
+    {"LMSANSDEMICOND", "Latin Modern Sans"},
+    {"LMSANSQUOT", "Latin Modern Sans"},
+    {"LMMONOLT", "Latin Modern Mono"},
+    {"LMMONOSLANT", "Latin Modern Mono"},
+    {"LMMONOCAPS", "Latin Modern Mono"},
+    {"INCONSOLATAZI4", "Inconsolata"},
+};
+
+// TeX's Computer Modern and its successors name a font by a short code and
+// a design size ("CMBX12" is Computer Modern Roman Bold Extended at 12 pt).
+struct TeXFont {
+    std::string_view code;
+    std::string_view family;
+    WORD weight;
+    bool italic;
+};
+
+constexpr std::string_view CM_ROMAN = "Computer Modern Roman", CM_SANS = "Computer Modern Sans",
+                           CM_TYPEWRITER = "Computer Modern Typewriter", CM_SYMBOLS = "Computer Modern Symbols";
+
+constexpr TeXFont TEX_FONTS[] = {
+    {"CMR", CM_ROMAN, 0, false},       {"CMB", CM_ROMAN, 8, false},       {"CMBX", CM_ROMAN, 8, false},
+    {"CMTI", CM_ROMAN, 0, true},       {"CMSL", CM_ROMAN, 0, true},       {"CMBXTI", CM_ROMAN, 8, true},
+    {"CMBXSL", CM_ROMAN, 8, true},     {"CMCSC", CM_ROMAN, 0, false},     {"CMU", CM_ROMAN, 0, true},
+    {"CMMI", CM_ROMAN, 0, true},       {"CMMIB", CM_ROMAN, 8, true},      {"CMDUNH", CM_ROMAN, 0, false},
+    {"CMTT", CM_TYPEWRITER, 0, false}, {"CMSLTT", CM_TYPEWRITER, 0, true}, {"CMITT", CM_TYPEWRITER, 0, true},
+    {"CMSS", CM_SANS, 0, false},       {"CMSSBX", CM_SANS, 8, false},     {"CMSSI", CM_SANS, 0, true},
+    {"CMSSDC", CM_SANS, 8, false},     {"CMSY", CM_SYMBOLS, 0, false},    {"CMBSY", CM_SYMBOLS, 0, false},
+    {"CMEX", CM_SYMBOLS, 0, false},    {"MSAM", CM_SYMBOLS, 0, false},    {"MSBM", CM_SYMBOLS, 0, false},
+    // the European Computer Modern, as ECRM and as cm-super's SFRM
+    {"ECRM", CM_ROMAN, 0, false},      {"SFRM", CM_ROMAN, 0, false},      {"ECBX", CM_ROMAN, 8, false},
+    {"SFBX", CM_ROMAN, 8, false},      {"ECTI", CM_ROMAN, 0, true},       {"SFTI", CM_ROMAN, 0, true},
+    {"ECTT", CM_TYPEWRITER, 0, false}, {"SFTT", CM_TYPEWRITER, 0, false}, {"ECSS", CM_SANS, 0, false},
+    {"SFSS", CM_SANS, 0, false},       {"ECSX", CM_SANS, 8, false},       {"SFSX", CM_SANS, 8, false},
+};
 
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
@@ -194,8 +263,17 @@ std::string DropVendorSuffix(const std::string &family) {
     return family;
 }
 
+// A family's name without the design size that ends it ("LMRoman10").
+std::string WithoutDesignSize(const std::string &family) {
+    size_t end = family.size();
+    while (end > 0 && std::isdigit(static_cast<unsigned char>(family[end - 1]))) --end;
+    return family.substr(0, end);
+}
+
 std::string SpelledFamily(const std::string &family, bool postScript) {
     if (const Expansion *e = FindExpansion(family)) return std::string(e->family);
+    if (const Expansion *e = FindExpansion(WithoutDesignSize(family)); e != nullptr && postScript)
+        return std::string(e->family);
     std::string plain = family;
     for (char &c : plain)
         if (c == '-') c = ' ';
@@ -268,11 +346,44 @@ bool SplitAtComma(const std::string &name, FontName *out) {
 }
 
 // Marks of vendors and editions, not of designs.
-constexpr std::array<std::string_view, 12> EDITION_WORDS{"lt", "std", "pro", "mt", "ps", "bt",
-                                                          "ef", "ot", "pt", "com", "nova", "next"};
+constexpr std::array<std::string_view, 13> EDITION_WORDS{"lt", "std", "pro", "mt", "ps", "bt", "ef",
+                                                          "ot", "pt", "com", "nova", "next", "itc"};
 // Widths, which a shorter spelling drops ("DejaVu Sans Condensed" is a
 // face of DejaVu Sans).
 constexpr std::array<std::string_view, 6> WIDTH_WORDS{"narrow", "condensed", "compressed", "cond", "cn", "extended"};
+// Families that stand for another, keyed as the expansions are: the names
+// Bitstream sells its copies of designs under, and an office suite's
+// metric-compatible families.
+struct Design {
+    std::string_view key;
+    std::string_view original;
+};
+
+constexpr Design DESIGNS[] = {
+    {"SWISS721", "Helvetica"},          {"DUTCH801", "Times"},
+    {"ZURICH", "Univers"},              {"HUMANIST521", "Gill Sans"},
+    {"HUMANIST777", "Frutiger"},        {"GEOMETRIC415", "Metro"},
+    {"INCISED901", "Antique Olive"},    {"ALDINE401", "Bembo"},
+    {"ALDINE721", "Plantin"},           {"ZAPFCALLIGRAPHIC801", "Palatino"},
+    {"ZAPFCALLIGR", "Palatino"},        {"ZAPFHUMANIST601", "Optima"},
+    {"ZAPFHUMNST", "Optima"},           {"ZAPFELLIPTICAL711", "Melior"},
+    {"ZAPFELLIPT", "Melior"},           {"SQUARE721", "Eurostile"},
+    {"VENETIAN301", "Centaur"},         {"LAPIDARY333", "Perpetua"},
+    {"GEOSLAB703", "Memphis"},          {"KUENSTLER480", "Trump Mediaeval"},
+    {"THORNDALE", "Times New Roman"},   {"ALBANY", "Arial"},
+    {"CUMBERLAND", "Courier New"},
+};
+
+const Design *FindDesign(const std::string &family) {
+    std::string key = Key(family);
+    for (const Design &d : DESIGNS)
+        if (d.key == key) return &d;
+    return nullptr;
+}
+
+// Optical sizes, cuts of one design ("Mercury Text", "Playfair Display").
+constexpr std::array<std::string_view, 7> OPTICAL_WORDS{"text", "display", "caption", "deck", "micro", "headline",
+                                                         "subhead"};
 // Style words after an edition's number ("Frutiger LT 55 Roman").
 constexpr std::array<std::string_view, 3> NUMBERED_STYLES{"roman", "book", "regular"};
 constexpr std::array<std::string_view, 7> VENDOR_WORDS{"itc", "adobe", "a", "linotype", "monotype", "bitstream",
@@ -327,13 +438,19 @@ std::vector<std::string> FamilyVariants(const std::string &family) {
         word.clear();
     }
     std::vector<std::string> variants;
+    auto add_name = [&](const std::string &v) {
+        // A shorter spelling may be an abbreviation ("Avant Garde").
+        const Expansion *e = FindExpansion(v);
+        for (const std::string &name : {v, e ? std::string(e->family) : std::string()}) {
+            bool known = name.empty() || bSameFamily(name, family);
+            for (const std::string &k : variants) known = known || bSameFamily(k, name);
+            if (!known) variants.push_back(name);
+        }
+    };
     auto add = [&](size_t from, size_t to) {
         std::string v;
         for (size_t i = from; i < to; ++i) v += (v.empty() ? "" : " ") + words[i];
-        if (v.empty() || bSameFamily(v, family)) return;
-        for (const std::string &known : variants)
-            if (bSameFamily(known, v)) return;
-        variants.push_back(v);
+        add_name(v);
     };
     size_t end = words.size();
     while (end > 1 && bInList(words[end - 1], WIDTH_WORDS)) --end;
@@ -344,16 +461,60 @@ std::vector<std::string> FamilyVariants(const std::string &family) {
     while (end > 1 && (edition(end - 1) || (end > 2 && bInList(words[end - 1], NUMBERED_STYLES) && edition(end - 2))))
         --end;
     add(0, end);
+    // Then without the optical size: "Adobe Text Pro", "Adobe Text", "Adobe".
+    while (end > 1 && (edition(end - 1) || bInList(words[end - 1], OPTICAL_WORDS))) --end;
+    add(0, end);
     size_t start = 0;
     while (start + 1 < end && bInList(words[start], VENDOR_WORDS)) ++start;
     add(start, end);
     if (start < end && words[start].size() >= 4) add(start, start + 1);
+    // A design sold under another name ("Swiss 721 BT" is Helvetica).
+    std::string prefix;
+    for (const std::string &w : words) {
+        prefix += w;
+        if (const Design *d = FindDesign(prefix)) add_name(std::string(d->original));
+    }
     return variants;
+}
+
+namespace {
+
+// "CMBX12": a TeX font code and a design size.
+bool SplitTeXName(const std::string &name, FontName *out) {
+    std::string code = WithoutDesignSize(name);
+    if (code.size() == name.size() || code.size() + 4 < name.size()) return false;
+    for (const TeXFont &t : TEX_FONTS) {
+        if (t.code != code) continue;
+        out->family = std::string(t.family);
+        out->weight = t.weight;
+        out->italic = t.italic;
+        out->styled = t.weight != 0 || t.italic;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string DocumentFontName(const std::string &given) {
+    std::string name = Trim(given);
+    // A subset's tag, six capitals and a plus ("ABCDEF+Helvetica").
+    if (name.size() > 7 && name[6] == '+' &&
+        std::all_of(name.begin(), name.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; }))
+        name.erase(0, 7);
+    // Quotes from a style sheet's font list.
+    if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') && name.back() == name.front())
+        name = Trim(name.substr(1, name.size() - 2));
+    std::string single;
+    for (char c : name)
+        if (c != ' ' || single.empty() || single.back() != ' ') single += c;
+    return single;
 }
 
 FontName SplitFontName(const std::string &given) {
     FontName out;
-    std::string name = Trim(given);
+    std::string name = DocumentFontName(given);
+    if (SplitTeXName(name, &out)) return out;
     if (const Expansion *e = FindExpansion(name)) {
         out.family = std::string(e->family);
         out.condensed = bNarrowFamily(out.family);

@@ -29,6 +29,10 @@ struct FontName {
 
 FontName SplitFontName(const std::string &name);
 
+/* A name as a document carries it, made plain: without a PDF subset's tag
+ * ("ABCDEF+"), a style sheet's quotes, and runs of spaces. */
+std::string DocumentFontName(const std::string &name);
+
 /* Whether a family's name says it is narrow. */
 bool bNarrowFamily(const std::string &family);
 

@@ -7,6 +7,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <unordered_map>
+#include <utility>
 
 #include "font_names.h"
 #include "platform/portable/portable.h"
@@ -21,15 +22,14 @@ FcConfig *SystemRules() {
     return config;
 }
 
-}  // namespace
+using Families = std::vector<std::pair<std::string, FcValueBinding>>;
 
-namespace {
-
-std::vector<std::string> ReadClones(const std::string &family) {
-    std::vector<std::string> clones;
+// The family values of a pattern naming the family, after the rules.
+Families ReadSubstitutedFamilies(const std::string &family) {
+    Families families;
     FcConfig *config = SystemRules();
     FcPattern *p = config ? FcPatternCreate() : nullptr;
-    if (p == nullptr) return clones;
+    if (p == nullptr) return families;
     FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
     FcConfigSubstitute(config, p, FcMatchPattern);
     FcPatternIter it;
@@ -38,36 +38,57 @@ std::vector<std::string> ReadClones(const std::string &family) {
         const char *object = FcPatternIterGetObject(p, &it);
         if (object == nullptr || std::string(object) != FC_FAMILY) continue;
         int n = FcPatternIterValueCount(p, &it);
-        // The strong bindings that follow the requested family, up to
-        // the first weak one.
-        bool seen = false;
         for (int i = 0; i < n; ++i) {
             FcValue value;
             FcValueBinding binding = FcValueBindingWeak;
             if (FcPatternIterGetValue(p, &it, i, &value, &binding) != FcResultMatch || value.type != FcTypeString) break;
-            std::string name = reinterpret_cast<const char *>(value.u.s);
-            if (bSameFamily(name, family)) {
-                seen = true;
-                continue;
-            }
-            if (!seen) continue;
-            if (binding == FcValueBindingWeak) break;
-            bool known = false;
-            for (const std::string &c : clones) known = known || bSameFamily(c, name);
-            if (!known) clones.push_back(name);
+            families.emplace_back(reinterpret_cast<const char *>(value.u.s), binding);
         }
     } while (FcPatternIterNext(p, &it));
     FcPatternDestroy(p);
-    return clones;
+    return families;
+}
+
+// A document names the same families again and again; the rules do not
+// change within a run.
+const Families &SubstitutedFamilies(const std::string &family) {
+    static std::unordered_map<std::string, Families> known;
+    auto at = known.find(family);
+    if (at == known.end()) at = known.emplace(family, ReadSubstitutedFamilies(family)).first;
+    return at->second;
 }
 
 }  // namespace
 
-// A document names the same families again and again; the rules do not
-// change within a run.
+FontClass ConfiguredClass(const std::string &family) {
+    struct Generic {
+        const char *name;
+        FontClass cls;
+    };
+    static const Generic generics[] = {{"serif", FontClass::serif},     {"monospace", FontClass::mono},
+                                       {"cursive", FontClass::script},  {"fantasy", FontClass::decorative},
+                                       {"sans-serif", FontClass::unknown}};
+    for (const auto &value : SubstitutedFamilies(family))
+        for (const Generic &g : generics)
+            if (value.first == g.name) return g.cls;
+    return FontClass::unknown;
+}
+
 std::vector<std::string> MetricClones(const std::string &family) {
-    static std::unordered_map<std::string, std::vector<std::string>> known;
-    auto at = known.find(family);
-    if (at == known.end()) at = known.emplace(family, ReadClones(family)).first;
-    return at->second;
+    // The strong bindings that follow the requested family, up to the
+    // first weak one.
+    std::vector<std::string> clones;
+    bool seen = false;
+    for (const auto &[name, binding] : SubstitutedFamilies(family)) {
+        if (bSameFamily(name, family)) {
+            seen = true;
+            continue;
+        }
+        if (!seen) continue;
+        if (binding == FcValueBindingWeak) break;
+        bool known = false;
+        for (const std::string &c : clones) known = known || bSameFamily(c, name);
+        if (!known) clones.push_back(name);
+    }
+    return clones;
 }

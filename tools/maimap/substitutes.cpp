@@ -35,6 +35,13 @@ int StyleDistance(const InstalledFace &f, const FontName &wanted) {
 
 std::string FaceName(const InstalledFace &f) { return f.family + " " + f.style; }
 
+// Whether a face is of the slant and of the side of bold a name asks for.
+bool bFaceAsked(const InstalledFace &f, const FontName &wanted) {
+    constexpr WORD SEMIBOLD_CODE = 7;
+    bool boldWanted = wanted.weight != WEIGHT_CODE_ANY && wanted.weight >= SEMIBOLD_CODE;
+    return f.italic == wanted.italic && (WeightCodeOf(f.weight) >= SEMIBOLD_CODE) == boldWanted;
+}
+
 // A name of the face's family: any that fontconfig gives it, or one cut
 // to the 31 characters a logical font holds, as font menus show them.
 bool bNamesFamily(const InstalledFace &f, const std::string &name) {
@@ -225,10 +232,16 @@ bool KeepClass(const MapRun &run, const std::vector<int> &pool, const std::strin
     FontClass defaultClass = ClassOf(s->substitutePanose, s->family);
     if (s->face >= 0) defaultClass = run.classes[static_cast<size_t>(s->face)];
     if (defaultClass == s->requestedClass) return false;
-    std::vector<int> ofClass;
-    for (int i : pool)
-        if (run.classes[static_cast<size_t>(i)] == s->requestedClass) ofClass.push_back(i);
+    std::vector<int> ofClass, ofFace;
+    for (int i : pool) {
+        if (run.classes[static_cast<size_t>(i)] != s->requestedClass) continue;
+        ofClass.push_back(i);
+        if (bFaceAsked(run.faces[static_cast<size_t>(i)], s->name)) ofFace.push_back(i);
+    }
     if (ofClass.empty()) return false;
+    // A face of the weight and slant asked for comes before a nearer number:
+    // an italic request gets an italic when the class has one.
+    if (!ofFace.empty()) ofClass = ofFace;
     std::vector<Nearest> nearest = NearestFaces(run, ofClass, *s, engine, ofClass.size());
     int face;
     std::string how;
@@ -366,11 +379,12 @@ void NumberFaces(const NumberSources &sources, std::vector<InstalledFace> *faces
 
 // A name that is an installed family, or a face's PostScript name, is
 // taken whole; any other is taken apart.
-FontName NameOfRequest(const std::vector<InstalledFace> &faces, const std::string &requested) {
-    return NameOfRequest(faces, IndexFaces(faces), requested);
+FontName NameOfRequest(const std::vector<InstalledFace> &faces, const std::string &given) {
+    return NameOfRequest(faces, IndexFaces(faces), given);
 }
 
-FontName NameOfRequest(const std::vector<InstalledFace> &faces, const FaceIndex &index, const std::string &requested) {
+FontName NameOfRequest(const std::vector<InstalledFace> &faces, const FaceIndex &index, const std::string &given) {
+    std::string requested = DocumentFontName(given);
     std::string key = FamilyKey(requested);
     int family = -1;
     if (requested.size() == LF_FACESIZE - 1) {
@@ -404,11 +418,11 @@ void NumberOfRequest(const NumberSources &sources, const std::vector<InstalledFa
                      const std::string &requested, const FontName &name, BYTE *panose, std::string *source) {
     // The family as named, then its shorter spellings; the first known wins.
     std::vector<NumberQuery> queries(1);
-    queries[0].name = requested;
+    queries[0].name = DocumentFontName(requested);
     queries[0].family = name.family;
     for (const std::string &variant : FamilyVariants(name.family)) {
+        // A shorter spelling names a family, whose row then gets the face.
         NumberQuery q;
-        q.name = variant;
         q.family = variant;
         queries.push_back(q);
     }
@@ -423,7 +437,10 @@ void NumberOfRequest(const NumberSources &sources, const std::vector<InstalledFa
         if (!q.found) continue;
         // A shorter spelling may name a sibling of another class ("Lucida
         // Typewriter" is no Lucida Sans): the name's own words win then.
-        if (i > 0 && named != FontClass::unknown && ClassOfNumber(q.panose) != named) continue;
+        // (A cue the shorter spelling has too, as "American Typewriter"
+        // has, is the row's to judge.)
+        if (i > 0 && named != FontClass::unknown && ClassOfNumber(q.panose) != named && ClassOfName(q.family) != named)
+            continue;
         std::memcpy(panose, q.panose, 10);
         *source = q.source;
         // A shorter spelling lost the width the name asked for.
@@ -510,6 +527,8 @@ int MapNames(const MapInput &in, MapRun *run) {
         s.asked = s.name.family;
         NumberOfRequest(in.sources, run->faces, run->index, requested, s.name, s.requestedPanose, &s.requestedSource);
         s.requestedClass = ClassOf(s.requestedPanose, s.name.family);
+        // A family the system's font configuration knows by its kind.
+        if (s.requestedClass == FontClass::unknown) s.requestedClass = ConfiguredClass(s.name.family);
         // A font that is installed is itself, whatever its letters.
         bool installed = BestFaceOfFamily(*run, every, s.name.family, s.name) >= 0;
         bool anyFace = installed || s.requestedClass == FontClass::symbol || latinList == nullptr;
