@@ -95,28 +95,14 @@ ExceptionEntry enteredException(HWND dialog, SessionSettings *settings) {
 }
 
 // What the edit dialog shows for an entry, and the kind it starts with.
+// An unknown kind from a damaged file shows as the system font and is kept
+// as a named font once saved.
 void showException(HWND dialog, SessionSettings *settings, const ExceptionEntry &entry) {
     SetDlgItemTextA(dialog, IDC_MISSING, entry.missingName);
-    switch (entry.substituteKind) {
-    case SUBST_PREF_DEFAULT:
-        SetDlgItemTextA(dialog, IDC_SUBSTITUTE, pGetDefaultFontLabel(settings));
-        setKind(dialog, SUBST_PREF_DEFAULT);
-        break;
-    case SUBST_SYSTEM_DEFAULT:
-        SetDlgItemTextA(dialog, IDC_SUBSTITUTE, pGetSystemFontLabel());
-        setKind(dialog, SUBST_SYSTEM_DEFAULT);
-        break;
-    case SUBST_NAMED:
-        SetDlgItemTextA(dialog, IDC_SUBSTITUTE, entry.substituteName);
-        setKind(dialog, SUBST_NAMED);
-        break;
-    default:
-        // An unknown kind from a damaged file: shown as the system font,
-        // kept as a named font once saved.
-        SetDlgItemTextA(dialog, IDC_SUBSTITUTE, pGetSystemFontLabel());
-        setKind(dialog, SUBST_NAMED);
-        break;
-    }
+    BYTE kind = entry.substituteKind;
+    bool known = kind == SUBST_PREF_DEFAULT || kind == SUBST_SYSTEM_DEFAULT || kind == SUBST_NAMED;
+    SetDlgItemTextA(dialog, IDC_SUBSTITUTE, known ? substituteText(settings, entry) : pGetSystemFontLabel());
+    setKind(dialog, known ? kind : SUBST_NAMED);
 }
 
 BOOL initAdd(HWND dialog, MappingSession *session) {

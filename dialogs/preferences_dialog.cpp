@@ -194,17 +194,11 @@ MAI_API INT_PTR CALLBACK bEditDialogProc(HWND dialog, UINT message, WPARAM wPara
 }
 
 MAI_API WORD WINAPI rcMAIEditPreferences(HGLOBAL hSession) {
-    if (hSession == nullptr) return MAI_ERR_FAILED;
-    MappingSession *session = pLockSession(hSession);
+    MappingSession *session = pLockSessionWithSettings(hSession);
     if (session == nullptr) return MAI_ERR_FAILED;
-    if (pLockSessionSettings(session) == nullptr) {
-        GlobalUnlock(hSession);
-        return MAI_ERR_FAILED;
-    }
     WORD result = rcBindSession(session);
     if (result == MAI_OK) result = rcShowPreferences();
-    vUnlockSessionSettings(session);
-    GlobalUnlock(hSession);
+    vUnlockSessionWithSettings(hSession, session);
     return result;
 }
 

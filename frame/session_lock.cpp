@@ -28,3 +28,15 @@ void vUnlockSessionSettings(MappingSession *session) {
     if (session->settings != nullptr) GlobalUnlock(session->hSettings);
     session->settings = nullptr;
 }
+
+MappingSession *pLockSessionWithSettings(HGLOBAL session) {
+    MappingSession *locked = pLockSession(session);
+    if (locked == nullptr || pLockSessionSettings(locked) != nullptr) return locked;
+    GlobalUnlock(session);
+    return nullptr;
+}
+
+void vUnlockSessionWithSettings(HGLOBAL session, MappingSession *locked) {
+    vUnlockSessionSettings(locked);
+    GlobalUnlock(session);
+}

@@ -15,5 +15,10 @@ MappingSession *pLockSession(HGLOBAL session);
 SessionSettings *pLockSessionSettings(MappingSession *session);
 /* Unlocks the settings and clears session->settings. */
 void vUnlockSessionSettings(MappingSession *session);
+/* Both at once, for the calls that work on the session's settings: null,
+ * with nothing left locked, when either cannot be locked. */
+MappingSession *pLockSessionWithSettings(HGLOBAL session);
+/* Unlocks the settings (clearing session->settings) and the session. */
+void vUnlockSessionWithSettings(HGLOBAL session, MappingSession *locked);
 
 #endif

@@ -13,9 +13,9 @@
 #include "dialogs/openers.h"
 #include "engine/match_engine.h"
 #include "frame/registry.h"
+#include "frame/session_lock.h"
 #include "lists/exceptions.h"
 #include "maihq7.h"
-#include "requests/request_locks.h"
 #include "requests/spell_request.h"
 #include "settings/settings.h"
 
@@ -218,14 +218,14 @@ BOOL bApplyException(FontRecord *work, const FontRecord *requested, HandleList *
 
 extern "C" HGLOBAL WINAPI hMAIMapRequest(HGLOBAL hSession, HGLOBAL hAvailable, HGLOBAL hRequested, UINT spellingMode,
                                          UINT resultsMode, DWORD availability) {
-    MappingSession *session = pLockRequestSession(hSession);
+    MappingSession *session = pLockSessionWithSettings(hSession);
     if (session == nullptr) return nullptr;
     HandleList *available = pLockFontListHeader(hAvailable);
     HandleList *requested = available ? pLockFontListHeader(hRequested) : nullptr;
     if (requested == nullptr || rcBindSession(session) != MAI_OK) {
         if (requested) GlobalUnlock(hRequested);
         if (available) GlobalUnlock(hAvailable);
-        vUnlockRequestSession(hSession, session);
+        vUnlockSessionWithSettings(hSession, session);
         return nullptr;
     }
     HGLOBAL result = nullptr;
@@ -235,6 +235,6 @@ extern "C" HGLOBAL WINAPI hMAIMapRequest(HGLOBAL hSession, HGLOBAL hAvailable, H
     if (!ok) rcReleaseSession(session);
     GlobalUnlock(hRequested);
     GlobalUnlock(hAvailable);
-    vUnlockRequestSession(hSession, session);
+    vUnlockSessionWithSettings(hSession, session);
     return ok ? result : nullptr;
 }

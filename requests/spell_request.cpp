@@ -4,9 +4,9 @@
 #include "requests/spell_request.h"
 
 #include "frame/registry.h"
+#include "frame/session_lock.h"
 #include "lists/spellings.h"
 #include "maihq7.h"
-#include "requests/request_locks.h"
 #include "settings/settings.h"
 
 WORD wConvertSpellings(MappingSession *session, HandleList *list, UINT direction) {
@@ -37,12 +37,12 @@ WORD wConvertSpellings(MappingSession *session, HandleList *list, UINT direction
 }
 
 extern "C" WORD WINAPI wMAISpellRequest(HGLOBAL hSession, HGLOBAL hList, UINT direction) {
-    MappingSession *session = pLockRequestSession(hSession);
+    MappingSession *session = pLockSessionWithSettings(hSession);
     if (session == nullptr) return 0;
     HandleList *list = pLockFontListHeader(hList);
     if (list == nullptr || rcBindSession(session) != MAI_OK) {
         if (list) GlobalUnlock(hList);
-        vUnlockRequestSession(hSession, session);
+        vUnlockSessionWithSettings(hSession, session);
         return 0;
     }
     vListLock(list);
@@ -55,6 +55,6 @@ extern "C" WORD WINAPI wMAISpellRequest(HGLOBAL hSession, HGLOBAL hList, UINT di
         vListUnlock(list);
     }
     GlobalUnlock(hList);
-    vUnlockRequestSession(hSession, session);
+    vUnlockSessionWithSettings(hSession, session);
     return replaced;
 }

@@ -19,11 +19,6 @@ WORD rcLockSettings(HGLOBAL hSession, MappingSession **session) {
     return MAI_ERR_SETTINGS;
 }
 
-void vUnlockSettings(HGLOBAL hSession, MappingSession *session) {
-    vUnlockSessionSettings(session);
-    GlobalUnlock(hSession);
-}
-
 // Host pointers need not be aligned: values go through memcpy.
 template <typename T>
 void vStore(void *at, T value) {
@@ -85,7 +80,7 @@ WORD rcPreferences(HGLOBAL hSession, va_list args, PreferenceStep step) {
     WORD rc = rcLockSettings(hSession, &session);
     if (rc != MAI_OK) return rc;
     rc = rcWalkPreferenceTags(session, args, step);
-    vUnlockSettings(hSession, session);
+    vUnlockSessionWithSettings(hSession, session);
     return rc;
 }
 
@@ -97,7 +92,7 @@ MAI_API BOOL WINAPI bMAIMappingEnabled(HGLOBAL hSession) {
     MappingSession *session = nullptr;
     if (rcLockSettings(hSession, &session) != MAI_OK) return 0;
     BOOL enabled = static_cast<BOOL>(GetMappingAllowed(session->settings));
-    vUnlockSettings(hSession, session);
+    vUnlockSessionWithSettings(hSession, session);
     return enabled;
 }
 

@@ -154,7 +154,7 @@ Bytes nameTable(const TrueTypeFontSpec &s) {
     return b;
 }
 
-// Format 4: one range (printable ASCII unless the spec says otherwise)
+// Format 4: one range (cmapFirst to cmapLast, printable ASCII by default)
 // whose every character shows glyph 1, through the glyph index array,
 // then the end segment.
 Bytes cmapTable(const TrueTypeFontSpec &s) {
