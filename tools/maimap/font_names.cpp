@@ -169,6 +169,7 @@ char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned 
 
 std::string Key(std::string_view name) {
     std::string key;
+    key.reserve(name.size());
     for (char c : name)
         if (c != ' ' && c != '-') key += upper(c);
     return key;
@@ -538,6 +539,8 @@ std::string StyleText(const FontName &name) {
     if (name.italic) text += text.empty() ? "Italic" : " Italic";
     return text.empty() ? "Regular" : text;
 }
+
+std::string FamilyKey(const std::string &name) { return Key(name); }
 
 // Key(a) == Key(b), without making either key: it runs for every face.
 bool bSameFamily(const std::string &a, const std::string &b) {

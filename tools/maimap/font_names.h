@@ -51,4 +51,7 @@ std::string StyleText(const FontName &name);
  * hyphens, ASCII case folded. */
 bool bSameFamily(const std::string &a, const std::string &b);
 
+/* The key two names share exactly when bSameFamily says they are the same. */
+std::string FamilyKey(const std::string &name);
+
 #endif

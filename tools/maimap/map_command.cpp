@@ -40,6 +40,7 @@ int MapWithSession(const MapOptions &o, const std::vector<std::string> &names, S
     in.fontsDir = o.fontsDir;
     in.folderDc = session.folderDc;
     in.useCache = !o.noCache;
+    in.nearest = o.explain;
     in.spelling = o.spelling;
     if (o.availableGiven) {
         in.available = o.available;

@@ -6,6 +6,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <unordered_map>
 #include <utility>
 
 #include "font_names.h"
@@ -21,9 +22,11 @@ FcConfig *SystemRules() {
     return config;
 }
 
+using Families = std::vector<std::pair<std::string, FcValueBinding>>;
+
 // The family values of a pattern naming the family, after the rules.
-std::vector<std::pair<std::string, FcValueBinding>> SubstitutedFamilies(const std::string &family) {
-    std::vector<std::pair<std::string, FcValueBinding>> families;
+Families ReadSubstitutedFamilies(const std::string &family) {
+    Families families;
     FcConfig *config = SystemRules();
     FcPattern *p = config ? FcPatternCreate() : nullptr;
     if (p == nullptr) return families;
@@ -44,6 +47,15 @@ std::vector<std::pair<std::string, FcValueBinding>> SubstitutedFamilies(const st
     } while (FcPatternIterNext(p, &it));
     FcPatternDestroy(p);
     return families;
+}
+
+// A document names the same families again and again; the rules do not
+// change within a run.
+const Families &SubstitutedFamilies(const std::string &family) {
+    static std::unordered_map<std::string, Families> known;
+    auto at = known.find(family);
+    if (at == known.end()) at = known.emplace(family, ReadSubstitutedFamilies(family)).first;
+    return at->second;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "cli.h"
 #include "engine/match_engine.h"
+#include "engine/scoring_plan.h"
 #include "frame/names.h"
 #include "metric_clones.h"
 
@@ -80,17 +81,18 @@ FontClass FaceClass(const InstalledFace &f) {
     return ClassOf(f.panose, f.family);
 }
 
-// The library's engine with no threshold, for distances beyond the
-// tolerance (the nearest faces, the class fallback, ties).
+// The library's distances with no threshold, for distances beyond the
+// tolerance (the nearest faces, the class fallback, ties).  One request is
+// scored against many faces: its weighted penalty rows are made once.
 struct Engine {
-    MatchEngine state{};
-    Engine() {
-        wInitMatchEngine(&state, sizeof state);
-        bSetMatchThreshold(&state, UNLIMITED);
-    }
-    ~Engine() { bClearMatchEngine(&state); }
+    ScoringPlan plan{};
+    bool planned = false;
     WORD Distance(const BYTE *requested, const BYTE *candidate) {
-        return wPanoseDistance(&state, requested, 10, candidate, 10, requested[0]);
+        if (!planned || std::memcmp(plan.requested, requested, 10) != 0) {
+            plan = MakeScoringPlan(requested, requested[0]);
+            planned = true;
+        }
+        return wScoreCandidate(plan, candidate, UNLIMITED);
     }
 };
 
@@ -104,9 +106,9 @@ int FamilyCoverage(const MapRun &run, const std::string &family) {
 // The faces of one family, best for the wanted style first; -1 when none.
 int BestFaceOfFamily(const MapRun &run, const std::vector<int> &pool, const std::string &family, const FontName &wanted) {
     int best = -1;
-    for (int i : pool) {
+    for (int i : FacesOfFamily(run.index, family)) {
         const InstalledFace &f = run.faces[static_cast<size_t>(i)];
-        if (!bSameFamily(f.family, family)) continue;
+        if (!std::binary_search(pool.begin(), pool.end(), i)) continue;
         if (best < 0 || StyleDistance(f, wanted) < StyleDistance(run.faces[static_cast<size_t>(best)], wanted)) best = i;
     }
     return best;
@@ -195,8 +197,11 @@ std::vector<Nearest> NearestFaces(const MapRun &run, const std::vector<int> &poo
         WORD d = engine.Distance(s.requestedPanose, run.faces[static_cast<size_t>(i)].panose);
         if (d != NO_DISTANCE) all.push_back({i, d});
     }
-    std::stable_sort(all.begin(), all.end(), [](const Nearest &a, const Nearest &b) { return a.distance < b.distance; });
-    if (all.size() > count) all.resize(count);
+    // The pool is in face order, so ties by face keep the pool's order.
+    count = std::min(count, all.size());
+    std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count), all.end(),
+                      [](const Nearest &a, const Nearest &b) { return a.distance != b.distance ? a.distance < b.distance : a.face < b.face; });
+    all.resize(count);
     return all;
 }
 
@@ -261,9 +266,9 @@ bool KeepClass(const MapRun &run, const std::vector<int> &pool, const std::strin
 
 // The library's answer read back onto an installed face.
 void UseAnswer(const MapRun &run, const std::vector<int> &pool, const LibraryAnswer &a,
-               const std::string &defaultFont, Engine &engine, Substitution *s) {
+               const std::string &defaultFont, Engine &engine, bool nearest, Substitution *s) {
     s->asked = a.converted;
-    s->nearest = NearestFaces(run, pool, *s, engine, NEAREST_SHOWN);
+    if (nearest) s->nearest = NearestFaces(run, pool, *s, engine, NEAREST_SHOWN);
     bool byName = a.matchKind == MATCH_BY_NAME && a.substituteValue < run.faces.size();
     if (byName) {
         s->method = iCompareNames(a.name.c_str(), a.converted.c_str()) == 0 ? "available" : "exception";
@@ -307,6 +312,8 @@ void UseAnswer(const MapRun &run, const std::vector<int> &pool, const LibraryAns
         return;
     }
     // The default font, or the system font: an installed face when it is one.
+    // Why says how near the nearest face is.
+    if (!nearest) s->nearest = NearestFaces(run, pool, *s, engine, NEAREST_SHOWN);
     s->method = a.matchKind == MATCH_DEFAULT_FONT ? "default-font" : "system-default";
     s->family = a.name;
     s->style.clear();
@@ -373,16 +380,41 @@ void NumberFaces(const NumberSources &sources, std::vector<InstalledFace> *faces
 // A name that is an installed family, or a face's PostScript name, is
 // taken whole; any other is taken apart.
 FontName NameOfRequest(const std::vector<InstalledFace> &faces, const std::string &given) {
+    return NameOfRequest(faces, IndexFaces(faces), given);
+}
+
+FontName NameOfRequest(const std::vector<InstalledFace> &faces, const FaceIndex &index, const std::string &given) {
     std::string requested = DocumentFontName(given);
-    for (const InstalledFace &f : faces)
-        if (bNamesFamily(f, requested)) return FontName{f.family, WEIGHT_CODE_ANY, false, false, f.condensed};
-    for (const InstalledFace &f : faces)
-        if ((!f.postscriptName.empty() && f.postscriptName == requested) || bSameFamily(FaceName(f), requested))
-            return FontName{f.family, WeightCodeOf(f.weight), f.italic, true, f.condensed};
+    std::string key = FamilyKey(requested);
+    int family = -1;
+    if (requested.size() == LF_FACESIZE - 1) {
+        // A name cut to a logical font's length may name a longer family.
+        for (size_t i = 0; i < faces.size() && family < 0; ++i)
+            if (bNamesFamily(faces[i], requested)) family = static_cast<int>(i);
+    } else {
+        family = FirstFaceUnder(index.anyFamily, key);
+    }
+    if (family >= 0) {
+        const InstalledFace &f = faces[static_cast<size_t>(family)];
+        return FontName{f.family, WEIGHT_CODE_ANY, false, false, f.condensed};
+    }
+    // The first face by PostScript name or by "family style".
+    int face = FirstFaceUnder(index.postscript, requested);
+    int byFaceName = FirstFaceUnder(index.faceNames, key);
+    if (byFaceName >= 0 && (face < 0 || byFaceName < face)) face = byFaceName;
+    if (face >= 0) {
+        const InstalledFace &f = faces[static_cast<size_t>(face)];
+        return FontName{f.family, WeightCodeOf(f.weight), f.italic, true, f.condensed};
+    }
     return SplitFontName(requested);
 }
 
 void NumberOfRequest(const NumberSources &sources, const std::vector<InstalledFace> &faces,
+                     const std::string &requested, const FontName &name, BYTE *panose, std::string *source) {
+    NumberOfRequest(sources, faces, IndexFaces(faces), requested, name, panose, source);
+}
+
+void NumberOfRequest(const NumberSources &sources, const std::vector<InstalledFace> &faces, const FaceIndex &index,
                      const std::string &requested, const FontName &name, BYTE *panose, std::string *source) {
     // The family as named, then its shorter spellings; the first known wins.
     std::vector<NumberQuery> queries(1);
@@ -425,9 +457,10 @@ void NumberOfRequest(const NumberSources &sources, const std::vector<InstalledFa
     for (size_t i = 0; i < queries.size(); ++i) {
         const std::string &family = i == 0 ? name.family : queries[i].family;
         const InstalledFace *best = nullptr;
-        for (const InstalledFace &f : faces)
-            if (bSameFamily(f.family, family) && (best == nullptr || StyleDistance(f, name) < StyleDistance(*best, name)))
-                best = &f;
+        for (int at : FacesOfFamily(index, family)) {
+            const InstalledFace &f = faces[static_cast<size_t>(at)];
+            if (best == nullptr || StyleDistance(f, name) < StyleDistance(*best, name)) best = &f;
+        }
         if (best == nullptr || bNoNumber(best->panose)) continue;
         std::memcpy(panose, best->panose, 10);
         *source = best->panoseSource;
@@ -461,6 +494,7 @@ int MapNames(const MapInput &in, MapRun *run) {
                     : in.fontsDir.empty() ? "no fonts are installed on this machine"
                                           : "the fonts folder holds no fonts: " + in.fontsDir);
     NumberFaces(in.sources, &run->faces, &run->classes);
+    run->index = IndexFaces(run->faces);
     rcMAIGetPreferences(in.session, MAI_PREF_TOLERANCE, &run->tolerance, MAI_TAG_END);
     run->matchingOn = bMAIMappingEnabled(in.session) != 0;
     std::string defaultFont = CurrentDefaultFont(in.session);
@@ -489,9 +523,9 @@ int MapNames(const MapInput &in, MapRun *run) {
     for (const std::string &requested : in.names) {
         Substitution s;
         s.requested = requested;
-        s.name = NameOfRequest(run->faces, requested);
+        s.name = NameOfRequest(run->faces, run->index, requested);
         s.asked = s.name.family;
-        NumberOfRequest(in.sources, run->faces, requested, s.name, s.requestedPanose, &s.requestedSource);
+        NumberOfRequest(in.sources, run->faces, run->index, requested, s.name, s.requestedPanose, &s.requestedSource);
         s.requestedClass = ClassOf(s.requestedPanose, s.name.family);
         // A family the system's font configuration knows by its kind.
         if (s.requestedClass == FontClass::unknown) s.requestedClass = ConfiguredClass(s.name.family);
@@ -505,7 +539,7 @@ int MapNames(const MapInput &in, MapRun *run) {
             rc = Fail("the map request failed");
             break;
         }
-        UseAnswer(*run, pool, answer, defaultFont, engine, &s);
+        UseAnswer(*run, pool, answer, defaultFont, engine, in.nearest, &s);
         run->results.push_back(s);
     }
     for (HGLOBAL list : {latinList, everyList})

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "face_index.h"
 #include "font_class.h"
 #include "font_names.h"
 #include "font_numbers.h"
@@ -48,6 +49,7 @@ struct Substitution {
 struct MapRun {
     std::vector<InstalledFace> faces;  // with the numbers maimap uses
     std::vector<FontClass> classes;    // of each face
+    FaceIndex index;                   // of the faces
     WORD tolerance = 0;
     bool matchingOn = true;
     std::vector<Substitution> results;  // in the requested order
@@ -59,6 +61,7 @@ struct MapInput {
     std::string fontsDir;
     HDC folderDc = nullptr;               // the fonts folder's, when one is given
     bool useCache = true;                 // the face cache of the system's fonts
+    bool nearest = true;                  // every request's nearest faces, to explain it
     std::vector<std::string> available;  // instead of the installed faces, when given
     bool availableGiven = false;
     UINT spelling = 2;
@@ -75,10 +78,13 @@ void NumberFaces(const NumberSources &sources, std::vector<InstalledFace> *faces
 /* A requested name taken apart; an installed family's name, or an
  * installed face's PostScript name, is taken whole. */
 FontName NameOfRequest(const std::vector<InstalledFace> &faces, const std::string &requested);
+FontName NameOfRequest(const std::vector<InstalledFace> &faces, const FaceIndex &index, const std::string &requested);
 
 /* The number maimap uses for a requested name, and its source: the
  * databases, else the installed face of that family and style. */
 void NumberOfRequest(const NumberSources &sources, const std::vector<InstalledFace> &faces,
+                     const std::string &requested, const FontName &name, BYTE *panose, std::string *source);
+void NumberOfRequest(const NumberSources &sources, const std::vector<InstalledFace> &faces, const FaceIndex &index,
                      const std::string &requested, const FontName &name, BYTE *panose, std::string *source);
 
 /* Among faces, the one a tie or a class fallback goes to: the default
