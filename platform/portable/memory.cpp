@@ -33,6 +33,7 @@ std::unordered_set<void *> &localBlocks() {
 }
 
 UINT_PTR nextHandle = 0x4000;
+long lockedBlocks = 0;  // blocks whose lock count is above zero
 long allocationCalls = 0;
 long failAt = 0;
 
@@ -96,6 +97,7 @@ SIZE_T GlobalSize(HGLOBAL handle) {
 LPVOID GlobalLock(HGLOBAL handle) {
     Block *b = findBlock(handle);
     if (b == nullptr || b->size == 0) return nullptr;
+    if (b->lockCount == 0) ++lockedBlocks;
     if (b->lockCount < MAX_LOCK_COUNT) ++b->lockCount;
     return b->data;
 }
@@ -103,13 +105,14 @@ LPVOID GlobalLock(HGLOBAL handle) {
 BOOL GlobalUnlock(HGLOBAL handle) {
     Block *b = findBlock(handle);
     if (b == nullptr || b->lockCount == 0) return FALSE;
-    --b->lockCount;
+    if (--b->lockCount == 0) --lockedBlocks;
     return b->lockCount > 0;
 }
 
 HGLOBAL GlobalFree(HGLOBAL handle) {
     Block *b = findBlock(handle);
     if (b == nullptr) return handle;
+    if (b->lockCount > 0) --lockedBlocks;
     std::free(b->data);
     blocks().erase(reinterpret_cast<UINT_PTR>(handle));
     return nullptr;
@@ -133,12 +136,7 @@ void PortableFailAllocationAt(long n) { failAt = n > 0 ? n : 0; }
 
 long PortableAllocationCount(void) { return allocationCalls; }
 
-long PortableLockedBlocks(void) {
-    long locked = 0;
-    for (const auto &entry : blocks())
-        if (entry.second.lockCount > 0) ++locked;
-    return locked;
-}
+long PortableLockedBlocks(void) { return lockedBlocks; }
 
 long PortableLiveBlocks(void) { return static_cast<long>(blocks().size() + localBlocks().size()); }
 
