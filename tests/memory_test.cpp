@@ -1,5 +1,5 @@
 // Movable memory blocks: checked handles, lock counts, resizing, the
-// allocation hook and the live-block count.
+// allocation hook and the live- and locked-block counts.
 #include "platform/portable/portable.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +153,31 @@ TEST(Memory, LiveBlocksCountsGlobalAndLocalBlocks) {
     GlobalFree(g);
     EXPECT_EQ(LocalFree(l), nullptr);
     EXPECT_EQ(PortableLiveBlocks(), before);
+}
+
+// Counted per block, not per lock; a block freed while locked, a lock that
+// gave nothing and a saturated lock count leave the count right.
+TEST(Memory, LockedBlocksCountsBlocksStillLocked) {
+    const long before = PortableLockedBlocks();
+    HGLOBAL a = GlobalAlloc(GHND, 8), b = GlobalAlloc(GHND, 8), empty = GlobalAlloc(GMEM_MOVEABLE, 0);
+    GlobalLock(a);
+    GlobalLock(a);
+    GlobalLock(b);
+    EXPECT_EQ(GlobalLock(empty), nullptr);
+    EXPECT_EQ(PortableLockedBlocks(), before + 2);
+    GlobalUnlock(a);
+    EXPECT_EQ(PortableLockedBlocks(), before + 2);
+    GlobalUnlock(a);
+    GlobalUnlock(a);
+    EXPECT_EQ(PortableLockedBlocks(), before + 1);
+    GlobalFree(b);
+    EXPECT_EQ(PortableLockedBlocks(), before);
+    for (int i = 0; i < 300; ++i) GlobalLock(a);
+    while (GlobalUnlock(a)) {
+    }
+    EXPECT_EQ(PortableLockedBlocks(), before);
+    GlobalFree(a);
+    GlobalFree(empty);
 }
 
 TEST(Memory, LocalFreeRefusesWhatItDidNotAllocate) {
