@@ -304,17 +304,22 @@ TEST_F(FolderFonts, ChoosesTheFaceForWeightAndItalic) {
         {"Maihq Sans", 0, true, ITALIC_PANOSE},
         {"maihq SANS", 700, false, BOLD_PANOSE},
     };
-    for (const Case &c : cases) {
-        HFONT font = select(c.request, c.weight, c.italic);
-        EXPECT_EQ(chosenFace(), "Maihq Sans") << c.request;
-        EXPECT_EQ(os2Panose(), c.panose) << c.request << " weight " << c.weight << " italic " << c.italic;
-        TEXTMETRICA tm{};
-        ASSERT_TRUE(GetTextMetricsA(dc_, &tm));
-        EXPECT_TRUE(tm.tmPitchAndFamily & TMPF_TRUETYPE);
-        EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 24) << "a negative height is the em";
-        EXPECT_EQ(tm.tmItalic != 0, c.italic);
-        unselect(font);
-    }
+    // Twice, the second time backwards: a face chosen once is kept, and
+    // must be kept for exactly the request that chose it.
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const Case &c = cases[pass == 0 ? i : std::size(cases) - 1 - i];
+            HFONT font = select(c.request, c.weight, c.italic);
+            EXPECT_EQ(chosenFace(), "Maihq Sans") << c.request;
+            EXPECT_EQ(os2Panose(), c.panose)
+                << c.request << " weight " << c.weight << " italic " << c.italic << " pass " << pass;
+            TEXTMETRICA tm{};
+            ASSERT_TRUE(GetTextMetricsA(dc_, &tm));
+            EXPECT_TRUE(tm.tmPitchAndFamily & TMPF_TRUETYPE);
+            EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 24) << "a negative height is the em";
+            EXPECT_EQ(tm.tmItalic != 0, c.italic);
+            unselect(font);
+        }
 }
 
 TEST_F(FolderFonts, HeightsFollowTheLogicalFontsSign) {
@@ -323,7 +328,7 @@ TEST_F(FolderFonts, HeightsFollowTheLogicalFontsSign) {
     struct Case {
         LONG height, cell, em;
     };
-    const Case cases[] = {{-20, 20, 20}, {30, 30, 30}, {0, 17, 16}};
+    const Case cases[] = {{-20, 20, 20}, {30, 30, 30}, {0, 17, 16}, {-20, 20, 20}, {30, 30, 30}};
     for (const Case &c : cases) {
         HFONT font = select("Maihq Sans", 0, false, c.height);
         TEXTMETRICA tm{};

@@ -89,9 +89,15 @@ std::string moduleStem(const std::string &path) {
     return stem;
 }
 
+// `longer` is "lib" followed by `shorter`.
+bool libPrefixed(const std::string &longer, const std::string &shorter) {
+    return longer.size() == shorter.size() + 3 && longer.compare(0, 3, "lib") == 0 &&
+           longer.compare(3, std::string::npos, shorter) == 0;
+}
+
 bool stemsMatch(const std::string &a, const std::string &b) {
     if (a.empty() || b.empty()) return false;
-    return a == b || a == "lib" + b || "lib" + a == b;
+    return a == b || libPrefixed(a, b) || libPrefixed(b, a);
 }
 
 // The loaded objects in the loader's order, the program first, each with
