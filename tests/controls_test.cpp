@@ -177,7 +177,7 @@ TEST(Controls, TypingStopsAtTheLimit) {
 }
 
 // Without automatic horizontal scrolling the user types no more than fits
-// the field (80 dialog units = 160 pixels, 8 a character): 19 characters in
+// the field (80 dialog units = 160 pixels, 8 a character): 18 characters in
 // a bordered edit field, 17 beside a combo box's drop button.  A text set by
 // the program is not held to the width.
 TEST(Controls, TypingStopsAtTheFieldsWidthWithoutAutomaticScrolling) {
@@ -190,7 +190,7 @@ TEST(Controls, TypingStopsAtTheFieldsWidthWithoutAutomaticScrolling) {
         std::size_t kept;
         bool full;
     } cases[] = {
-        {CLASS_EDIT, WS_BORDER, true, 19, true},
+        {CLASS_EDIT, WS_BORDER, true, 18, true},
         {CLASS_EDIT, WS_BORDER | ES_AUTOHSCROLL, true, 30, false},
         {CLASS_EDIT, WS_BORDER, false, 30, false},
         {CLASS_COMBOBOX, CBS_DROPDOWN, true, 17, false},

@@ -34,9 +34,10 @@ bool replaceSelection(Window &w, const std::string &text, int fitWidth = -1) {
 }  // namespace
 
 int iEditFitWidth(const Window &w, int fieldWidth) {
-    // A bordered field draws its one-pixel border inside its rectangle and
-    // keeps one pixel of margin within it on either side.
-    int inset = (w.style & WS_BORDER) ? 2 * (1 + 1) : 2 * 1;
+    // The text keeps a margin of half a character from either side; a
+    // bordered field also draws its one-pixel border, and a pixel of space,
+    // inside its rectangle.
+    int inset = SYSTEM_CHAR_WIDTH + ((w.style & WS_BORDER) ? 2 * (1 + 1) : 0);
     return std::max(0, fieldWidth - inset);
 }
 
