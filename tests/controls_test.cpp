@@ -176,6 +176,52 @@ TEST(Controls, TypingStopsAtTheLimit) {
     });
 }
 
+// Without automatic horizontal scrolling the user types no more than fits
+// the field (80 dialog units = 160 pixels, 8 a character): 18 characters in
+// a bordered edit field, 17 beside a combo box's drop button.  A text set by
+// the program is not held to the width.
+TEST(Controls, TypingStopsAtTheFieldsWidthWithoutAutomaticScrolling) {
+    constexpr int FIELD = 20;
+    const std::string longText(30, 'w');
+    struct {
+        DialogControlClass kind;
+        DWORD style;
+        bool typed;
+        std::size_t kept;
+        bool full;
+    } cases[] = {
+        {CLASS_EDIT, WS_BORDER, true, 18, true},
+        {CLASS_EDIT, WS_BORDER | ES_AUTOHSCROLL, true, 30, false},
+        {CLASS_EDIT, WS_BORDER, false, 30, false},
+        {CLASS_COMBOBOX, CBS_DROPDOWN, true, 17, false},
+        {CLASS_COMBOBOX, CBS_DROPDOWN | CBS_AUTOHSCROLL, true, 30, false},
+        {CLASS_COMBOBOX, CBS_DROPDOWN, false, 30, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.kind == CLASS_EDIT ? "edit" : "combo") << " style " << c.style << (c.typed ? " typed" : " set"));
+        TemplateDialog t;
+        short height = c.kind == CLASS_EDIT ? 12 : 60;
+        t.controls = {{c.kind, static_cast<DWORD>(c.style | WS_TABSTOP), 6, 6, 80, height, FIELD, ""}};
+        std::vector<BYTE> bytes = BuildDialogTemplate(t);
+        QueuedDesktop desktop;
+        desktop.look([&](HWND d) {
+            notices().clear();
+            HWND field = GetDlgItem(d, FIELD);
+            if (c.typed)
+                for (char ch : longText) SendMessageA(field, WM_CHAR, static_cast<WPARAM>(ch), 0);
+            else
+                SetWindowTextA(field, longText.c_str());
+            char text[64];
+            GetWindowTextA(field, text, sizeof text);
+            EXPECT_EQ(std::string(text), longText.substr(0, c.kept));
+            bool full = !notices().empty() && notices().back() == std::to_string(FIELD) + ":" + std::to_string(EN_MAXTEXT);
+            EXPECT_EQ(full, c.full);
+            EndDialog(d, 1);
+        });
+        PortableDialogBoxIndirectParam(nullptr, bytes.data(), bytes.size(), nullptr, LoggingProc, 0);
+    }
+}
+
 TEST(Controls, ChecksOnlyOnButtonsThatHaveThem) {
     withControls([](HWND d) {
         EXPECT_TRUE(CheckDlgButton(d, CHECK, BST_CHECKED));

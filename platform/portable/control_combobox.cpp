@@ -33,6 +33,13 @@ void select(Window &w, int index) {
     w.selEnd = static_cast<int>(w.text.size());
 }
 
+// Without CBS_AUTOHSCROLL the user types no more than fits the edit field,
+// the combo box less its drop button (as wide as two characters).
+int editFitWidth(const Window &w) {
+    if (w.style & CBS_AUTOHSCROLL) return -1;
+    return iEditFitWidth(w, w.rect.right - w.rect.left - 2 * SYSTEM_CHAR_WIDTH);
+}
+
 void editChanged(HWND combo) {
     Window *w = pFindWindow(combo);
     w->selection = -1;
@@ -166,7 +173,12 @@ LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case CB_GETDROPPEDSTATE: return w->dropped;
     case WM_CHAR:
-        if (hasEdit(*w) && eEditTypeChar(*w, static_cast<char>(wParam), 0) == EDIT_CHANGED) editChanged(window);
+        if (!hasEdit(*w)) return 0;
+        switch (eEditTypeChar(*w, static_cast<char>(wParam), 0, editFitWidth(*w))) {
+        case EDIT_CHANGED: editChanged(window); break;
+        case EDIT_FULL: MessageBeep(0); break;
+        case EDIT_UNCHANGED: break;
+        }
         return 0;
     case WM_KEYDOWN:
         keyDown(window, static_cast<UINT>(wParam));

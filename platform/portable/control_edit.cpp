@@ -2,7 +2,9 @@
 // the end) and a limit on what the user may type.
 //
 // Typed characters replace the selection; each change the user makes sends
-// EN_UPDATE and then EN_CHANGE, as does a text set by the program.
+// EN_UPDATE and then EN_CHANGE, as does a text set by the program.  Without
+// automatic horizontal scrolling the user may type no more than fits the
+// field's width; a text set by the program is not held to it.
 #include "platform/portable/window_system.h"
 
 #include <algorithm>
@@ -17,17 +19,27 @@ void changed(HWND window) {
     vNotifyParent(window, EN_CHANGE);
 }
 
-// Replaces the selection with text, within the limit; false when it would
-// not fit.
-bool replaceSelection(Window &w, const std::string &text) {
+// Replaces the selection with text, within the limit and, when fitWidth is
+// not negative, within that many pixels; false when it would not fit.
+bool replaceSelection(Window &w, const std::string &text, int fitWidth = -1) {
     int kept = length(w) - (w.selEnd - w.selStart);
-    if (kept + static_cast<int>(text.size()) > w.limit) return false;
+    int after = kept + static_cast<int>(text.size());
+    if (after > w.limit) return false;
+    if (fitWidth >= 0 && after * SYSTEM_CHAR_WIDTH > fitWidth) return false;
     w.text.replace(static_cast<std::size_t>(w.selStart), static_cast<std::size_t>(w.selEnd - w.selStart), text);
     w.selStart = w.selEnd = w.selStart + static_cast<int>(text.size());
     return true;
 }
 
 }  // namespace
+
+int iEditFitWidth(const Window &w, int fieldWidth) {
+    // The text keeps a margin of half a character from either side; a
+    // bordered field also draws its one-pixel border, and a pixel of space,
+    // inside its rectangle.
+    int inset = SYSTEM_CHAR_WIDTH + ((w.style & WS_BORDER) ? 2 * (1 + 1) : 0);
+    return std::max(0, fieldWidth - inset);
+}
 
 void vEditSetSelection(Window &w, int start, int end) {
     int n = length(w);
@@ -41,7 +53,7 @@ void vEditSetSelection(Window &w, int start, int end) {
     w.selEnd = std::max(start, end);
 }
 
-EditTyped eEditTypeChar(Window &w, char c, DWORD editStyle) {
+EditTyped eEditTypeChar(Window &w, char c, DWORD editStyle, int fitWidth) {
     if (editStyle & ES_READONLY) return EDIT_UNCHANGED;
     if (c == '\b') {
         if (w.selStart == w.selEnd && w.selStart > 0) --w.selStart;
@@ -52,7 +64,7 @@ EditTyped eEditTypeChar(Window &w, char c, DWORD editStyle) {
     if (static_cast<unsigned char>(c) < 0x20) return EDIT_UNCHANGED;
     if (editStyle & ES_UPPERCASE) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (editStyle & ES_LOWERCASE) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return replaceSelection(w, std::string(1, c)) ? EDIT_CHANGED : EDIT_FULL;
+    return replaceSelection(w, std::string(1, c), fitWidth) ? EDIT_CHANGED : EDIT_FULL;
 }
 
 bool bEditKey(Window &w, UINT key, DWORD editStyle) {
@@ -96,9 +108,13 @@ LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case EM_GETLIMITTEXT: return w->limit;
     case WM_CHAR: {
-        EditTyped typed = eEditTypeChar(*w, static_cast<char>(wParam), w->style);
+        int fit = (w->style & ES_AUTOHSCROLL) ? -1 : iEditFitWidth(*w, w->rect.right - w->rect.left);
+        EditTyped typed = eEditTypeChar(*w, static_cast<char>(wParam), w->style, fit);
         if (typed == EDIT_CHANGED) changed(window);
-        if (typed == EDIT_FULL) vNotifyParent(window, EN_MAXTEXT);
+        if (typed == EDIT_FULL) {
+            MessageBeep(0);
+            vNotifyParent(window, EN_MAXTEXT);
+        }
         return 0;
     }
     case WM_KEYDOWN:

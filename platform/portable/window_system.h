@@ -141,10 +141,15 @@ LRESULT ScrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 /* The editing shared by edit fields and combo box edit fields, on the
  * record's text, selection and limit; editStyle holds the ES_READONLY,
- * ES_UPPERCASE and ES_LOWERCASE that apply. */
+ * ES_UPPERCASE and ES_LOWERCASE that apply.  A typed character is refused
+ * (EDIT_FULL) past the limit or, when fitWidth is not negative, when the text
+ * would be wider than fitWidth pixels. */
 enum EditTyped { EDIT_UNCHANGED, EDIT_CHANGED, EDIT_FULL };
 void vEditSetSelection(Window &w, int start, int end);
-EditTyped eEditTypeChar(Window &w, char c, DWORD editStyle);
+EditTyped eEditTypeChar(Window &w, char c, DWORD editStyle, int fitWidth);
+/* The pixels a text may take in a field fieldWidth wide, the record's
+ * border and margins left out. */
+int iEditFitWidth(const Window &w, int fieldWidth);
 /* Caret keys and Delete; true when the text changed. */
 bool bEditKey(Window &w, UINT key, DWORD editStyle);
 
