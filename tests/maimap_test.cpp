@@ -81,14 +81,7 @@ class Maimap : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directory(fonts());
-        TrueTypeFontSpec sans;
-        sans.family = "Maihq Sans";
-        sans.panose = {2, 11, 6, 4, 2, 2, 2, 2, 2, 4};
-        TrueTypeFontSpec serif;
-        serif.family = "Maihq Serif";
-        serif.panose = {2, 2, 6, 3, 5, 4, 5, 2, 3, 4};
-        ASSERT_TRUE(WriteTrueTypeFont(fonts() + "/sans.ttf", sans));
-        ASSERT_TRUE(WriteTrueTypeFont(fonts() + "/serif.ttf", serif));
+        ASSERT_TRUE(WriteSansAndSerifFonts(fonts()));
     }
     std::string fonts() const { return folder.file("fonts"); }
     std::string settings() const { return folder.file("vomr10.bin"); }

@@ -306,3 +306,13 @@ bool WriteTrueTypeFont(const std::string &path, const TrueTypeFontSpec &spec) {
     out.write(reinterpret_cast<const char *>(font.data()), static_cast<std::streamsize>(font.size()));
     return static_cast<bool>(out);
 }
+
+bool WriteSansAndSerifFonts(const std::string &folder) {
+    TrueTypeFontSpec sans;
+    sans.family = "Maihq Sans";
+    sans.panose = {2, 11, 6, 4, 2, 2, 2, 2, 2, 4};
+    TrueTypeFontSpec serif;
+    serif.family = "Maihq Serif";
+    serif.panose = {2, 2, 6, 3, 5, 4, 5, 2, 3, 4};
+    return WriteTrueTypeFont(folder + "/sans.ttf", sans) && WriteTrueTypeFont(folder + "/serif.ttf", serif);
+}

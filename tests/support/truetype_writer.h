@@ -33,6 +33,10 @@ std::vector<std::uint8_t> BuildTrueTypeFont(const TrueTypeFontSpec &spec);
 // Writes the font to path; false when the file cannot be written.
 bool WriteTrueTypeFont(const std::string &path, const TrueTypeFontSpec &spec);
 
+// The two-font folder the maimap tests map onto: "Maihq Sans" (sans.ttf)
+// and "Maihq Serif" (serif.ttf), each with its PANOSE number.
+bool WriteSansAndSerifFonts(const std::string &folder);
+
 // The full length of an OS/2 table of the given version (78, 86, 96 or 100).
 int Os2TableLength(int version);
 
