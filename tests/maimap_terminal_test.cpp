@@ -233,9 +233,23 @@ TEST_F(MaimapTerminal, ResizeRedrawsTheOpenDialog) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(FrameColumn(t.screen()), 0u) << t.screen();
     t.tmux("resize-window -x 80 -y 24");
+    until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (FrameColumn(t.screen()) != 2u && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(FrameColumn(t.screen()), 2u) << t.screen();
     ASSERT_TRUE(t.press("Escape", "EXIT=0")) << t.screen();
     // A review that keeps nothing writes nothing.
     EXPECT_FALSE(fs::exists(settings()));
+}
+
+// An Escape that arrives together with a resize still closes the dialog:
+// the resize that follows it at once is not taken for an Alt combination.
+TEST_F(MaimapTerminal, EscapeDuringAResizeIsNotLost) {
+    Terminal t(folder.path());
+    start(t, review());
+    ASSERT_TRUE(t.waitFor("Font Matching Results")) << t.screen();
+    t.tmux("send-keys Escape \\; resize-window -x 100 -y 30");
+    EXPECT_TRUE(t.waitFor("EXIT=0", std::chrono::seconds(10))) << t.screen();
 }
 
 // maimap killed while a dialog is open: the terminal is given back as it

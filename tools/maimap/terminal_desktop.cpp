@@ -200,8 +200,10 @@ TerminalKey translate(int ch) {
     return key;
 }
 
-// The next key; Escape followed at once by another key is that key with
-// Alt, as terminals send it.
+// The next key; Escape followed at once by a character is that character
+// with Alt, as terminals send it.  Anything else that follows at once (a
+// resize, a function key, a second Escape) is kept for the next read, so
+// the Escape is never lost.
 TerminalKey readKey() {
     for (;;) {
         if (caughtSignal) dieOfCaughtSignal();
@@ -212,6 +214,10 @@ TerminalKey readKey() {
         int next = getch();
         timeout(KEY_WAIT_MS);
         if (next == ERR) return translate(ch);
+        if (next < 0x20 || next > 0xFF) {
+            ungetch(next);
+            return translate(ch);
+        }
         TerminalKey key = translate(next);
         key.alt = true;
         return key;
