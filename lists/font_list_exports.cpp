@@ -141,7 +141,21 @@ MAI_API WORD wMAIUnpackList(HGLOBAL session, HGLOBAL list, WORD index, ...) {
     const auto *record = static_cast<const FontRecord *>(pListItem(header, index));
     if (record != nullptr) {
         va_list args;
+        // The export's last fixed parameter is a WORD, which the language
+        // leaves undefined for va_start.  Both ABIs we build pass it in a
+        // full slot: on i686 the caller pushes 4 bytes and the variable
+        // arguments start at the next 4-byte slot, which is what the
+        // compiler's va_start computes; on x86-64 va_start does not use
+        // the parameter at all (it counts the register arguments).  So
+        // the warning is silenced here alone, on those two ABIs.
+#if defined(__clang__) && (defined(__i386__) || defined(__x86_64__))
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
         va_start(args, index);
+#if defined(__clang__) && (defined(__i386__) || defined(__x86_64__))
+#pragma clang diagnostic pop
+#endif
         DWORD first = va_arg(args, unsigned int);
         bool ok = first != MAI_TAG_END && bUnpackTags(record, first, args);
         va_end(args);
