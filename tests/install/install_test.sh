@@ -36,5 +36,15 @@ XDG_CONFIG_HOME=$scratch/config XDG_CACHE_HOME=$scratch/cache XDG_DATA_HOME=$scr
     "$prefix/bin/maimap" panose "Gill Sans" | grep -q 'source *shipped database'
 test -s "$prefix/share/man/man1/maimap.1"
 test -s "$prefix/share/bash-completion/completions/maimap"
+# The completion offers a verb's own options and the keys of 'prefs set'.
+complete_words() {
+    PATH="$prefix/bin:$PATH" bash -c '. "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _maimap
+        echo "${COMPREPLY[*]}"' complete "$prefix/share/bash-completion/completions/maimap" "$@"
+}
+complete_words maimap exceptions add -- | grep -q -- '--system-default'
+if complete_words maimap exceptions list -- | grep -q -- '--system-default'; then
+    echo "completion offers another verb's option" >&2; exit 1
+fi
+complete_words maimap prefs set t | grep -q 'tolerance='
 python3 -c 'import json, sys; json.load(open(sys.argv[1]))' "$prefix/share/maimap/maimap-json.schema.json"
 echo "install test passed"

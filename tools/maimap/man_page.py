@@ -57,6 +57,60 @@ def page_of(text, section_level):
     return out
 
 
+EXAMPLES = [
+    ("maimap map Helvetica \"Zapf Chancery\"", "what stands in for two fonts, as a table"),
+    ("pdffonts report.pdf | tail \\-n +3 | awk \'{print $1}\' | maimap map \\-\\-from \\- \\-\\-json",
+     "the fonts a PDF names, mapped, as JSON"),
+    ("maimap map \\-\\-explain \"Times Roman\"", "how the substitute was chosen, digit by digit"),
+    ("maimap panose Helvetica Wingdings", "PANOSE numbers and where they come from"),
+    ("maimap exceptions add Helvetica \"Liberation Sans\"", "always use Liberation Sans for Helvetica"),
+    ("maimap prefs set tolerance=40", "accept nearer PANOSE matches only"),
+]
+
+ENVIRONMENT = [
+    ("XDG_CONFIG_HOME", "the folder of the settings file, \\fI$XDG_CONFIG_HOME/maimap/vomr10.bin\\fR "
+     "(default \\fI~/.config\\fR)"),
+    ("XDG_CACHE_HOME", "the folder of the face cache, \\fI$XDG_CACHE_HOME/maimap/faces.cache\\fR "
+     "(default \\fI~/.cache\\fR)"),
+    ("XDG_DATA_HOME", "the folder of the user's font database, \\fI$XDG_DATA_HOME/maimap/fonts.dat\\fR "
+     "(default \\fI~/.local/share\\fR)"),
+    ("FONTCONFIG_FILE", "the font configuration that decides which fonts are installed, as for every "
+     "program that uses fontconfig"),
+    ("HOME", "used when the XDG variables are unset or not absolute"),
+]
+
+FILES = [
+    ("~/.config/maimap/vomr10.bin", "the settings file: preferences, matching exceptions and alternate "
+     "spellings; \\fIvomr10.bin.lock\\fR beside it serialises changes"),
+    ("~/.cache/maimap/faces.cache", "the installed faces and their numbers, checked against the font "
+     "files at every run; safe to delete"),
+    ("~/.local/share/maimap/fonts.dat", "the user's font database, made with \\fBmaimap db build\\fR; "
+     "looked up before the shipped one"),
+    ("/usr/share/maimap/fonts.dat, fonts.tsv", "the shipped font database and the table of its rows' sources"),
+]
+
+
+def tail_sections():
+    out = [".SH EXAMPLES"]
+    for command, what in EXAMPLES:
+        out += [".TP", "\\fB" + command + "\\fR", what]
+    out.append(".SH ENVIRONMENT")
+    for name, what in ENVIRONMENT:
+        out += [".TP", "\\fB" + name + "\\fR", what]
+    out.append(".SH FILES")
+    for name, what in FILES:
+        out += [".TP", "\\fI" + name + "\\fR", what]
+    out += [
+        ".SH EXIT STATUS",
+        ".TP", "0", "success",
+        ".TP", "1", "failure (a message on standard error says which)",
+        ".TP", "2", "usage error",
+        ".SH SEE ALSO",
+        "\\fBfc\\-match\\fR(1), \\fBfonts\\-conf\\fR(5), \\fBpdffonts\\fR(1)",
+    ]
+    return out
+
+
 def main():
     maimap, out_path = sys.argv[1], sys.argv[2]
     main_help = help_text(maimap, "--help")
@@ -75,14 +129,7 @@ def main():
     page.append(".SH COMMAND DETAILS")
     for command in commands:
         page += [".SS " + command] + page_of(help_text(maimap, "help", command), False)
-    page += [
-        ".SH FILES",
-        ".TP",
-        "\\fI$XDG_CONFIG_HOME/maimap/vomr10.bin\\fR, by default \\fI~/.config/maimap/vomr10.bin\\fR",
-        "the settings file; \\fIvomr10.bin.lock\\fR beside it serialises changes",
-        ".SH EXIT STATUS",
-        "0 success, 1 failure, 2 usage error.",
-    ]
+    page += tail_sections()
     with open(out_path, "w", encoding="utf-8") as out:
         out.write("\n".join(page) + "\n")
 
