@@ -451,7 +451,10 @@ TEST_F(Maimap, ExplainsEveryCommandAndOption) {
 
 TEST_F(Maimap, FollowsTheCommandLineConventions) {
     std::ofstream(folder.file("names.txt")) << "Helvetica\n";
-    std::string version = std::string("maimap (MAIHQ7) ") + pMAIGetVersion() + "\n";
+    // The package's version (the soname's and pkg-config's), then the text
+    // the library gives its hosts.
+    std::string version = std::string("maimap (MAIHQ7) ") + MAIHQ7_PACKAGE_VERSION + "\nlibrary version text " +
+                          pMAIGetVersion() + "\n";
     struct {
         std::vector<std::string> args;
         int code;

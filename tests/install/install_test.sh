@@ -30,7 +30,10 @@ cmake --build "$scratch/consumer" >/dev/null
 "$scratch/consumer/consumer" | grep -q 'consumer sans -> Consumer Sans'
 
 # maimap, its man page, completion and schema
-"$prefix/bin/maimap" --version | grep -q '^maimap (MAIHQ7) '
+# One version: the package's, which the soname and pkg-config carry too.
+version=$(pkg-config --modversion maihq7)
+"$prefix/bin/maimap" --version | grep -qx "maimap (MAIHQ7) $version"
+test -e "$libdir/libmaihq7.so.$version"
 # The installed maimap finds the font database installed beside it.
 XDG_CONFIG_HOME=$scratch/config XDG_CACHE_HOME=$scratch/cache XDG_DATA_HOME=$scratch/data \
     "$prefix/bin/maimap" panose "Gill Sans" | grep -q 'source *shipped database'

@@ -396,7 +396,7 @@ int ParseCommandLine(int argc, char **argv, CommandLine *line) {
         ->type_name("FILE")
         ->check(NOT_EMPTY);
     bool version = false;
-    app.add_flag("--version", version, "show the library's version and exit");
+    app.add_flag("--version", version, "show the package's version and the library's\nversion text, and exit");
     Raw raw;
     DefineMap(app, line, &raw);
     DefinePanose(app, line);
@@ -427,7 +427,9 @@ int ParseCommandLine(int argc, char **argv, CommandLine *line) {
         return UsageError(current ? current->get_name() : "", AsMessage(e.what()));
     }
     if (version) {
-        std::printf("maimap (MAIHQ7) %s\n", pMAIGetVersion());
+        // The package's version, then the text the library itself reports
+        // to its hosts, which stays as the hosts know it.
+        std::printf("maimap (MAIHQ7) %s\nlibrary version text %s\n", MAIHQ7_PACKAGE_VERSION, pMAIGetVersion());
         return 0;
     }
     if (line->command == Command::None) {

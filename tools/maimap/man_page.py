@@ -114,7 +114,7 @@ def tail_sections():
 def main():
     maimap, out_path = sys.argv[1], sys.argv[2]
     main_help = help_text(maimap, "--help")
-    version = help_text(maimap, "--version").split()[-1]
+    version = help_text(maimap, "--version").split("\n")[0].split()[-1]
     description = blocks(main_help)[1]
     commands = [name for name, _ in rows(next(b for b in blocks(main_help) if b.startswith("commands:")))]
     page = [
