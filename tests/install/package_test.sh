@@ -17,6 +17,11 @@ for path in \
     /usr/bin/maimap \
     /usr/include/maihq7.h \
     /usr/include/maihq7_wintypes.h \
+    /usr/include/maihq7_substitute.h \
+    /usr/include/maihq7_desktop.h \
+    /usr/include/maihq7_window_styles.h \
+    /usr/lib/python3/dist-packages/maihq7/__init__.py \
+    /usr/lib/python3/dist-packages/maihq7/_location.py \
     /usr/lib/libmaihq7.so \
     /usr/lib/libmaihq7.so.1 \
     /usr/lib/pkgconfig/maihq7.pc \
@@ -37,6 +42,20 @@ fi
 if grep -Eq 'test|gtest|\.a$|\.o$' "$scratch/contents"; then
     echo "build or test files in the package:"; grep -E 'test|gtest|\.a$|\.o$' "$scratch/contents"; status=1
 fi
+# What the package holds works where it is unpacked: a C program of the
+# substitution library builds with its pkg-config file, and the Python
+# module imports and maps with its library.
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+# shellcheck disable=SC2046
+PKG_CONFIG_PATH=$root/usr/lib/pkgconfig cc -std=c89 -Wall -Werror -o "$scratch/consumer" \
+    "$(dirname "$0")/substitute_consumer.c" $(PKG_CONFIG_PATH=$root/usr/lib/pkgconfig pkg-config --cflags --libs maihq7) ||
+    { echo "a C program does not build against the package"; status=1; }
+LD_LIBRARY_PATH=$root/usr/lib XDG_CACHE_HOME=$scratch/cache "$scratch/consumer" >/dev/null ||
+    { echo "a C program of the package does not run"; status=1; }
+(cd "$scratch" && PYTHONPATH=$root/usr/lib/python3/dist-packages XDG_CACHE_HOME=$scratch/cache /usr/bin/python3 -c \
+    'import maihq7; r, = maihq7.substitute(["DejaVu Sans"]); assert r.method == "available", r') ||
+    { echo "the Python module of the package does not work"; status=1; }
 test "$(dpkg-deb -f "$deb" Package)" = maihq7 || { echo "wrong package name"; status=1; }
 dpkg-deb -f "$deb" Version | grep -Eq '^[0-9]+\.[0-9]+\.[0-9]+' || { echo "no version"; status=1; }
 dpkg-deb -f "$deb" Depends | grep -q libfontconfig1 || { echo "no dependency on fontconfig"; status=1; }
