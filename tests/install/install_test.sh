@@ -36,7 +36,10 @@ cmake --build "$scratch/consumer" >/dev/null
 XDG_CACHE_HOME=$scratch/cache "$scratch/consumer/substitute_consumer" | grep -q 'DejaVu Sans -> DejaVu Sans (available)'
 
 # The Python module finds the library it was installed with, without help.
-(unset LD_LIBRARY_PATH; cd "$scratch" && PYTHONPATH="$prefix/lib/python3/dist-packages" /usr/bin/python3 -c \
+# (A sanitized library needs its runtime loaded first into the interpreter.)
+preload=""
+[ -n "$flags" ] && preload=$("$cc" -print-file-name=libasan.so)
+(unset LD_LIBRARY_PATH; cd "$scratch" && LD_PRELOAD=$preload ASAN_OPTIONS=detect_leaks=0 PYTHONPATH="$prefix/lib/python3/dist-packages" /usr/bin/python3 -c \
     'import maihq7, sys; sys.exit(maihq7.__version__ == "" or not maihq7._library.lib._name.startswith(sys.argv[1]))' \
     "$prefix")
 

@@ -3,9 +3,9 @@
 # the library with its soname links, the header pair, the pkg-config file,
 # the CMake package, maimap, its man page, completion and data, all under
 # /usr; and the package's name, version and dependencies.
-# Usage: package_test.sh BUILD_DIR
+# Usage: package_test.sh BUILD_DIR [sanitized]
 set -eu
-build=$1
+build=$1 sanitized=${2:-}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >/dev/null
@@ -44,8 +44,10 @@ if grep -Eq 'test|gtest|\.a$|\.o$' "$scratch/contents"; then
 fi
 # What the package holds works where it is unpacked: a C program of the
 # substitution library builds with its pkg-config file, and the Python
-# module imports and maps with its library.
+# module imports and maps with its library.  (A sanitized build's library
+# runs only under its sanitizer runtime: its contents are checked alone.)
 root=$scratch/root
+if [ -z "$sanitized" ]; then
 dpkg-deb -x "$deb" "$root"
 # shellcheck disable=SC2046
 PKG_CONFIG_PATH=$root/usr/lib/pkgconfig cc -std=c89 -Wall -Werror -o "$scratch/consumer" \
@@ -56,6 +58,7 @@ LD_LIBRARY_PATH=$root/usr/lib XDG_CACHE_HOME=$scratch/cache "$scratch/consumer" 
 (cd "$scratch" && PYTHONPATH=$root/usr/lib/python3/dist-packages XDG_CACHE_HOME=$scratch/cache /usr/bin/python3 -c \
     'import maihq7; r, = maihq7.substitute(["DejaVu Sans"]); assert r.method == "available", r') ||
     { echo "the Python module of the package does not work"; status=1; }
+fi
 test "$(dpkg-deb -f "$deb" Package)" = maihq7 || { echo "wrong package name"; status=1; }
 dpkg-deb -f "$deb" Version | grep -Eq '^[0-9]+\.[0-9]+\.[0-9]+' || { echo "no version"; status=1; }
 dpkg-deb -f "$deb" Depends | grep -q libfontconfig1 || { echo "no dependency on fontconfig"; status=1; }
