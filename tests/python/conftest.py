@@ -23,7 +23,9 @@ def fonts_dir(tmp_path):
     folder = tmp_path / "fonts"
     folder.mkdir()
     for f in files:
-        os.symlink(f, folder / os.path.basename(f))
+        # The same file may come in two packages (liberation, liberation2).
+        if not (folder / os.path.basename(f)).exists():
+            os.symlink(f, folder / os.path.basename(f))
     return str(folder)
 
 

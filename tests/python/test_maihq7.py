@@ -50,7 +50,9 @@ def test_maimap_the_c_host_and_the_module_give_the_same_answers(fonts_dir, setti
     assert host_answers(settings, fonts_dir, names) == ours
     assert module_answers(settings, fonts_dir, names) == ours
     # Every way of choosing shows up at least once, so the comparison covers them.
-    assert {"available", "metric-clone", "panose", "default-font"} <= {a[3] for a in ours}
+    methods = {a[3] for a in ours}
+    assert {"available", "metric-clone", "panose", "class"} <= methods
+    assert methods & {"default-font", "system-default"}
 
 
 def test_a_result_carries_its_face_numbers_and_explanation(fonts_dir):
