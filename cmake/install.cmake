@@ -1,12 +1,15 @@
 # What `cmake --install` puts under the prefix: the shared library with its
-# versioned soname, the host's header and the types header it includes, a
+# versioned soname, the host's header and the types header it includes, the
+# substitution library's header, the desktop interface and its constants, a
 # pkg-config file and a CMake package (find_package(MAIHQ7), target
-# MAIHQ7::maihq7).  maimap installs its own files (tools/maimap).
+# MAIHQ7::maihq7), which serve both.  maimap installs its own files
+# (tools/maimap), the Python module its own (python/).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set_target_properties(maihq7 PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
-set_target_properties(maihq7 PROPERTIES PUBLIC_HEADER "include/maihq7.h;include/maihq7_wintypes.h")
+set_target_properties(maihq7 PROPERTIES PUBLIC_HEADER
+  "include/maihq7.h;include/maihq7_wintypes.h;include/maihq7_substitute.h;include/maihq7_desktop.h;include/maihq7_window_styles.h")
 target_include_directories(maihq7 INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 
 install(TARGETS maihq7 EXPORT MAIHQ7Targets

@@ -4,7 +4,8 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_bytes.h"
-#include "platform/portable/desktop.h"
+#include "maihq7_desktop.h"
+#include "platform/winapi.h"
 #include "platform/portable/dialog_template.h"
 #include "platform/portable/portable.h"
 

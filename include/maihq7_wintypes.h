@@ -25,6 +25,14 @@ typedef intptr_t LPARAM;
 typedef intptr_t INT_PTR;
 typedef uintptr_t UINT_PTR;
 typedef size_t SIZE_T;
+typedef uintptr_t ULONG_PTR;
+
+typedef struct tagRECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+} RECT;
 
 typedef void *HANDLE;
 typedef void *HGLOBAL;

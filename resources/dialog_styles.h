@@ -9,7 +9,7 @@
 
 /* A resource compiler that already has <windows.h>'s values keeps them. */
 #ifndef WS_POPUP
-#include "../platform/portable/window_styles.h"
+#include "../include/maihq7_window_styles.h"
 #endif
 
 /* The predefined control classes, by the atoms that templates store. */

@@ -15,7 +15,7 @@ add_custom_command(
   COMMAND ${MAIHQ7_WINDRES} --preprocessor=${MAIHQ7_CPP} --preprocessor-arg=-xc
           --include-dir=${CMAKE_CURRENT_SOURCE_DIR}/resources --include-dir=${CMAKE_CURRENT_BINARY_DIR}
           -O res -o ${MAIHQ7_RES} ${CMAKE_CURRENT_SOURCE_DIR}/resources/maihq7.rc
-  DEPENDS resources/maihq7.rc resources/resource_ids.h resources/dialog_styles.h platform/portable/window_styles.h ${MAIHQ7_RC_DEPENDS}
+  DEPENDS resources/maihq7.rc resources/resource_ids.h resources/dialog_styles.h include/maihq7_window_styles.h ${MAIHQ7_RC_DEPENDS}
   COMMENT "Compiling the resource script"
   VERBATIM)
 

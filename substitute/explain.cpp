@@ -108,7 +108,7 @@ std::vector<std::string> ExplainSubstitution(const MapRun &run, const Substituti
     }
     lines.push_back("tolerance  " + std::to_string(run.tolerance));
     if (!s.why.empty()) lines.push_back("why        " + s.why);
-    if ((s.method == "panose" || s.method == "class") && s.distance != NO_DISTANCE) {
+    if ((s.method == Method::panose || s.method == Method::fontClass) && s.distance != NO_DISTANCE) {
         int total = 0;
         for (const DigitPenalty &d : ExplainDistance(s.requestedPanose, s.substitutePanose)) {
             std::string line = "  " + DigitName(s.requestedPanose[0], d.requestedDigit) + ": " +

@@ -4,16 +4,18 @@
 // to the built-in table.
 #include "font_numbers.h"
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
 
-#include "cli.h"
 #include "font_names.h"
 #include "font_table_file.h"
 #include "fontinfo/font_database.h"
 #include "fontinfo/font_db_file.h"
+#include "status.h"
 
 namespace fs = std::filesystem;
 
@@ -107,11 +109,23 @@ bool bAnswer(NumberQuery *q, bool fileOnly, const std::string &label, const Numb
 
 }  // namespace
 
-std::string ShippedDatabasePath() {
+// The file this code was loaded from: the shared library, or the program
+// it is linked into (whose name the loader may not give as a full path).
+static std::string ModuleFile() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void *>(&ShippedDatabasePath), &info) != 0 && info.dli_fname != nullptr &&
+        info.dli_fname[0] == '/')
+        return info.dli_fname;
     char self[4096];
     ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0) return "";
     self[n] = '\0';
+    return self;
+}
+
+std::string ShippedDatabasePath() {
+    std::string self = ModuleFile();
+    if (self.empty()) return "";
     fs::path folder = fs::path(self).parent_path();
     for (const fs::path &candidate : {folder / DATABASE_NAME, folder / ".." / "share" / "maimap" / DATABASE_NAME})
         if (bExists(candidate.string())) return candidate.lexically_normal().string();
@@ -121,8 +135,9 @@ std::string ShippedDatabasePath() {
 int FindNumberSources(const std::string &given, NumberSources *sources) {
     *sources = NumberSources{};
     if (!given.empty()) {
-        if (!bExists(given)) return Fail("no such font database: " + given);
-        if (!bUsableDatabase(given)) return Fail("not a font database maimap can read: " + given);
+        if (!bExists(given)) return Refuse(MAI_SUB_ERR_DATABASE, "no such font database: " + given);
+        if (!bUsableDatabase(given))
+            return Refuse(MAI_SUB_ERR_DATABASE, "not a font database the library can read: " + given);
         sources->files.push_back(given);
         sources->labels.push_back("user database " + given);
     } else if (std::string user = UserDatabasePath(); bExists(user)) {
@@ -130,7 +145,7 @@ int FindNumberSources(const std::string &given, NumberSources *sources) {
             sources->files.push_back(user);
             sources->labels.push_back("user database " + user);
         } else {
-            std::fprintf(stderr, "maimap: note: ignoring unreadable font database %s\n", user.c_str());
+            sources->skipped += "ignoring unreadable font database " + user + "\n";
         }
     }
     if (std::string shipped = ShippedDatabasePath(); !shipped.empty() && bUsableDatabase(shipped)) {
@@ -138,7 +153,7 @@ int FindNumberSources(const std::string &given, NumberSources *sources) {
         sources->labels.push_back("shipped database");
         LoadNotes(shipped, sources);
     }
-    return 0;
+    return Succeed();
 }
 
 void LookUpNumbers(const NumberSources &sources, std::vector<NumberQuery> *queries) {

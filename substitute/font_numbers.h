@@ -9,8 +9,8 @@
  * slant.  What no database knows is left to the caller (a face's own OS/2
  * table).
  */
-#ifndef MAIMAP_FONT_NUMBERS_H
-#define MAIMAP_FONT_NUMBERS_H
+#ifndef SUBSTITUTE_FONT_NUMBERS_H
+#define SUBSTITUTE_FONT_NUMBERS_H
 
 #include <map>
 #include <string>
@@ -22,14 +22,17 @@ struct NumberSources {
     std::vector<std::string> files;   // external database files, in lookup order
     std::vector<std::string> labels;  // "user database PATH", "shipped database"
     std::map<std::string, std::string> notes;  // the shipped rows' sources, by FontRowKey
+    std::string skipped;  // for a person: a default database left out, one a line
 };
 
-/* given: the --db FILE (must be a database the library reads), or empty
- * for the user's default one.  0, or the exit code of the error reported. */
+/* given: the user's database file (must be one the library reads), or
+ * empty for the user's default one.  MAI_SUB_OK, or the result code of the
+ * failure. */
 int FindNumberSources(const std::string &given, NumberSources *sources);
 
-/* Where the shipped database lies: beside the maimap binary, or in the
- * share/maimap folder of its installation; empty when neither exists. */
+/* Where the shipped database lies: beside the program or shared library
+ * this code is part of, or in the share/maimap folder of its
+ * installation; empty when neither exists. */
 std::string ShippedDatabasePath();
 
 struct NumberQuery {

@@ -1,17 +1,26 @@
 // Reading the readable font table, every row checked before any is used.
 #include "font_table_file.h"
 
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
-#include "cli.h"
-#include "display_text.h"
 #include "engine/penalty_db.h"
 
 namespace {
 
 constexpr BYTE KIND_FIRST = 2, KIND_LAST = 127;
 constexpr BYTE UNSCORED_DIGIT_LIMIT = 31;
+
+// A whole decimal number in [low, high].
+bool ParseNumber(const std::string &text, long low, long high, long *out) {
+    long value = 0;
+    const char *end = text.data() + text.size();
+    auto [stop, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || stop != end || value < low || value > high) return false;
+    *out = value;
+    return true;
+}
 
 std::vector<std::string> SplitTabs(const std::string &line) {
     std::vector<std::string> columns;
@@ -85,14 +94,14 @@ std::string FontRowKey(const char *name, WORD weight, WORD style) {
 bool ReadFontTable(const std::string &path, std::vector<FontTableRow> *rows, std::string *error) {
     std::ifstream in(path);
     if (!in) {
-        *error = "cannot read table: " + Shown(path);
+        *error = "cannot read table: " + path;
         return false;
     }
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
-        std::string where = Shown(path) + ":" + std::to_string(number) + ": ";
+        std::string where = path + ":" + std::to_string(number) + ": ";
         std::vector<std::string> columns = SplitTabs(line);
         FontTableRow row{};
         row.line = number;
@@ -100,7 +109,7 @@ bool ReadFontTable(const std::string &path, std::vector<FontTableRow> *rows, std
         if (columns.size() < 2) problem = "expected NAME, a tab and ten PANOSE digits";
         else if (columns[0].empty()) problem = "empty font name";
         else if (columns[0].size() > static_cast<size_t>(FONT_NAME_SIZE - 1))
-            problem = "font name longer than " + std::to_string(FONT_NAME_SIZE - 1) + " bytes: " + Shown(columns[0]);
+            problem = "font name longer than " + std::to_string(FONT_NAME_SIZE - 1) + " bytes: " + columns[0];
         else if (!ParseDigits(columns[1], row.entry.panose)) problem = "expected ten PANOSE digits 0..255";
         else if (!bDigitsInRange(row.entry.panose, &problem)) {
         } else if (!ParseColumns(columns, &row)) problem = "bad weight= or style= value";
@@ -112,11 +121,11 @@ bool ReadFontTable(const std::string &path, std::vector<FontTableRow> *rows, std
         rows->push_back(row);
     }
     if (in.bad()) {
-        *error = "cannot read table: " + Shown(path);
+        *error = "cannot read table: " + path;
         return false;
     }
     if (rows->empty()) {
-        *error = "the table holds no fonts: " + Shown(path);
+        *error = "the table holds no fonts: " + path;
         return false;
     }
     return true;

@@ -1,8 +1,6 @@
 // The mapping pipeline.  Each requested name is one map request to the
 // library over the candidate faces, so that each answer stands for one
-// name; the library keeps the order of decisions (the name itself, the
-// user's exceptions, PANOSE within the tolerance, the default font), and
-// maimap reads its answer back onto an installed face.
+// name; the stages then decide from it (stages.cpp).
 #include "substitutes.h"
 
 #include <algorithm>
@@ -10,37 +8,17 @@
 #include <cstring>
 #include <map>
 
-#include "cli.h"
-#include "engine/match_engine.h"
-#include "engine/scoring_plan.h"
 #include "frame/names.h"
 #include "metric_clones.h"
+#include "stages.h"
+#include "status.h"
 
 namespace {
 
 constexpr size_t MAX_CANDIDATES = 619;  // a packed list holds 620 fonts, 619 in name order
-constexpr DWORD NO_HOST_VALUE = 0xFFFFFFFFu;
-constexpr WORD UNLIMITED = 0x7FFE;
-constexpr size_t NEAREST_SHOWN = 3;
 constexpr BYTE PROPORTION_CONDENSED = 6;
 
 bool bRegularStyle(const InstalledFace &f) { return !f.italic && !f.condensed && f.weight >= 350 && f.weight <= 450; }
-
-// How far a face is from the style a name asks for.
-int StyleDistance(const InstalledFace &f, const FontName &wanted) {
-    int want = wanted.weight == WEIGHT_CODE_ANY ? WEIGHT_CODE_REGULAR : wanted.weight;
-    return 2 * std::abs(static_cast<int>(WeightCodeOf(f.weight)) - want) + (f.italic != wanted.italic ? 5 : 0) +
-           (f.condensed != wanted.condensed ? 3 : 0);
-}
-
-std::string FaceName(const InstalledFace &f) { return f.family + " " + f.style; }
-
-// Whether a face is of the slant and of the side of bold a name asks for.
-bool bFaceAsked(const InstalledFace &f, const FontName &wanted) {
-    constexpr WORD SEMIBOLD_CODE = 7;
-    bool boldWanted = wanted.weight != WEIGHT_CODE_ANY && wanted.weight >= SEMIBOLD_CODE;
-    return f.italic == wanted.italic && (WeightCodeOf(f.weight) >= SEMIBOLD_CODE) == boldWanted;
-}
 
 // A name of the face's family: any that fontconfig gives it, or one cut
 // to the 31 characters a logical font holds, as font menus show them.
@@ -81,36 +59,10 @@ FontClass FaceClass(const InstalledFace &f) {
     return ClassOf(f.panose, f.family);
 }
 
-// The library's distances with no threshold, for distances beyond the
-// tolerance (the nearest faces, the class fallback, ties).  One request is
-// scored against many faces: its weighted penalty rows are made once.
-struct Engine {
-    ScoringPlan plan{};
-    bool planned = false;
-    WORD Distance(const BYTE *requested, const BYTE *candidate) {
-        if (!planned || std::memcmp(plan.requested, requested, 10) != 0) {
-            plan = MakeScoringPlan(requested, requested[0]);
-            planned = true;
-        }
-        return wScoreCandidate(plan, candidate, UNLIMITED);
-    }
-};
-
 int FamilyCoverage(const MapRun &run, const std::string &family) {
     int best = 0;
     for (const InstalledFace &f : run.faces)
         if (f.family == family) best = std::max(best, f.latinCoverage);
-    return best;
-}
-
-// The faces of one family, best for the wanted style first; -1 when none.
-int BestFaceOfFamily(const MapRun &run, const std::vector<int> &pool, const std::string &family, const FontName &wanted) {
-    int best = -1;
-    for (int i : FacesOfFamily(run.index, family)) {
-        const InstalledFace &f = run.faces[static_cast<size_t>(i)];
-        if (!std::binary_search(pool.begin(), pool.end(), i)) continue;
-        if (best < 0 || StyleDistance(f, wanted) < StyleDistance(run.faces[static_cast<size_t>(best)], wanted)) best = i;
-    }
     return best;
 }
 
@@ -141,15 +93,6 @@ HGLOBAL PackCandidates(HGLOBAL session, const MapRun &run, const std::vector<int
     return list;
 }
 
-struct LibraryAnswer {
-    std::string converted;
-    std::string name;
-    BYTE panose[10] = {};
-    BYTE matchKind = 0;
-    WORD distance = NO_DISTANCE;
-    DWORD substituteValue = NO_HOST_VALUE;
-};
-
 bool AskLibrary(const MapInput &in, HGLOBAL available, const Substitution &s, LibraryAnswer *answer) {
     HGLOBAL requested = nullptr;
     char name[FONT_NAME_SIZE];
@@ -179,156 +122,6 @@ bool AskLibrary(const MapInput &in, HGLOBAL available, const Substitution &s, Li
     return ok;
 }
 
-void TakeFace(const MapRun &run, int face, Substitution *s) {
-    s->face = face;
-    const InstalledFace &f = run.faces[static_cast<size_t>(face)];
-    s->family = f.family;
-    s->style = f.style;
-    std::memcpy(s->substitutePanose, f.panose, 10);
-    s->substituteSource = f.panoseSource;
-}
-
-// The nearest candidates by number, ties ordered as MostGeneralFace would.
-std::vector<Nearest> NearestFaces(const MapRun &run, const std::vector<int> &pool, const Substitution &s, Engine &engine,
-                                  size_t count) {
-    std::vector<Nearest> all;
-    if (!bMAIVerifyPANOSENumber(s.requestedPanose)) return all;
-    for (int i : pool) {
-        WORD d = engine.Distance(s.requestedPanose, run.faces[static_cast<size_t>(i)].panose);
-        if (d != NO_DISTANCE) all.push_back({i, d});
-    }
-    // The pool is in face order, so ties by face keep the pool's order.
-    count = std::min(count, all.size());
-    std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count), all.end(),
-                      [](const Nearest &a, const Nearest &b) { return a.distance != b.distance ? a.distance < b.distance : a.face < b.face; });
-    all.resize(count);
-    return all;
-}
-
-// Among the faces at the library's distance, the most general family's.
-int BreakTie(const MapRun &run, const std::vector<int> &pool, const Substitution &s, Engine &engine,
-             const std::string &defaultFont, int chosen) {
-    std::vector<int> tied;
-    for (int i : pool)
-        if (engine.Distance(s.requestedPanose, run.faces[static_cast<size_t>(i)].panose) == s.distance) tied.push_back(i);
-    if (tied.size() < 2) return chosen;
-    return MostGeneralFace(run, tied, defaultFont, s.name);
-}
-
-std::string DefaultReason(const MapRun &run, const Substitution &s) {
-    if (!bMAIVerifyPANOSENumber(s.requestedPanose)) return "the name has no PANOSE number";
-    if (s.nearest.empty())
-        return "no candidate has a number of family kind " + std::to_string(s.requestedPanose[0]);
-    const Nearest &n = s.nearest.front();
-    return "the nearest face, " + FaceName(run.faces[static_cast<size_t>(n.face)]) + ", is at distance " +
-           std::to_string(n.distance) + ", beyond the tolerance " + std::to_string(run.tolerance);
-}
-
-// Nothing within the tolerance: a face of the request's class when the
-// default font is of another class.
-bool KeepClass(const MapRun &run, const std::vector<int> &pool, const std::string &defaultFont, Engine &engine,
-               Substitution *s) {
-    if (s->requestedClass == FontClass::unknown) return false;
-    FontClass defaultClass = ClassOf(s->substitutePanose, s->family);
-    if (s->face >= 0) defaultClass = run.classes[static_cast<size_t>(s->face)];
-    if (defaultClass == s->requestedClass) return false;
-    std::vector<int> ofClass, ofFace;
-    for (int i : pool) {
-        if (run.classes[static_cast<size_t>(i)] != s->requestedClass) continue;
-        ofClass.push_back(i);
-        if (bFaceAsked(run.faces[static_cast<size_t>(i)], s->name)) ofFace.push_back(i);
-    }
-    if (ofClass.empty()) return false;
-    // A face of the weight and slant asked for comes before a nearer number:
-    // an italic request gets an italic when the class has one.
-    if (!ofFace.empty()) ofClass = ofFace;
-    std::vector<Nearest> nearest = NearestFaces(run, ofClass, *s, engine, ofClass.size());
-    int face;
-    std::string how;
-    if (!nearest.empty()) {
-        std::vector<int> best;
-        for (const Nearest &n : nearest)
-            if (n.distance == nearest.front().distance) best.push_back(n.face);
-        face = MostGeneralFace(run, best, defaultFont, s->name);
-        how = "the nearest " + std::string(ClassText(s->requestedClass)) + " face, at distance " +
-              std::to_string(nearest.front().distance) + ",";
-        s->distance = nearest.front().distance;
-    } else {
-        face = MostGeneralFace(run, ofClass, defaultFont, s->name);
-        how = "the most general " + std::string(ClassText(s->requestedClass)) + " family";
-    }
-    s->why = DefaultReason(run, *s) + "; the default font " + s->family + " is " +
-             ClassText(defaultClass) + ", so " + how + " stands in";
-    TakeFace(run, face, s);
-    s->method = "class";
-    return true;
-}
-
-// The library's answer read back onto an installed face.
-void UseAnswer(const MapRun &run, const std::vector<int> &pool, const LibraryAnswer &a,
-               const std::string &defaultFont, Engine &engine, bool nearest, Substitution *s) {
-    s->asked = a.converted;
-    if (nearest) s->nearest = NearestFaces(run, pool, *s, engine, NEAREST_SHOWN);
-    bool byName = a.matchKind == MATCH_BY_NAME && a.substituteValue < run.faces.size();
-    if (byName) {
-        s->method = iCompareNames(a.name.c_str(), a.converted.c_str()) == 0 ? "available" : "exception";
-        int face = BestFaceOfFamily(run, pool, run.faces[a.substituteValue].family, s->name);
-        TakeFace(run, face >= 0 ? face : static_cast<int>(a.substituteValue), s);
-        return;
-    }
-    if (!run.matchingOn) {
-        s->method = "none";
-        s->why = "font matching is off in the preferences";
-        return;
-    }
-    std::vector<std::string> spellings{s->asked};
-    for (const std::string &v : FamilyVariants(s->asked)) {
-        if (v.find(' ') == std::string::npos && v.size() < 4) continue;
-        // A narrow design's clone is the narrow family of the shorter name.
-        if (s->name.condensed && !bNarrowFamily(v)) {
-            spellings.push_back(v + " Narrow");
-            spellings.push_back(v + " Condensed");
-        }
-        spellings.push_back(v);
-    }
-    FontClass named = ClassOfName(s->name.family);
-    for (const std::string &spelling : spellings) {
-        for (const std::string &clone : MetricClones(spelling)) {
-            int face = BestFaceOfFamily(run, pool, clone, s->name);
-            if (face < 0) continue;
-            // A shorter spelling's clone must keep the class the name says.
-            bool shorter = &spelling != &spellings.front();
-            if (shorter && named != FontClass::unknown && run.classes[static_cast<size_t>(face)] != named) continue;
-            TakeFace(run, face, s);
-            s->method = "metric-clone";
-            s->why = clone + " is metric-compatible with " + spelling + " in the system's font configuration";
-            return;
-        }
-    }
-    if (a.matchKind == MATCH_BY_PANOSE && a.substituteValue < run.faces.size()) {
-        s->distance = a.distance;
-        TakeFace(run, BreakTie(run, pool, *s, engine, defaultFont, static_cast<int>(a.substituteValue)), s);
-        s->method = "panose";
-        return;
-    }
-    // The default font, or the system font: an installed face when it is one.
-    // Why says how near the nearest face is.
-    if (!nearest) s->nearest = NearestFaces(run, pool, *s, engine, NEAREST_SHOWN);
-    s->method = a.matchKind == MATCH_DEFAULT_FONT ? "default-font" : "system-default";
-    s->family = a.name;
-    s->style.clear();
-    std::memcpy(s->substitutePanose, a.panose, 10);
-    s->substituteSource = a.matchKind == MATCH_DEFAULT_FONT ? "the preferences' default font"
-                                                             : "the system default font";
-    int face = BestFaceOfFamily(run, pool, a.name, s->name);
-    if (face >= 0) {
-        s->face = face;
-        s->style = run.faces[static_cast<size_t>(face)].style;
-    }
-    if (KeepClass(run, pool, defaultFont, engine, s)) return;
-    s->why = DefaultReason(run, *s);
-}
-
 std::vector<InstalledFace> GivenFaces(const MapInput &in) {
     std::vector<InstalledFace> faces;
     for (const std::string &name : in.available) {
@@ -351,6 +144,14 @@ std::string CurrentDefaultFont(HGLOBAL session) {
 }
 
 }  // namespace
+
+int StyleDistance(const InstalledFace &f, const FontName &wanted) {
+    int want = wanted.weight == WEIGHT_CODE_ANY ? WEIGHT_CODE_REGULAR : wanted.weight;
+    return 2 * std::abs(static_cast<int>(WeightCodeOf(f.weight)) - want) + (f.italic != wanted.italic ? 5 : 0) +
+           (f.condensed != wanted.condensed ? 3 : 0);
+}
+
+std::string FaceName(const InstalledFace &f) { return f.family + " " + f.style; }
 
 void NumberFaces(const NumberSources &sources, std::vector<InstalledFace> *faces, std::vector<FontClass> *classes) {
     std::vector<NumberQuery> queries;
@@ -490,9 +291,9 @@ int MostGeneralFace(const MapRun &run, const std::vector<int> &faces, const std:
 int MapNames(const MapInput &in, MapRun *run) {
     run->faces = in.availableGiven ? GivenFaces(in) : InstalledFaces(in.folderDc, in.useCache);
     if (run->faces.empty())
-        return Fail(in.availableGiven      ? "--available names no fonts"
-                    : in.fontsDir.empty() ? "no fonts are installed on this machine"
-                                          : "the fonts folder holds no fonts: " + in.fontsDir);
+        return Refuse(MAI_SUB_ERR_NO_FONTS, in.availableGiven      ? "the available fonts name no fonts"
+                                            : in.fontsDir.empty() ? "no fonts are installed on this machine"
+                                                                  : "the fonts folder holds no fonts: " + in.fontsDir);
     NumberFaces(in.sources, &run->faces, &run->classes);
     run->index = IndexFaces(run->faces);
     rcMAIGetPreferences(in.session, MAI_PREF_TOLERANCE, &run->tolerance, MAI_TAG_END);
@@ -508,8 +309,8 @@ int MapNames(const MapInput &in, MapRun *run) {
     }
     for (std::vector<int> *pool : {&latin, &every}) {
         if (pool->size() <= MAX_CANDIDATES) continue;
-        std::fprintf(stderr, "maimap: note: only %zu of the %zu candidate faces are considered\n", MAX_CANDIDATES,
-                     pool->size());
+        run->notes += "only " + std::to_string(MAX_CANDIDATES) + " of the " + std::to_string(pool->size()) +
+                      " candidate faces are considered\n";
         std::stable_sort(pool->begin(), pool->end(), [&](int a, int b) {
             return run->faces[static_cast<size_t>(a)].latinCoverage > run->faces[static_cast<size_t>(b)].latinCoverage;
         });
@@ -519,7 +320,7 @@ int MapNames(const MapInput &in, MapRun *run) {
     HGLOBAL latinList = latin.empty() ? nullptr : PackCandidates(in.session, *run, latin);
     HGLOBAL everyList = PackCandidates(in.session, *run, every);
     Engine engine;
-    int rc = 0;
+    int rc = Succeed();
     for (const std::string &requested : in.names) {
         Substitution s;
         s.requested = requested;
@@ -536,10 +337,10 @@ int MapNames(const MapInput &in, MapRun *run) {
         const std::vector<int> &pool = anyFace ? every : latin;
         LibraryAnswer answer;
         if (list == nullptr || !AskLibrary(in, list, s, &answer)) {
-            rc = Fail("the map request failed");
+            rc = Refuse(MAI_SUB_ERR_LIBRARY, "the map request failed");
             break;
         }
-        UseAnswer(*run, pool, answer, defaultFont, engine, in.nearest, &s);
+        DecideSubstitute(StageInput{*run, pool, answer, defaultFont, engine, in.nearest}, &s);
         run->results.push_back(s);
     }
     for (HGLOBAL list : {latinList, everyList})

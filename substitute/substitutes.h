@@ -1,15 +1,13 @@
 /*
- * What stands in for each requested name: the mapping pipeline of
- * 'maimap map'.  The library decides, with its own rules, over what maimap
- * hands it: each installed face a candidate with its own number, only the
- * faces that can show Latin text (all of them for a symbol font), and the
- * request as its family with the number of the face it asks for.  maimap
- * then uses the answers: a face of the requested style within the chosen
- * family, a metric-compatible clone before any PANOSE guess, ties to the
- * more general family, and a fallback that keeps the request's class.
+ * What stands in for each requested name: the mapping pipeline.  Each
+ * request is taken apart and given its number and class; the library's map
+ * request is asked over what the pipeline hands it (each installed face a
+ * candidate with its own number, only the faces that can show Latin text,
+ * all of them for a symbol font, and the request as its family with the
+ * number of the face it asks for); then the stages (stages.h) decide.
  */
-#ifndef MAIMAP_SUBSTITUTES_H
-#define MAIMAP_SUBSTITUTES_H
+#ifndef SUBSTITUTE_SUBSTITUTES_H
+#define SUBSTITUTE_SUBSTITUTES_H
 
 #include <string>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "font_numbers.h"
 #include "installed_faces.h"
 #include "maihq7.h"
+#include "method.h"
 
 constexpr WORD NO_DISTANCE = 0xFFFF;
 
@@ -40,7 +39,7 @@ struct Substitution {
     std::string style;
     BYTE substitutePanose[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     std::string substituteSource;
-    std::string method;     // available, exception, metric-clone, panose, class, default-font, system-default, none
+    Method method = Method::none;
     WORD distance = NO_DISTANCE;
     std::vector<Nearest> nearest;  // up to three, nearest first
     std::string why;        // for the class and default-font results
@@ -53,6 +52,7 @@ struct MapRun {
     WORD tolerance = 0;
     bool matchingOn = true;
     std::vector<Substitution> results;  // in the requested order
+    std::string notes;                  // for a person, one a line
 };
 
 struct MapInput {
@@ -68,8 +68,13 @@ struct MapInput {
     NumberSources sources;
 };
 
-/* 0, or the exit code of the error reported. */
+/* MAI_SUB_OK, or the result code of the failure (MaiLastMessage says it). */
 int MapNames(const MapInput &input, MapRun *run);
+
+/* How far a face is from the style a name asks for. */
+int StyleDistance(const InstalledFace &f, const FontName &wanted);
+/* "Family Style" */
+std::string FaceName(const InstalledFace &f);
 
 /* The faces with the numbers maimap gives them (databases first, then the
  * face's own table) and their classes. */

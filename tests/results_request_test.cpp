@@ -9,7 +9,8 @@
 
 #include "frame/registry.h"
 #include "lists/font_list.h"
-#include "platform/portable/desktop.h"
+#include "maihq7_desktop.h"
+#include "platform/winapi.h"
 #include "support/request_session.h"
 #include "support/scripted_desktop.h"
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/portable/desktop.h"
+#include "maihq7_desktop.h"
+#include "platform/winapi.h"
 #include "platform/portable/dialog_template.h"
 #include "platform/portable/portable.h"
 #include "support/dialog_template_writer.h"

@@ -1,7 +1,8 @@
 // Text extents in the system font's fixed metrics: every character is one
 // dialog base unit wide and one high, on every machine, so that texts are
 // measured the same wherever the tests run.
-#include "platform/portable/desktop.h"
+#include "maihq7_desktop.h"
+#include "platform/winapi.h"
 #include "platform/portable/gdi_objects.h"
 
 extern "C" {

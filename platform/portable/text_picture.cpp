@@ -10,7 +10,8 @@
 //   ------ / ====  a black frame / black rectangle one row high
 #include <algorithm>
 
-#include "platform/portable/desktop.h"
+#include "maihq7_desktop.h"
+#include "platform/winapi.h"
 
 namespace {
 

@@ -163,15 +163,8 @@ int GetObjectA(HGDIOBJ object, int size, LPVOID buffer);
 typedef short SHORT;
 typedef int *LPINT;
 typedef intptr_t LONG_PTR;
-typedef uintptr_t ULONG_PTR;
 typedef LONG_PTR LRESULT;
 
-typedef struct tagRECT {
-    LONG left;
-    LONG top;
-    LONG right;
-    LONG bottom;
-} RECT;
 typedef RECT *LPRECT;
 
 typedef struct tagPOINT {
@@ -250,8 +243,9 @@ typedef BOOL(CALLBACK *WNDENUMPROC)(HWND, LPARAM);
 #define GWL_EXSTYLE (-20)
 #define GWL_ID (-12)
 
-/* Window and control styles, and the dialog command ids */
-#include "window_styles.h"
+/* Window and control styles, the dialog command ids, keys, check states
+ * and message box types */
+#include "maihq7_window_styles.h"
 
 /* Buttons */
 #define BM_GETCHECK 0x00F0
@@ -260,11 +254,6 @@ typedef BOOL(CALLBACK *WNDENUMPROC)(HWND, LPARAM);
 #define BM_SETSTATE 0x00F3
 #define BM_SETSTYLE 0x00F4
 #define BM_CLICK 0x00F5
-#define BST_UNCHECKED 0x0000
-#define BST_CHECKED 0x0001
-#define BST_INDETERMINATE 0x0002
-#define BST_PUSHED 0x0004
-#define BST_FOCUS 0x0008
 #define BN_CLICKED 0
 #define BN_SETFOCUS 6
 #define BN_KILLFOCUS 7
@@ -368,44 +357,6 @@ typedef BOOL(CALLBACK *WNDENUMPROC)(HWND, LPARAM);
 #define SB_BOTTOM 7
 #define SB_RIGHT 7
 #define SB_ENDSCROLL 8
-
-/* Keys */
-#define VK_BACK 0x08
-#define VK_TAB 0x09
-#define VK_RETURN 0x0D
-#define VK_SHIFT 0x10
-#define VK_CONTROL 0x11
-#define VK_MENU 0x12
-#define VK_ESCAPE 0x1B
-#define VK_SPACE 0x20
-#define VK_PRIOR 0x21
-#define VK_NEXT 0x22
-#define VK_END 0x23
-#define VK_HOME 0x24
-#define VK_LEFT 0x25
-#define VK_UP 0x26
-#define VK_RIGHT 0x27
-#define VK_DOWN 0x28
-#define VK_DELETE 0x2E
-
-/* Message boxes */
-#define MB_OK 0x00000000L
-#define MB_OKCANCEL 0x00000001L
-#define MB_YESNOCANCEL 0x00000003L
-#define MB_YESNO 0x00000004L
-#define MB_TYPEMASK 0x0000000FL
-#define MB_ICONHAND 0x00000010L
-#define MB_ICONERROR MB_ICONHAND
-#define MB_ICONQUESTION 0x00000020L
-#define MB_ICONEXCLAMATION 0x00000030L
-#define MB_ICONWARNING MB_ICONEXCLAMATION
-#define MB_ICONASTERISK 0x00000040L
-#define MB_ICONINFORMATION MB_ICONASTERISK
-#define MB_ICONMASK 0x000000F0L
-#define MB_DEFBUTTON2 0x00000100L
-#define MB_APPLMODAL 0x00000000L
-#define MB_SYSTEMMODAL 0x00001000L
-#define MB_TASKMODAL 0x00002000L
 
 /* Help */
 #define HELP_CONTEXT 0x0001

@@ -1,7 +1,8 @@
 // The process's window station.  There is one, always; it is the visible,
 // interactive station exactly while a desktop is installed, since only then
 // is anyone at the screen to see a dialog.
-#include "platform/portable/desktop.h"
+#include "maihq7_desktop.h"
+#include "platform/winapi.h"
 
 namespace {
 

@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/portable/desktop.h"
+#include "maihq7_desktop.h"
+#include "platform/winapi.h"
 
 enum WindowKind { KIND_DIALOG, KIND_STATIC, KIND_BUTTON, KIND_EDIT, KIND_LISTBOX, KIND_COMBOBOX, KIND_SCROLLBAR };
 

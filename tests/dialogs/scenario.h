@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/portable/desktop.h"
+#include "maihq7_desktop.h"
+#include "platform/winapi.h"
 
 struct Token {
     std::string text;

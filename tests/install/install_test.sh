@@ -1,7 +1,8 @@
 #!/bin/sh
-# Installs a build into a temporary prefix and builds and runs a small C
-# program against the install, once through pkg-config and once through
-# find_package; then checks the installed files of maimap.
+# Installs a build into a temporary prefix and builds and runs two small C
+# programs against the install (the exports, the substitution library),
+# once through pkg-config and once through find_package; imports the
+# Python module from the prefix; then checks the installed files of maimap.
 # Usage: install_test.sh BUILD_DIR C_COMPILER [EXTRA_C_FLAGS]
 set -eu
 build=$1 cc=$2 flags=${3:-}
@@ -22,12 +23,25 @@ export PKG_CONFIG_PATH="$libdir/pkgconfig"
 # shellcheck disable=SC2046,SC2086
 "$cc" $flags -std=c11 -Wall -Werror -o "$scratch/by-pkg-config" "$here/consumer.c" $(pkg-config --cflags --libs maihq7)
 "$scratch/by-pkg-config" | grep -q 'consumer sans -> Consumer Sans'
+# shellcheck disable=SC2046,SC2086
+"$cc" $flags -std=c89 -Wall -Werror -o "$scratch/substitute-by-pkg-config" "$here/substitute_consumer.c" \
+    $(pkg-config --cflags --libs maihq7)
+XDG_CACHE_HOME=$scratch/cache "$scratch/substitute-by-pkg-config" | grep -q 'DejaVu Sans -> DejaVu Sans (available)'
 
 # find_package
 cmake -S "$here" -B "$scratch/consumer" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_C_COMPILER="$cc" \
       -DCMAKE_C_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
 cmake --build "$scratch/consumer" >/dev/null
 "$scratch/consumer/consumer" | grep -q 'consumer sans -> Consumer Sans'
+XDG_CACHE_HOME=$scratch/cache "$scratch/consumer/substitute_consumer" | grep -q 'DejaVu Sans -> DejaVu Sans (available)'
+
+# The Python module finds the library it was installed with, without help.
+# (A sanitized library needs its runtime loaded first into the interpreter.)
+preload=""
+[ -n "$flags" ] && preload=$("$cc" -print-file-name=libasan.so)
+(unset LD_LIBRARY_PATH; cd "$scratch" && LD_PRELOAD=$preload ASAN_OPTIONS=detect_leaks=0 PYTHONPATH="$prefix/lib/python3/dist-packages" /usr/bin/python3 -c \
+    'import maihq7, sys; sys.exit(maihq7.__version__ == "" or not maihq7._library.lib._name.startswith(sys.argv[1]))' \
+    "$prefix")
 
 # maimap, its man page, completion and schema
 # One version: the package's, which the soname and pkg-config carry too.

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/portable/desktop.h"
+#include "maihq7_desktop.h"
+#include "platform/winapi.h"
 
 // A desktop whose user does what the test queues, one step each time a
 // modal loop waits; no step left means no more user.  A look at the dialog

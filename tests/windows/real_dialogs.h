@@ -7,7 +7,8 @@
 
 #include <string>
 
-#include "platform/portable/desktop.h"
+#include "maihq7_desktop.h"
+#include "platform/winapi.h"
 
 /* Starts and stops following the dialog windows created on this thread. */
 void vFollowDialogs(void);

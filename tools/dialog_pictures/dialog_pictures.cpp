@@ -11,7 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/portable/desktop.h"
+#include "maihq7_desktop.h"
+#include "platform/winapi.h"
 #include "platform/portable/portable.h"
 #include "resources/resource_ids.h"
 

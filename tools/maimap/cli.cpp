@@ -9,13 +9,6 @@
 #include <unistd.h>
 
 #include "display_text.h"
-#include "frame/datafiles.h"
-#include "frame/names.h"
-#include "frame/resource_data.h"
-#include "frame/session.h"
-#include "platform/portable/portable.h"
-#include "settings/settings.h"
-#include "settings/settings_file.h"
 #include "settings_lock.h"
 
 namespace fs = std::filesystem;
@@ -29,6 +22,22 @@ int UsageError(const std::string &command, const std::string &message) {
     std::string help = command.empty() ? "maimap --help" : "maimap " + command + " --help";
     std::fprintf(stderr, "maimap: %s (try '%s')\n", message.c_str(), help.c_str());
     return EXIT_USAGE;
+}
+
+int LibraryFail() {
+    // The library's messages hold names and paths as given.
+    constexpr size_t MESSAGE_COLUMNS = 100;
+    return Fail(Shown(AsMessage(MaiLastMessage()), MESSAGE_COLUMNS));
+}
+
+void PrintNotes(const std::string &notes) {
+    size_t start = 0;
+    while (start < notes.size()) {
+        size_t end = notes.find('\n', start);
+        if (end == std::string::npos) end = notes.size();
+        std::fprintf(stderr, "maimap: note: %s\n", Shown(notes.substr(start, end - start), TABLE_COLUMNS).c_str());
+        start = end + 1;
+    }
 }
 
 void Warn(const std::string &message) { std::fprintf(stderr, "maimap: warning: %s\n", message.c_str()); }
@@ -63,8 +72,8 @@ namespace {
 // A settings file that exists must be a file that can be read; one that
 // does not exist yet is fine (the built-in defaults stand in for it).
 int CheckSettingsFile(const std::string &path) {
-    if (path.size() >= static_cast<size_t>(DATA_PATH_SIZE))
-        return Fail("settings path too long (at most " + std::to_string(DATA_PATH_SIZE - 1) +
+    if (path.size() >= static_cast<size_t>(MAI_PATH_SIZE))
+        return Fail("settings path too long (at most " + std::to_string(MAI_PATH_SIZE - 1) +
                     " characters): " + Shown(path));
     std::error_code ec;
     fs::file_status status = fs::status(path, ec);
@@ -87,15 +96,6 @@ int PrepareSettingsFolder(const std::string &path) {
     return 0;
 }
 
-// Whether the library reads the file that exists at path; when it cannot,
-// a session opens over the built-in defaults instead.
-bool bLibraryReadsSettings(const std::string &path) {
-    HGLOBAL read = hReadSettingsFile(path.c_str());
-    if (read == nullptr) return false;
-    FreeSettings(read);
-    return true;
-}
-
 bool bSettingsFileExists(const std::string &path) {
     std::error_code ec;
     return fs::exists(path, ec);
@@ -103,27 +103,23 @@ bool bSettingsFileExists(const std::string &path) {
 
 // A cold scan of a large fonts folder takes a while: a person at a
 // terminal is told what is going on, a pipe or a log is not.
-HDC ScanFontsFolder(const std::string &fontsDir) {
+int ScanFontsFolder(const std::string &fontsDir, MaiFontsFolder **folder) {
     bool tell = isatty(2);
     if (tell) std::fprintf(stderr, "maimap: reading the fonts in %s...", Shown(fontsDir).c_str());
-    HDC dc = PortableCreateFolderDC(fontsDir.c_str());
+    int rc = MaiOpenFontsFolder(fontsDir.c_str(), folder);
     if (tell) std::fprintf(stderr, "\r\033[K");
-    return dc;
+    return rc;
 }
 
 int OpenLocked(const std::string &settingsPath, const std::string &fontsDir, Session *session, bool changing) {
-    if (!fontsDir.empty()) {
-        std::error_code ec;
-        if (!fs::is_directory(fontsDir, ec)) return Fail("not a folder: " + Shown(fontsDir));
-        session->folderDc = ScanFontsFolder(fontsDir);
-        if (session->folderDc == nullptr) return Fail("cannot read the fonts folder: " + Shown(fontsDir));
-    }
-    if (bSettingsFileExists(settingsPath) && !bLibraryReadsSettings(settingsPath)) {
+    if (!fontsDir.empty() && ScanFontsFolder(fontsDir, &session->folder) != MAI_SUB_OK) return LibraryFail();
+    if (bSettingsFileExists(settingsPath) && MaiCheckSettingsFile(settingsPath.c_str()) != MAI_SUB_OK) {
         if (changing) return Fail("not replacing settings file that cannot be read: " + Shown(settingsPath));
         Warn("cannot use settings file " + Shown(settingsPath) +
              " (damaged or of another version); using the built-in defaults");
     }
-    WORD rc = rcMAIOpenMappingSession(&session->handle, settingsPath.c_str(), session->folderDc, nullptr, nullptr, 0);
+    WORD rc = rcMAIOpenMappingSession(&session->handle, settingsPath.c_str(), MaiFontsFolderDC(session->folder),
+                                      nullptr, nullptr, 0);
     if (rc != MAI_OK) {
         session->handle = nullptr;
         return Fail("cannot open a mapping session (error " + std::to_string(rc) + ")");
@@ -149,8 +145,8 @@ int OpenSession(const std::string &settingsPath, const std::string &fontsDir, Se
 void CloseSession(Session *session) {
     if (session->handle) rcMAICloseMappingSession(session->handle, MAI_CLOSE_DISCARD);
     session->handle = nullptr;
-    if (session->folderDc) PortableDeleteDC(session->folderDc);
-    session->folderDc = nullptr;
+    MaiCloseFontsFolder(session->folder);
+    session->folder = nullptr;
     UnlockSettingsFile(session->lock);
     session->lock = -1;
 }
@@ -163,32 +159,6 @@ int SaveAndCloseSession(Session *session) {
     return 0;
 }
 
-SessionAccess::SessionAccess(HGLOBAL session) : handle_(session) {
-    session_ = static_cast<MappingSession *>(GlobalLock(session));
-    if (session_ == nullptr) return;
-    settings_ = static_cast<SessionSettings *>(GlobalLock(session_->hSettings));
-    session_->settings = settings_;
-}
-
-SessionAccess::~SessionAccess() {
-    if (session_ == nullptr) return;
-    if (settings_) GlobalUnlock(session_->hSettings);
-    session_->settings = nullptr;
-    GlobalUnlock(handle_);
-}
-
-std::string TakePendingMessage(HGLOBAL session) {
-    SessionAccess access(session);
-    if (access.session() == nullptr) return "";
-    WORD n = access.session()->pendingMessage;
-    access.session()->pendingMessage = 0;
-    char text[256] = "";
-    // The caption is the title of the library's message box; the text says
-    // it all on one line.
-    if (n == 0 || iLoadLibraryString(IDS_PENDING_BASE + 1 + n, text, sizeof text) <= 0) return "";
-    return AsMessage(text);
-}
-
 bool FitFontName(std::string *name, std::string *error) {
     if (name->empty()) {
         *error = "empty font name";
@@ -198,7 +168,7 @@ bool FitFontName(std::string *name, std::string *error) {
         *error = "font name holds a NUL byte: " + Shown(*name);
         return false;
     }
-    constexpr size_t kept = FONT_NAME_SIZE - 1;
+    constexpr size_t kept = MAI_NAME_SIZE - 1;
     if (name->size() > kept) {
         std::string cut = CutToBytes(*name, kept);
         Warn("font name longer than " + std::to_string(kept) + " bytes cut to '" + Shown(cut) + "': " +

@@ -15,18 +15,19 @@
 #include <string>
 #include <vector>
 
-#include "maihq7.h"
-
-struct MappingSession;
-struct SessionSettings;
+#include "maihq7_substitute.h"
 
 constexpr int EXIT_FAILURE_CODE = 1;
 constexpr int EXIT_USAGE = 2;
 
 /* Prints "maimap: message" on standard error and returns 1. */
 int Fail(const std::string &message);
+/* Fail with the library's message of its last failure, escaped and cut. */
+int LibraryFail();
 /* Prints "maimap: message (try 'maimap COMMAND --help')" and returns 2. */
 int UsageError(const std::string &command, const std::string &message);
+/* Prints each line of the library's notes as "maimap: note: line". */
+void PrintNotes(const std::string &notes);
 /* Prints "maimap: warning: message" on standard error. */
 void Warn(const std::string &message);
 /* A sentence of the library or of the parser as a message: the first
@@ -40,7 +41,7 @@ std::string SettingsPath(const std::string &given, std::string *error);
 
 struct Session {
     HGLOBAL handle = nullptr;
-    HDC folderDc = nullptr;
+    MaiFontsFolder *folder = nullptr;  // with --fonts-dir
     std::string settingsPath;
     int lock = -1;  // the settings lock, held until the session is closed
 };
@@ -57,27 +58,6 @@ void CloseSession(Session *session);
 /* Saves (mode 16, creating the folder) and closes; 0 or the exit code of
  * the error reported. */
 int SaveAndCloseSession(Session *session);
-
-/* The session's record and settings, locked for reading or changing the
- * tables, which have no export; unlocked by the destructor. */
-class SessionAccess {
-public:
-    explicit SessionAccess(HGLOBAL session);
-    ~SessionAccess();
-    SessionAccess(const SessionAccess &) = delete;
-    SessionAccess &operator=(const SessionAccess &) = delete;
-    MappingSession *session() const { return session_; }
-    SessionSettings *settings() const { return settings_; }
-
-private:
-    HGLOBAL handle_;
-    MappingSession *session_ = nullptr;
-    SessionSettings *settings_ = nullptr;
-};
-
-/* The table validation message pending in the session, from the library's
- * string table, as a message; and clears it. */
-std::string TakePendingMessage(HGLOBAL session);
 
 /* A font name as the library's fields hold it: not empty and without a NUL
  * byte (false with *error set otherwise); a longer name than the field

@@ -3,108 +3,127 @@
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "display_text.h"
-#include "explain.h"
 
 namespace {
 
-std::string SubstituteText(const Substitution &s) {
-    if (s.family.empty()) return "-";
-    return s.style.empty() ? s.family : s.family + " " + s.style;
+// One result of a run, read through the library's fields.
+struct Result {
+    const MaiRun *run;
+    size_t index;
+    std::string text(int field) const { return MaiResultText(run, index, field); }
+    long number(int field) const { return MaiResultNumber(run, index, field); }
+};
+
+std::string SubstituteText(const Result &r) {
+    std::string family = r.text(MAI_TEXT_FAMILY), style = r.text(MAI_TEXT_STYLE);
+    if (family.empty()) return "-";
+    return style.empty() ? family : family + " " + style;
 }
 
-// A substitute that is no face mapped onto: the default or the system
-// font when it is not installed.
-bool bInAvailable(const Substitution &s) { return s.face >= 0 || s.family.empty(); }
-
-std::string MethodText(const Substitution &s, const std::string &outside) {
-    std::string text = s.method;
-    if (s.method == "panose") text = "PANOSE, distance " + std::to_string(s.distance);
-    if (s.method == "metric-clone") text = "metric-compatible clone";
-    if (s.method == "class") text = std::string("nearest ") + ClassText(s.requestedClass) + " face";
-    if (s.method == "default-font") text = "default font";
-    if (s.method == "system-default") text = "system default font";
-    if (s.method == "review") text = "chosen in the results dialog";
-    if (s.method == "none") text = "not mapped: font matching is off";
-    if (!bInAvailable(s)) text += " (" + outside + ")";
+std::string MethodText(const Result &r, const std::string &outside) {
+    std::string text = r.text(MAI_TEXT_METHOD);
+    if (r.number(MAI_NUMBER_IN_AVAILABLE) != 1) text += " (" + outside + ")";
     return text;
 }
 
-std::string RequestedText(const Substitution &s) {
-    if (bSameFamily(s.asked, s.name.family)) return s.requested;
-    return s.requested + " (as " + s.asked + ")";
+std::string RequestedText(const Result &r) {
+    if (r.number(MAI_NUMBER_RESPELLED) != 1) return r.text(MAI_TEXT_REQUESTED);
+    return r.text(MAI_TEXT_REQUESTED) + " (as " + r.text(MAI_TEXT_CONVERTED) + ")";
 }
 
-nlohmann::json Digits(const BYTE *panose) { return nlohmann::json(std::vector<int>(panose, panose + 10)); }
+nlohmann::json Digits(const Result &r, int which) {
+    BYTE panose[10] = {};
+    MaiResultPanose(r.run, r.index, which, panose);
+    return nlohmann::json(std::vector<int>(panose, panose + 10));
+}
 
 nlohmann::json Text(const std::string &text) { return text.empty() ? nlohmann::json(nullptr) : nlohmann::json(text); }
 
-nlohmann::json Penalties(const Substitution &s) {
+nlohmann::json Number(long value) { return value < 0 ? nlohmann::json(nullptr) : nlohmann::json(value); }
+
+nlohmann::json Penalties(const Result &r) {
     nlohmann::json rows = nlohmann::json::array();
-    for (const DigitPenalty &d : ExplainDistance(s.requestedPanose, s.substitutePanose))
-        rows.push_back({{"digit", d.requestedDigit},
-                        {"name", DigitName(s.requestedPanose[0], d.requestedDigit)},
+    for (long k = 0; k < r.number(MAI_NUMBER_PENALTIES); ++k) {
+        MaiPenalty d{};
+        MaiResultPenalty(r.run, r.index, static_cast<size_t>(k), &d);
+        rows.push_back({{"digit", d.digit},
+                        {"name", d.name},
                         {"requested", d.requested},
                         {"substitute", d.substitute},
                         {"weight", d.weight},
-                        {"penalty", d.penalty < 0 ? nlohmann::json(nullptr) : nlohmann::json(d.penalty)}});
-    return rows;
-}
-
-nlohmann::json NearestFaces(const MapRun &run, const Substitution &s) {
-    nlohmann::json rows = nlohmann::json::array();
-    for (const Nearest &n : s.nearest) {
-        const InstalledFace &f = run.faces[static_cast<size_t>(n.face)];
-        rows.push_back({{"family", f.family}, {"style", f.style}, {"distance", n.distance},
-                        {"source", f.panoseSource}});
+                        {"penalty", Number(d.penalty)}});
     }
     return rows;
 }
+
+nlohmann::json NearestFaces(const Result &r) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (long k = 0; k < r.number(MAI_NUMBER_NEAREST); ++k) {
+        const char *family = "", *style = "", *source = "";
+        unsigned distance = 0;
+        MaiResultNearest(r.run, r.index, static_cast<size_t>(k), &family, &style, &distance, &source);
+        rows.push_back({{"family", family}, {"style", style}, {"distance", distance}, {"source", source}});
+    }
+    return rows;
+}
+
+nlohmann::json Boolean(long value) { return value < 0 ? nlohmann::json(nullptr) : nlohmann::json(value == 1); }
 
 }  // namespace
 
-void PrintMapTable(const MapRun &run, bool explain, const std::string &outside) {
+void PrintMapTable(const MaiRun *run, bool explain, const std::string &outside) {
     std::vector<std::vector<std::string>> rows{{"Requested", "Substitute", "Chosen by"}};
-    for (const Substitution &s : run.results) rows.push_back({RequestedText(s), SubstituteText(s), MethodText(s, outside)});
+    size_t count = MaiRunCount(run);
+    for (size_t i = 0; i < count; ++i) {
+        Result r{run, i};
+        rows.push_back({RequestedText(r), SubstituteText(r), MethodText(r, outside)});
+    }
     // An explanation follows its row, inside the table.
     std::vector<std::string> lines = ColumnLines(rows);
     std::printf("%s\n", lines[0].c_str());
-    for (size_t i = 0; i < run.results.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         std::printf("%s\n", lines[i + 1].c_str());
-        if (explain)
-            for (const std::string &line : ExplainSubstitution(run, run.results[i]))
-                std::printf("    %s\n", Shown(line, TABLE_COLUMNS * 2).c_str());
+        if (!explain) continue;  // every explained result has lines
+        std::string text = MaiResultText(run, i, MAI_TEXT_EXPLANATION);
+        for (size_t start = 0; start <= text.size();) {
+            size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            std::printf("    %s\n", Shown(text.substr(start, end - start), TABLE_COLUMNS * 2).c_str());
+            start = end + 1;
+        }
     }
 }
 
-void PrintMapJson(const MapRun &run, bool explain) {
+void PrintMapJson(const MaiRun *run, bool explain) {
     nlohmann::json results = nlohmann::json::array();
-    for (const Substitution &s : run.results) {
-        const InstalledFace *f = s.face >= 0 ? &run.faces[static_cast<size_t>(s.face)] : nullptr;
-        nlohmann::json row = {{"requested", s.requested},
-                              {"convertedName", s.asked},
-                              {"substitute", Text(s.family)},
-                              {"style", Text(s.style)},
-                              {"weight", f ? nlohmann::json(f->weight) : nullptr},
-                              {"italic", f ? nlohmann::json(f->italic) : nullptr},
-                              {"method", s.method},
-                              {"distance", s.distance == NO_DISTANCE ? nlohmann::json(nullptr) : nlohmann::json(s.distance)},
-                              {"class", ClassText(s.requestedClass)},
-                              {"inAvailable", bInAvailable(s)},
-                              {"requestedPanose", Digits(s.requestedPanose)},
-                              {"requestedSource", s.requestedSource},
-                              {"substitutePanose", Digits(s.substitutePanose)},
-                              {"substituteSource", Text(s.substituteSource)}};
+    for (size_t i = 0; i < MaiRunCount(run); ++i) {
+        Result r{run, i};
+        nlohmann::json row = {{"requested", r.text(MAI_TEXT_REQUESTED)},
+                              {"convertedName", r.text(MAI_TEXT_CONVERTED)},
+                              {"substitute", Text(r.text(MAI_TEXT_FAMILY))},
+                              {"style", Text(r.text(MAI_TEXT_STYLE))},
+                              {"weight", Number(r.number(MAI_NUMBER_WEIGHT))},
+                              {"italic", Boolean(r.number(MAI_NUMBER_ITALIC))},
+                              {"method", MaiMethodName(static_cast<int>(r.number(MAI_NUMBER_METHOD)), MAI_NAME_TOKEN)},
+                              {"distance", Number(r.number(MAI_NUMBER_DISTANCE))},
+                              {"class", r.text(MAI_TEXT_CLASS)},
+                              {"inAvailable", r.number(MAI_NUMBER_IN_AVAILABLE) == 1},
+                              {"requestedPanose", Digits(r, MAI_PANOSE_REQUESTED)},
+                              {"requestedSource", r.text(MAI_TEXT_REQUESTED_SOURCE)},
+                              {"substitutePanose", Digits(r, MAI_PANOSE_SUBSTITUTE)},
+                              {"substituteSource", Text(r.text(MAI_TEXT_SUBSTITUTE_SOURCE))}};
         if (explain) {
-            row["why"] = Text(s.why);
-            row["nearest"] = NearestFaces(run, s);
-            row["penalties"] = Penalties(s);
+            row["why"] = Text(r.text(MAI_TEXT_WHY));
+            row["nearest"] = NearestFaces(r);
+            row["penalties"] = Penalties(r);
         }
         results.push_back(row);
     }
-    nlohmann::json document = {{"schemaVersion", MAP_JSON_SCHEMA_VERSION}, {"tolerance", run.tolerance},
-                               {"matching", run.matchingOn}, {"results", results}};
+    nlohmann::json document = {{"schemaVersion", MAP_JSON_SCHEMA_VERSION}, {"tolerance", MaiRunTolerance(run)},
+                               {"matching", MaiRunMatching(run) != 0}, {"results", results}};
     // Names are bytes: one that is not UTF-8 shows U+FFFD where it breaks.
     std::printf("%s\n", document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
 }

@@ -7,14 +7,14 @@
 
 #include <string>
 
-#include "substitutes.h"
+#include "maihq7_substitute.h"
 
 /* Raised when the JSON output changes in a way a reader must know of. */
 constexpr int MAP_JSON_SCHEMA_VERSION = 2;
 
 /* outside: how a substitute outside the fonts mapped onto is marked, as
  * "not in --available". */
-void PrintMapTable(const MapRun &run, bool explain, const std::string &outside);
-void PrintMapJson(const MapRun &run, bool explain);
+void PrintMapTable(const MaiRun *run, bool explain, const std::string &outside);
+void PrintMapJson(const MaiRun *run, bool explain);
 
 #endif

@@ -1,13 +1,11 @@
 // maimap panose: the PANOSE number maimap uses for a font name, where it
 // came from, whether it verifies and its Windows pitch-and-family value.
 #include <cstdio>
-#include <cstring>
+#include <vector>
 
 #include "cli.h"
 #include "commands.h"
 #include "display_text.h"
-#include "explain.h"
-#include "substitutes.h"
 
 namespace {
 
@@ -20,10 +18,26 @@ std::string FamilyText(WORD pnf) {
     return text;
 }
 
-bool bInstalled(const std::vector<InstalledFace> &faces, const std::string &family) {
-    for (const InstalledFace &f : faces)
-        if (bSameFamily(f.family, family)) return true;
-    return false;
+std::string Digits(const BYTE *panose) {
+    std::string out;
+    for (int i = 0; i < 10; ++i) out += (i ? " " : "") + std::to_string(panose[i]);
+    return out;
+}
+
+void PrintNumber(const MaiRun *run, size_t i) {
+    BYTE panose[10] = {};
+    MaiResultPanose(run, i, MAI_PANOSE_REQUESTED, panose);
+    auto text = [&](int field) { return std::string(MaiResultText(run, i, field)); };
+    WORD pnf = wMAIWindowsPnFFromPANOSE(MAI_PANOSE_FORMAT, panose);
+    std::printf("%s\n  face             %s, %s\n  PANOSE           %s\n  digits           %s\n"
+                "  source           %s\n  class            %s\n  verifies         %s\n"
+                "  pitch and family 0x%02X (%s)\n  installed        %s\n",
+                Shown(text(MAI_TEXT_REQUESTED), TABLE_COLUMNS).c_str(),
+                Shown(text(MAI_TEXT_ASKED_FAMILY), TABLE_COLUMNS).c_str(), text(MAI_TEXT_ASKED_STYLE).c_str(),
+                Digits(panose).c_str(), text(MAI_TEXT_REQUESTED_DIGITS).c_str(),
+                Shown(text(MAI_TEXT_REQUESTED_SOURCE), TABLE_COLUMNS).c_str(), text(MAI_TEXT_CLASS).c_str(),
+                bMAIVerifyPANOSENumber(panose) ? "yes" : "no", pnf, FamilyText(pnf).c_str(),
+                MaiResultNumber(run, i, MAI_NUMBER_INSTALLED) == 1 ? "yes" : "no");
 }
 
 }  // namespace
@@ -33,31 +47,23 @@ int RunPanose(const PanoseOptions &options, const std::string &settingsPath) {
     std::string error;
     for (std::string &name : names)
         if (!FitFontName(&name, &error)) return Fail(error);
+    std::vector<const char *> given;
+    for (const std::string &name : names) given.push_back(name.c_str());
     Session session;
     if (int rc = OpenSession(settingsPath, options.fontsDir, &session)) return rc;
-    NumberSources sources;
-    if (int rc = FindNumberSources(options.db, &sources)) {
-        CloseSession(&session);
-        return rc;
+    MaiSubstituter *substituter = nullptr;
+    MaiRun *run = nullptr;
+    int rc = MaiOpenSubstituter(session.handle, session.folder, &substituter);
+    if (rc == MAI_SUB_OK) rc = MaiSetCacheUse(substituter, !options.noCache);
+    if (rc == MAI_SUB_OK) rc = MaiSetNumberDatabase(substituter, options.db.c_str());
+    if (rc == MAI_SUB_OK) rc = MaiDescribe(substituter, given.data(), given.size(), &run);
+    int code = rc == MAI_SUB_OK ? 0 : LibraryFail();
+    if (rc == MAI_SUB_OK) {
+        PrintNotes(MaiRunNotes(run));
+        for (size_t i = 0; i < MaiRunCount(run); ++i) PrintNumber(run, i);
     }
-    std::vector<InstalledFace> faces = InstalledFaces(session.folderDc, !options.noCache);
-    std::vector<FontClass> classes;
-    NumberFaces(sources, &faces, &classes);
-    for (const std::string &name : names) {
-        BYTE panose[10] = {};
-        std::string source;
-        FontName split = NameOfRequest(faces, name);
-        NumberOfRequest(sources, faces, name, split, panose, &source);
-        WORD pnf = wMAIWindowsPnFFromPANOSE(MAI_PANOSE_FORMAT, panose);
-        std::printf("%s\n  face             %s, %s\n  PANOSE           %s\n  digits           %s\n"
-                    "  source           %s\n  class            %s\n  verifies         %s\n"
-                    "  pitch and family 0x%02X (%s)\n  installed        %s\n",
-                    Shown(name, TABLE_COLUMNS).c_str(), Shown(split.family, TABLE_COLUMNS).c_str(),
-                    StyleText(split).c_str(), PanoseText(panose).c_str(), DigitsText(panose).c_str(),
-                    Shown(source, TABLE_COLUMNS).c_str(), ClassText(ClassOf(panose, split.family)),
-                    bMAIVerifyPANOSENumber(panose) ? "yes" : "no", pnf, FamilyText(pnf).c_str(),
-                    bInstalled(faces, split.family) ? "yes" : "no");
-    }
+    MaiFreeRun(run);
+    MaiCloseSubstituter(substituter);
     CloseSession(&session);
-    return 0;
+    return code;
 }

@@ -8,7 +8,7 @@
 #include "cli.h"
 #include "display_text.h"
 #include "commands.h"
-#include "frame/names.h"
+#include "maihq7_substitute.h"
 
 namespace {
 
@@ -68,10 +68,10 @@ int SetPreferences(const std::vector<std::string> &args, const std::string &sett
     if (c.font) {
         // The library puts the system default font in place of a font that
         // is not installed; that is refused here rather than saved.
-        char stored[FONT_NAME_SIZE] = {};
+        char stored[MAI_NAME_SIZE] = {};
         rcMAISetPreferences(s, MAI_PREF_DEFAULT_FONT, c.fontName.c_str(), MAI_TAG_END);
         rcMAIGetPreferences(s, MAI_PREF_DEFAULT_FONT, stored, MAI_TAG_END);
-        if (iCompareNames(stored, c.fontName.c_str()) != 0) {
+        if (!MaiSameName(stored, c.fontName.c_str())) {
             CloseSession(&session);
             return Fail("default-font: not installed: " + Shown(c.fontName));
         }
@@ -85,7 +85,7 @@ int SetPreferences(const std::vector<std::string> &args, const std::string &sett
 int ShowPreferences(const std::string &settingsPath) {
     Session session;
     if (int rc = OpenSession(settingsPath, "", &session)) return rc;
-    char font[FONT_NAME_SIZE] = {};
+    char font[MAI_NAME_SIZE] = {};
     WORD mapping = 0, tolerance = 0;
     DWORD showResults = 0;
     WORD rc = rcMAIGetPreferences(session.handle, MAI_PREF_DEFAULT_FONT, font, MAI_PREF_MAPPING, &mapping,

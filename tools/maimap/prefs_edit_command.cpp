@@ -7,7 +7,7 @@
 
 #include "cli.h"
 #include "display_text.h"
-#include "platform/winapi.h"
+#include "maihq7_window_styles.h"
 #include "commands.h"
 #include "terminal_desktop.h"
 

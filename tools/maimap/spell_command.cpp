@@ -6,7 +6,7 @@
 #include "cli.h"
 #include "commands.h"
 #include "display_text.h"
-#include "frame/names.h"
+#include "maihq7_substitute.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ bool SpellPart(HGLOBAL session, UINT direction, std::vector<std::string> *names,
     }
     if (ok) wMAISpellRequest(session, list, direction);
     for (WORD index = 0; ok && index != 0xFFFF;) {
-        char name[FONT_NAME_SIZE] = {};
+        char name[MAI_NAME_SIZE] = {};
         DWORD position = 0;
         index = wMAIUnpackList(session, list, index, MAI_TAG_NAME, name, MAI_TAG_HOSTVALUE, &position, MAI_TAG_END);
         ok = index != MAI_ERR_FAILED && position < end - start;

@@ -2,18 +2,11 @@
 // user tables.  Additions go through the tables' own validation, whose
 // message is the error when an entry is refused; the file is saved only
 // after a change that took effect.
-#include <algorithm>
-#include <array>
 #include <cstdio>
-#include <cstring>
 
 #include "cli.h"
 #include "display_text.h"
 #include "commands.h"
-#include "frame/session.h"
-#include "lists/exceptions.h"
-#include "lists/spellings.h"
-#include "settings/settings.h"
 
 namespace {
 
@@ -26,28 +19,20 @@ int FitName(std::string *name) {
 }
 
 // The wording 'maimap map' uses for the two default fonts.
-std::string SubstituteText(const ExceptionEntry &e) {
-    if (e.substituteKind == SUBST_PREF_DEFAULT) return "default font";
-    if (e.substituteKind == SUBST_SYSTEM_DEFAULT) return "system default font";
-    return std::string(e.substituteName, strnlen(e.substituteName, FONT_NAME_SIZE));
+std::string SubstituteText(const MaiException &e) {
+    if (e.kind == MAI_SUBSTITUTE_DEFAULT_FONT) return "default font";
+    if (e.kind == MAI_SUBSTITUTE_SYSTEM_DEFAULT) return "system default font";
+    return e.substitute;
 }
-
-std::string Field(const char *text) { return std::string(text, strnlen(text, FONT_NAME_SIZE)); }
 
 int ListExceptions(Session &session) {
     std::vector<std::vector<std::string>> rows{{"Missing font", "Substitute"}};
-    {
-        SessionAccess access(session.handle);
-        SessionSettings *s = access.settings();
-        if (s == nullptr) return Fail("cannot read the exceptions table");
-        std::array<WORD, MAX_LIST_ITEMS> order{};
-        vSortExceptionIndex(s, order.data());
-        WORD n = wExceptionCount(s);
-        for (WORD i = 0; i < n; ++i) {
-            ExceptionEntry e{};
-            vGetException(s, order[i], &e);
-            rows.push_back({Field(e.missingName), SubstituteText(e)});
-        }
+    size_t n = 0;
+    if (MaiExceptionCount(session.handle, &n) != MAI_SUB_OK) return LibraryFail();
+    for (size_t i = 0; i < n; ++i) {
+        MaiException e;
+        if (MaiGetException(session.handle, i, &e) != MAI_SUB_OK) return LibraryFail();
+        rows.push_back({e.missing, SubstituteText(e)});
     }
     if (rows.size() == 1) std::printf("no matching exceptions\n");
     else PrintColumns(rows);
@@ -58,66 +43,29 @@ int AddException(Session &session, const ExceptionOptions &o) {
     std::string missing = o.missing, substitute = o.substitute;
     if (int rc = FitName(&missing)) return rc;
     if (int rc = FitName(&substitute)) return rc;
-    ExceptionEntry entry{};
-    vCopyName(entry.missingName, missing.c_str(), FONT_NAME_SIZE);
-    WORD added = NO_INDEX;
-    {
-        SessionAccess access(session.handle);
-        SessionSettings *s = access.settings();
-        if (s == nullptr) return Fail("cannot change the exceptions table");
-        if (o.toDefault) {
-            entry.substituteKind = SUBST_PREF_DEFAULT;
-            vCopyName(entry.substituteName, pGetDefaultFontLabel(s), FONT_NAME_SIZE);
-        } else if (o.toSystemDefault) {
-            entry.substituteKind = SUBST_SYSTEM_DEFAULT;
-            vCopyName(entry.substituteName, pGetSystemFontLabel(), FONT_NAME_SIZE);
-        } else {
-            entry.substituteKind = SUBST_NAMED;
-            vCopyName(entry.substituteName, substitute.c_str(), FONT_NAME_SIZE);
-        }
-        access.session()->pendingMessage = 0;
-        added = wAddException(s, &entry);
-    }
-    if (added == NO_INDEX) {
-        std::string message = TakePendingMessage(session.handle);
-        return Fail(message.empty() ? "the exceptions table is full" : message);
-    }
+    int kind = o.toDefault ? MAI_SUBSTITUTE_DEFAULT_FONT
+               : o.toSystemDefault ? MAI_SUBSTITUTE_SYSTEM_DEFAULT
+                                   : MAI_SUBSTITUTE_NAMED;
+    if (MaiAddException(session.handle, missing.c_str(), kind, substitute.c_str()) != MAI_SUB_OK) return LibraryFail();
     return SaveAndCloseSession(&session);
 }
 
 int RemoveException(Session &session, const ExceptionOptions &o) {
-    bool removed = false;
-    {
-        SessionAccess access(session.handle);
-        SessionSettings *s = access.settings();
-        if (s == nullptr) return Fail("cannot change the exceptions table");
-        WORD n = wExceptionCount(s);
-        for (WORD i = 0; i < n && !removed; ++i) {
-            ExceptionEntry e{};
-            vGetException(s, i, &e);
-            if (iCompareNames(Field(e.missingName).c_str(), o.missing.c_str()) != 0) continue;
-            vDeleteException(s, i);
-            removed = true;
-        }
-    }
-    if (!removed) return Fail("no matching exception for: " + Shown(o.missing));
+    size_t at = 0;
+    if (MaiFindException(session.handle, o.missing.c_str(), &at) != MAI_SUB_OK ||
+        MaiRemoveException(session.handle, at) != MAI_SUB_OK)
+        return LibraryFail();
     return SaveAndCloseSession(&session);
 }
 
 int ListSpellings(Session &session) {
     std::vector<std::vector<std::string>> rows{{"Macintosh name", "Windows name"}};
-    {
-        SessionAccess access(session.handle);
-        SessionSettings *s = access.settings();
-        if (s == nullptr) return Fail("cannot read the spellings table");
-        std::array<WORD, MAX_LIST_ITEMS> order{};
-        vSortSpellingIndex(s, order.data());
-        WORD n = wSpellingCount(s);
-        for (WORD i = 0; i < n; ++i) {
-            SpellingEntry e{};
-            vGetSpelling(s, order[i], &e);
-            rows.push_back({Field(e.macName), Field(e.windowsName)});
-        }
+    size_t n = 0;
+    if (MaiSpellingCount(session.handle, &n) != MAI_SUB_OK) return LibraryFail();
+    for (size_t i = 0; i < n; ++i) {
+        MaiSpelling e;
+        if (MaiGetSpelling(session.handle, i, &e) != MAI_SUB_OK) return LibraryFail();
+        rows.push_back({e.macintosh, e.windows});
     }
     if (rows.size() == 1) std::printf("no alternate spellings\n");
     else PrintColumns(rows);
@@ -128,39 +76,15 @@ int AddSpelling(Session &session, const SpellingOptions &o) {
     std::string mac = o.mac, windows = o.windows;
     if (int rc = FitName(&mac)) return rc;
     if (int rc = FitName(&windows)) return rc;
-    SpellingEntry entry{};
-    vCopyName(entry.macName, mac.c_str(), FONT_NAME_SIZE);
-    vCopyName(entry.windowsName, windows.c_str(), FONT_NAME_SIZE);
-    WORD added = NO_INDEX;
-    {
-        SessionAccess access(session.handle);
-        if (access.settings() == nullptr) return Fail("cannot change the spellings table");
-        access.session()->pendingMessage = 0;
-        added = wAddSpelling(access.settings(), &entry);
-    }
-    if (added == NO_INDEX) {
-        std::string message = TakePendingMessage(session.handle);
-        return Fail(message.empty() ? "the spellings table is full" : message);
-    }
+    if (MaiAddSpelling(session.handle, mac.c_str(), windows.c_str()) != MAI_SUB_OK) return LibraryFail();
     return SaveAndCloseSession(&session);
 }
 
 int RemoveSpelling(Session &session, const SpellingOptions &o) {
-    bool removed = false;
-    {
-        SessionAccess access(session.handle);
-        SessionSettings *s = access.settings();
-        if (s == nullptr) return Fail("cannot change the spellings table");
-        WORD n = wSpellingCount(s);
-        for (WORD i = 0; i < n && !removed; ++i) {
-            SpellingEntry e{};
-            vGetSpelling(s, i, &e);
-            if (iCompareNames(Field(e.macName).c_str(), o.mac.c_str()) != 0) continue;
-            vDeleteSpelling(s, i);
-            removed = true;
-        }
-    }
-    if (!removed) return Fail("no alternate spelling for the Macintosh name: " + Shown(o.mac));
+    size_t at = 0;
+    if (MaiFindSpelling(session.handle, o.mac.c_str(), &at) != MAI_SUB_OK ||
+        MaiRemoveSpelling(session.handle, at) != MAI_SUB_OK)
+        return LibraryFail();
     return SaveAndCloseSession(&session);
 }
 

@@ -17,7 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/portable/desktop.h"
+#include "maihq7_desktop.h"
 #include "terminal_keys.h"
 
 #include <curses.h>

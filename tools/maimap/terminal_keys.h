@@ -14,7 +14,7 @@
 #ifndef MAIMAP_TERMINAL_KEYS_H
 #define MAIMAP_TERMINAL_KEYS_H
 
-#include "platform/portable/desktop.h"
+#include "maihq7_desktop.h"
 
 enum TerminalKeyCode {
     // 0x20 .. 0xFF: the character itself

@@ -1,8 +1,10 @@
 /*
- * The window and control style bits and the dialog command ids, with their
- * Win32 values.  Plain #defines only: win32.h includes this file, and so does
- * the resource script (through resources/dialog_styles.h), which the resource
- * compiler reads on both builds without any other platform header.
+ * The window and control style bits, the dialog command ids, and the keys,
+ * check states and message box types a desktop speaks (maihq7_desktop.h),
+ * with their Win32 values.  Plain #defines only: the portable layer's
+ * win32.h includes this file, and so does the resource script (through
+ * resources/dialog_styles.h), which the resource compiler reads on both
+ * builds without any other platform header.
  */
 #ifndef MAIHQ7_WINDOW_STYLES_H
 #define MAIHQ7_WINDOW_STYLES_H
@@ -79,5 +81,50 @@
 
 #define SBS_HORZ 0x0000L
 #define SBS_VERT 0x0001L
+
+/* Check states */
+#define BST_UNCHECKED 0x0000
+#define BST_CHECKED 0x0001
+#define BST_INDETERMINATE 0x0002
+#define BST_PUSHED 0x0004
+#define BST_FOCUS 0x0008
+
+/* Keys */
+#define VK_BACK 0x08
+#define VK_TAB 0x09
+#define VK_RETURN 0x0D
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12
+#define VK_ESCAPE 0x1B
+#define VK_SPACE 0x20
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
+#define VK_DELETE 0x2E
+
+/* Message boxes */
+#define MB_OK 0x00000000L
+#define MB_OKCANCEL 0x00000001L
+#define MB_YESNOCANCEL 0x00000003L
+#define MB_YESNO 0x00000004L
+#define MB_TYPEMASK 0x0000000FL
+#define MB_ICONHAND 0x00000010L
+#define MB_ICONERROR MB_ICONHAND
+#define MB_ICONQUESTION 0x00000020L
+#define MB_ICONEXCLAMATION 0x00000030L
+#define MB_ICONWARNING MB_ICONEXCLAMATION
+#define MB_ICONASTERISK 0x00000040L
+#define MB_ICONINFORMATION MB_ICONASTERISK
+#define MB_ICONMASK 0x000000F0L
+#define MB_DEFBUTTON2 0x00000100L
+#define MB_APPLMODAL 0x00000000L
+#define MB_SYSTEMMODAL 0x00001000L
+#define MB_TASKMODAL 0x00002000L
 
 #endif

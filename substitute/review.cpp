@@ -1,19 +1,23 @@
-// The results dialog over maimap's answers.  A map request of the library
-// would show its own answers; maimap's differ (faces of the requested
-// style, metric clones, class fallbacks), so the dialog is given lists made
-// here: the requested names (one request's worth at a time), the families
-// of the faces, and a result list in the requested list's order, holding
-// the substitute of each.
-#include "review.h"
-
+// The results dialog over a run's answers, on the desktop that is
+// installed, for the user to look over and change.  A map request of the
+// library would show its own answers; the run's differ (faces of the
+// requested style, metric clones, class fallbacks), so the dialog is given
+// lists made here: the requested names (one request's worth at a time), the
+// families of the faces, and a result list in the requested list's order,
+// holding the substitute of each.  What the user changes comes back into
+// the run; exceptions kept there go into the session's table as the dialog
+// stores them.
 #include <cstring>
 
-#include "cli.h"
 #include "dialogs/openers.h"
 #include "frame/registry.h"
 #include "frame/session.h"
 #include "lists/font_list.h"
 #include "lists/handle_list.h"
+#include "run.h"
+#include "session_access.h"
+#include "settings/settings.h"
+#include "status.h"
 
 namespace {
 
@@ -44,8 +48,8 @@ HGLOBAL FamilyList(HGLOBAL session, const MapRun &run) {
 }
 
 DWORD DefaultFlags(const Substitution &s) {
-    if (s.method == "default-font") return FR_PREF_DEFAULT;
-    if (s.method == "system-default") return FR_SYSTEM_DEFAULT;
+    if (s.method == Method::defaultFont) return FR_PREF_DEFAULT;
+    if (s.method == Method::systemDefault) return FR_SYSTEM_DEFAULT;
     return 0;
 }
 
@@ -99,7 +103,7 @@ void TakeChoice(const MapRun &run, const FontRecord &record, Substitution *s) {
     s->style = s->face >= 0 ? run.faces[static_cast<size_t>(s->face)].style : "";
     std::memcpy(s->substitutePanose, record.panose, sizeof s->substitutePanose);
     s->substituteSource = "chosen in the results dialog";
-    s->method = "review";
+    s->method = Method::review;
     s->distance = NO_DISTANCE;
     s->nearest.clear();
     s->why.clear();
@@ -134,23 +138,36 @@ bool ShowDialog(HGLOBAL session, HGLOBAL result, HGLOBAL available, HGLOBAL requ
     return shown;
 }
 
+bool bExceptionsChanged(HGLOBAL session) {
+    SessionAccess access(session);
+    return access.settings() && bListModified(&access.settings()->exceptions) != 0;
+}
+
+int CannotShow() { return Refuse(MAI_SUB_ERR_DIALOG, "cannot show the results dialog"); }
+
 }  // namespace
 
-int ReviewSubstitutions(HGLOBAL session, MapRun *run) {
+int MaiReview(MaiSubstituter *substituter, MaiRun *reviewed, int *kept) {
+    if (kept) *kept = 0;
+    if (substituter == nullptr || reviewed == nullptr) return Refuse(MAI_SUB_ERR_ARGUMENT, "no substituter or run");
+    HGLOBAL session = substituter->session;
+    MapRun *run = &reviewed->run;
+    if (run->results.empty()) return Succeed();
     HGLOBAL available = FamilyList(session, *run);
-    if (available == nullptr) return Fail("cannot show the results dialog");
-    int rc = 0;
+    if (available == nullptr) return CannotShow();
+    int rc = MAI_SUB_OK;
     for (size_t start = 0; rc == 0 && start < run->results.size(); start += REVIEW_ROWS) {
         HGLOBAL requested = nullptr;
         bool ok = true;
         for (size_t i = start; ok && i < std::min(run->results.size(), start + REVIEW_ROWS); ++i)
             ok = Pack(session, &requested, run->results[i].asked, run->results[i].requestedPanose, static_cast<DWORD>(i));
         HGLOBAL result = ok ? ResultList(session, requested, *run) : nullptr;
-        if (result == nullptr || !ShowDialog(session, result, available, requested, run))
-            rc = Fail("cannot show the results dialog");
+        if (result == nullptr || !ShowDialog(session, result, available, requested, run)) rc = CannotShow();
         for (HGLOBAL list : {result, requested})
             if (list) rcMAIFreeList(session, list);
     }
     rcMAIFreeList(session, available);
-    return rc;
+    MakeResultTexts(reviewed);
+    if (kept) *kept = bExceptionsChanged(session);
+    return rc == MAI_SUB_OK ? Succeed() : rc;
 }

@@ -9,17 +9,24 @@
  * system serves the scripted desktop of the tests and the terminal desktop
  * of maimap; both look at the dialogs through the inspection calls below.
  *
+ * A C++ header: a host on Linux installs a desktop to show the library's
+ * dialogs (maihq7_substitute.h's review, rcMAIEditPreferences).  Keys are
+ * VK_ codes and answers ID values (maihq7_window_styles.h).
+ *
  * Sizes: the system font has fixed metrics, 8 x 16 pixels a character, so
  * the dialog base units are 8 and 16, a dialog unit is 2 pixels each way,
  * and one character of a dialog's text takes 4 x 8 dialog units.
  */
-#ifndef MAIHQ7_PORTABLE_DESKTOP_H
-#define MAIHQ7_PORTABLE_DESKTOP_H
+#ifndef MAIHQ7_DESKTOP_H
+#define MAIHQ7_DESKTOP_H
 
 #include <string>
 #include <vector>
 
-#include "platform/winapi.h"
+#include "maihq7.h"
+#ifndef _WIN32
+#include "maihq7_window_styles.h"
+#endif
 
 constexpr int SYSTEM_CHAR_WIDTH = 8;
 constexpr int SYSTEM_CHAR_HEIGHT = 16;
@@ -73,8 +80,8 @@ struct Desktop {
 };
 
 /* Installs a desktop (copied) or, with null, removes it. */
-void PortableSetDesktop(const Desktop *desktop);
-const Desktop *PortableCurrentDesktop(void);
+MAI_API void PortableSetDesktop(const Desktop *desktop);
+MAI_API const Desktop *PortableCurrentDesktop(void);
 
 /* ---- Inspection ---- */
 
@@ -114,17 +121,17 @@ struct DialogView {
 };
 
 /* Open dialogs, the first opened at index 0; the last is the active one. */
-int PortableDialogCount(void);
-HWND PortableDialogAt(int index);
+MAI_API int PortableDialogCount(void);
+MAI_API HWND PortableDialogAt(int index);
 /* False when the handle is no open dialog. */
-bool PortableInspectDialog(HWND dialog, DialogView *view);
+MAI_API bool PortableInspectDialog(HWND dialog, DialogView *view);
 
 /* The dialog as a plain-text picture: its controls placed on a character
  * grid, four dialog units a column and eight a row. */
-std::string PortableDialogPicture(HWND dialog);
-std::string PortableDialogPictureOf(const DialogView &view);
+MAI_API std::string PortableDialogPicture(HWND dialog);
+MAI_API std::string PortableDialogPictureOf(const DialogView &view);
 /* Where the picture draws a control: columns and rows of the picture (the
  * dialog's frame is column 0 and row 0), right and bottom exclusive. */
-RECT PortableControlCells(const ControlView &control);
+MAI_API RECT PortableControlCells(const ControlView &control);
 
 #endif

@@ -1,0 +1,238 @@
+/*
+ * The substitution library: what stands in, on this machine, for each font
+ * a document names.  A host opens a mapping session (maihq7.h), opens a
+ * substituter over it and either the system's fonts or a folder of fonts,
+ * sets its options, substitutes a list of names and reads each result.
+ * The session's two tables (matching exceptions, alternate spellings) and
+ * the review of a run in the results dialog are reached here too, so a
+ * host never needs the inside of a session.
+ *
+ * Failures: every function that can fail returns a result code (MAI_SUB_OK
+ * or one of MAI_SUB_ERR_...); MaiLastMessage() then gives one line saying
+ * what failed, in the words of the library.
+ *
+ * Threads: a session and everything opened over it (substituters, runs,
+ * fonts folders) belong to one thread at a time; different sessions may be
+ * used by different threads at once, except that the results dialog needs
+ * the one installed desktop (maihq7_desktop.h).  MaiLastMessage() is the
+ * calling thread's own.  Strings a run returns live as long as the run.
+ *
+ * Plain C (C89 and C++); names are UTF-8 or any bytes, at most
+ * MAI_NAME_SIZE - 1 of them (a longer name is cut).
+ */
+#ifndef MAIHQ7_SUBSTITUTE_H
+#define MAIHQ7_SUBSTITUTE_H
+
+#include <stddef.h>
+
+#include "maihq7.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* A font name field holds MAI_NAME_SIZE - 1 bytes and a terminating NUL. */
+#define MAI_NAME_SIZE 42
+/* A settings or database path holds at most MAI_PATH_SIZE - 1 bytes. */
+#define MAI_PATH_SIZE 144
+
+/* Result codes. */
+#define MAI_SUB_OK 0
+#define MAI_SUB_ERR_ARGUMENT 1   /* a null handle or pointer, an empty name, an index out of range */
+#define MAI_SUB_ERR_MEMORY 2
+#define MAI_SUB_ERR_NO_FONTS 3   /* nothing to map onto */
+#define MAI_SUB_ERR_FOLDER 4     /* a fonts folder that cannot be read */
+#define MAI_SUB_ERR_DATABASE 5   /* a number database or table that cannot be read or written */
+#define MAI_SUB_ERR_LIBRARY 6    /* a map or spelling request of the library failed */
+#define MAI_SUB_ERR_NOT_FOUND 7  /* no such table entry */
+#define MAI_SUB_ERR_REFUSED 8    /* the table refuses the entry (the message says why) */
+#define MAI_SUB_ERR_DIALOG 9     /* the dialog cannot be shown (no desktop installed) */
+#define MAI_SUB_ERR_SETTINGS 10  /* a settings file that cannot be read */
+
+/* The calling thread's message of its last failure; "" when none. */
+MAI_API const char *MaiLastMessage(void);
+
+/* ---- Fonts folders ---- */
+
+typedef struct MaiFontsFolder MaiFontsFolder;
+
+/* The fonts of one folder, to map onto instead of the system's.  Its
+ * device context (MaiFontsFolderDC) is what rcMAIOpenMappingSession takes
+ * as its dc, so that the session sees the same fonts. */
+MAI_API int MaiOpenFontsFolder(const char *path, MaiFontsFolder **folder);
+MAI_API HDC MaiFontsFolderDC(const MaiFontsFolder *folder);
+MAI_API void MaiCloseFontsFolder(MaiFontsFolder *folder);
+
+/* Whether the library reads the settings file at path (MAI_SUB_OK), or
+ * MAI_SUB_ERR_SETTINGS (damaged, of another version, not a file). */
+MAI_API int MaiCheckSettingsFile(const char *path);
+
+/* Whether two font names are the same to the library (letter case aside). */
+MAI_API int MaiSameName(const char *a, const char *b);
+
+/* ---- Substituting ---- */
+
+typedef struct MaiSubstituter MaiSubstituter;
+typedef struct MaiRun MaiRun;
+
+/* A substituter over an open session; folder null: the system's fonts. */
+MAI_API int MaiOpenSubstituter(HGLOBAL session, const MaiFontsFolder *folder, MaiSubstituter **substituter);
+MAI_API void MaiCloseSubstituter(MaiSubstituter *substituter);
+
+/* Options, each kept until changed. */
+/* The fonts to map onto, instead of the installed faces; count 0: the
+ * installed faces again. */
+MAI_API int MaiSetAvailable(MaiSubstituter *substituter, const char *const *names, size_t count);
+/* For this substituter's runs, instead of the preference; -1: the
+ * preference's.  The session's preference is left as it was. */
+MAI_API int MaiSetTolerance(MaiSubstituter *substituter, int tolerance);
+/* MAI_SPELL_TO_MACINTOSH, MAI_SPELL_TO_WINDOWS, or MAI_SPELL_NONE (the default). */
+#define MAI_SPELL_NONE 2
+MAI_API int MaiSetSpelling(MaiSubstituter *substituter, unsigned direction);
+/* Whether the system's faces take their numbers from the face cache (and
+ * bring it up to date); on by default. */
+MAI_API int MaiSetCacheUse(MaiSubstituter *substituter, int use);
+/* The user's number database file; null or "": the default one. */
+MAI_API int MaiSetNumberDatabase(MaiSubstituter *substituter, const char *path);
+/* Whether each result keeps its nearest faces and explanation (slower). */
+MAI_API int MaiSetExplain(MaiSubstituter *substituter, int explain);
+
+/* What stands in for each of the names, in their order. */
+MAI_API int MaiSubstitute(MaiSubstituter *substituter, const char *const *names, size_t count, MaiRun **run);
+/* Each name's number and its source, without mapping it (the results have
+ * no substitute; MAI_NUMBER_INSTALLED says whether the family is installed). */
+MAI_API int MaiDescribe(MaiSubstituter *substituter, const char *const *names, size_t count, MaiRun **run);
+MAI_API void MaiFreeRun(MaiRun *run);
+
+/* How a substitute was chosen. */
+#define MAI_METHOD_NONE 0            /* nothing: font matching is off */
+#define MAI_METHOD_AVAILABLE 1       /* the font itself */
+#define MAI_METHOD_EXCEPTION 2       /* the user's matching exception */
+#define MAI_METHOD_METRIC_CLONE 3    /* a metric-compatible clone */
+#define MAI_METHOD_PANOSE 4          /* the nearest face by PANOSE, within the tolerance */
+#define MAI_METHOD_CLASS 5           /* a face of the request's class */
+#define MAI_METHOD_DEFAULT_FONT 6    /* the preferences' default font */
+#define MAI_METHOD_SYSTEM_DEFAULT 7  /* the system font */
+#define MAI_METHOD_REVIEW 8          /* chosen in the results dialog */
+/* The method's name: MAI_NAME_TOKEN gives the stable token ("metric-clone"),
+ * MAI_NAME_WORDS the words for a person ("metric-compatible clone"); null
+ * for no method. */
+#define MAI_NAME_TOKEN 0
+#define MAI_NAME_WORDS 1
+MAI_API const char *MaiMethodName(int method, int form);
+
+MAI_API size_t MaiRunCount(const MaiRun *run);
+/* The tolerance the run used, and whether font matching was on. */
+MAI_API unsigned MaiRunTolerance(const MaiRun *run);
+MAI_API int MaiRunMatching(const MaiRun *run);
+/* Notes of the run for a person (a database skipped, candidates left
+ * out), one a line; "" when none. */
+MAI_API const char *MaiRunNotes(const MaiRun *run);
+
+/* Texts of result index; "" when the result has none. */
+#define MAI_TEXT_REQUESTED 0          /* as given */
+#define MAI_TEXT_CONVERTED 1          /* as handed to the library, after any spelling conversion */
+#define MAI_TEXT_ASKED_FAMILY 2       /* the family the name asks for */
+#define MAI_TEXT_ASKED_STYLE 3        /* "Bold Italic", "any style" */
+#define MAI_TEXT_FAMILY 4             /* the substitute's family; "" when nothing stands in */
+#define MAI_TEXT_STYLE 5              /* the substitute's style */
+#define MAI_TEXT_FILE 6               /* the substitute's font file, when an installed face */
+#define MAI_TEXT_CLASS 7              /* the request's class: "serif", "sans", ... */
+#define MAI_TEXT_REQUESTED_SOURCE 8   /* where the requested number came from */
+#define MAI_TEXT_SUBSTITUTE_SOURCE 9  /* where the substitute's number came from */
+#define MAI_TEXT_WHY 10               /* why, for the fallbacks */
+#define MAI_TEXT_EXPLANATION 11       /* the explanation, one line a line (with MaiSetExplain) */
+#define MAI_TEXT_REQUESTED_DIGITS 12  /* the requested number digit by digit, with names */
+#define MAI_TEXT_METHOD 13            /* the method in words, with its detail: "PANOSE, distance 12" */
+MAI_API const char *MaiResultText(const MaiRun *run, size_t index, int field);
+
+/* Numbers of result index; -1 when the result has none. */
+#define MAI_NUMBER_METHOD 0       /* MAI_METHOD_... */
+#define MAI_NUMBER_DISTANCE 1     /* PANOSE distance, for panose and class results */
+#define MAI_NUMBER_WEIGHT 2       /* the substitute face's, 1..1000 */
+#define MAI_NUMBER_ITALIC 3       /* 1 or 0 */
+#define MAI_NUMBER_CONDENSED 4    /* 1 or 0: narrower than normal */
+#define MAI_NUMBER_FACE_INDEX 5   /* the face's index in its file */
+#define MAI_NUMBER_IN_AVAILABLE 6 /* 1 when the substitute is among the fonts mapped onto */
+#define MAI_NUMBER_NEAREST 7      /* how many nearest faces are kept (with MaiSetExplain) */
+#define MAI_NUMBER_PENALTIES 8    /* how many digit penalties the distance adds up */
+#define MAI_NUMBER_INSTALLED 9    /* for MaiDescribe: 1 when the family is installed */
+#define MAI_NUMBER_RESPELLED 10   /* 1 when the spelling conversion changed the family asked for */
+MAI_API long MaiResultNumber(const MaiRun *run, size_t index, int field);
+
+/* The requested number (MAI_PANOSE_REQUESTED) or the substitute's. */
+#define MAI_PANOSE_REQUESTED 0
+#define MAI_PANOSE_SUBSTITUTE 1
+MAI_API int MaiResultPanose(const MaiRun *run, size_t index, int which, BYTE panose[10]);
+
+/* The k-th nearest face of a result, nearest first. */
+MAI_API int MaiResultNearest(const MaiRun *run, size_t index, size_t k, const char **family, const char **style,
+                             unsigned *distance, const char **source);
+
+/* One compared digit of the requested and the substitute's numbers. */
+typedef struct MaiPenalty {
+    int digit;       /* 0..9 of the requested number */
+    int requested;   /* the digits compared */
+    int substitute;
+    int weight;
+    int penalty;     /* weighted; -1 when the comparison fails */
+    const char *name; /* what the digit classifies: "weight", ... */
+} MaiPenalty;
+MAI_API int MaiResultPenalty(const MaiRun *run, size_t index, size_t k, MaiPenalty *penalty);
+
+/* ---- The review ---- */
+
+/* Shows the results dialog over the run on the installed desktop; what the
+ * user changes there comes back into the run (method MAI_METHOD_REVIEW),
+ * and exceptions kept there go into the session's table (*kept, when not
+ * null, says whether any did). */
+MAI_API int MaiReview(MaiSubstituter *substituter, MaiRun *run, int *kept);
+
+/* ---- The matching exceptions table ---- */
+
+#define MAI_SUBSTITUTE_DEFAULT_FONT 0    /* the preferences' default font */
+#define MAI_SUBSTITUTE_SYSTEM_DEFAULT 1  /* the system font */
+#define MAI_SUBSTITUTE_NAMED 2           /* the font named */
+
+typedef struct MaiException {
+    char missing[MAI_NAME_SIZE];
+    char substitute[MAI_NAME_SIZE];  /* for a default: the label the dialog shows */
+    int kind;                        /* MAI_SUBSTITUTE_... */
+} MaiException;
+
+/* Entries are listed in name order; an index is a position in it. */
+MAI_API int MaiExceptionCount(HGLOBAL session, size_t *count);
+MAI_API int MaiGetException(HGLOBAL session, size_t index, MaiException *entry);
+/* MAI_SUB_ERR_NOT_FOUND when no entry has that missing name. */
+MAI_API int MaiFindException(HGLOBAL session, const char *missing, size_t *index);
+/* substitute is the name for MAI_SUBSTITUTE_NAMED, ignored otherwise. */
+MAI_API int MaiAddException(HGLOBAL session, const char *missing, int kind, const char *substitute);
+MAI_API int MaiChangeException(HGLOBAL session, size_t index, int kind, const char *substitute);
+MAI_API int MaiRemoveException(HGLOBAL session, size_t index);
+
+/* ---- The alternate spellings table ---- */
+
+typedef struct MaiSpelling {
+    char macintosh[MAI_NAME_SIZE];
+    char windows[MAI_NAME_SIZE];
+} MaiSpelling;
+
+MAI_API int MaiSpellingCount(HGLOBAL session, size_t *count);
+MAI_API int MaiGetSpelling(HGLOBAL session, size_t index, MaiSpelling *entry);
+MAI_API int MaiFindSpelling(HGLOBAL session, const char *macintosh, size_t *index);
+MAI_API int MaiAddSpelling(HGLOBAL session, const char *macintosh, const char *windows);
+MAI_API int MaiChangeSpelling(HGLOBAL session, size_t index, const char *macintosh, const char *windows);
+MAI_API int MaiRemoveSpelling(HGLOBAL session, size_t index);
+
+/* ---- Number databases ---- */
+
+/* Writes a number database file from a readable table (one font a line:
+ * NAME, a tab, ten PANOSE digits, further columns); the file is whole or
+ * not there.  *written, when not null, is the number of fonts. */
+MAI_API int MaiBuildNumberDatabase(const char *table, const char *database, size_t *written);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

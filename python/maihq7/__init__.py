@@ -1,0 +1,446 @@
+"""What stands in, on this machine, for each font a document names.
+
+A thin layer over the substitution library's C API (maihq7_substitute.h)
+in libmaihq7.so::
+
+    import maihq7
+    for r in maihq7.substitute(["Helvetica", "Times-Bold"]):
+        print(r.requested, "->", r.family, r.style, "by", r.method)
+
+A Session gives the preferences and the two tables (matching exceptions,
+alternate spellings) of a settings file, and substitutes over them.  Every
+failure raises maihq7.Error with the library's message.
+"""
+from __future__ import annotations
+
+import ctypes
+import os
+from dataclasses import dataclass, field
+from typing import Iterable, Iterator, List, Optional, Sequence
+
+from ._library import Exception_, Penalty_, Spelling_, lib
+
+__all__ = ["Error", "Result", "Nearest", "Penalty", "MatchingException", "Spelling", "Session", "substitute",
+           "__version__"]
+
+__version__: str = lib.pMAIGetVersion().decode()
+
+_MAI_OK = 0
+_NAME_SIZE = 42
+_CLOSE_SAVE, _CLOSE_DISCARD = 16, 18
+_PREF_DEFAULT_FONT, _PREF_MAPPING, _PREF_TOLERANCE, _PREF_SHOW_RESULTS, _TAG_END = 8, 9, 10, 11, 254
+_SPELLINGS = {None: 2, "to-mac": 0, "to-windows": 1}
+_KINDS = {"default-font": 0, "system-default": 1, "named": 2}
+_KIND_NAMES = {number: name for name, number in _KINDS.items()}
+
+# Fields of a result (maihq7_substitute.h).
+(_T_REQUESTED, _T_CONVERTED, _T_ASKED_FAMILY, _T_ASKED_STYLE, _T_FAMILY, _T_STYLE, _T_FILE, _T_CLASS,
+ _T_REQUESTED_SOURCE, _T_SUBSTITUTE_SOURCE, _T_WHY, _T_EXPLANATION, _T_REQUESTED_DIGITS, _T_METHOD) = range(14)
+(_N_METHOD, _N_DISTANCE, _N_WEIGHT, _N_ITALIC, _N_CONDENSED, _N_FACE_INDEX, _N_IN_AVAILABLE, _N_NEAREST,
+ _N_PENALTIES, _N_INSTALLED, _N_RESPELLED) = range(11)
+
+
+class Error(Exception):
+    """A failure of the library: code is its result code, message its words."""
+
+    def __init__(self, code: int, message: str) -> None:
+        super().__init__(message)
+        self.code = code
+        self.message = message
+
+
+def _encode(text: str) -> bytes:
+    data = os.fsencode(text)
+    if b"\0" in data:
+        raise ValueError("a name holds a NUL character: %r" % text)
+    return data
+
+
+def _decode(data: Optional[bytes]) -> str:
+    return os.fsdecode(data) if data else ""
+
+
+def _check(code: int) -> None:
+    if code != 0:
+        raise Error(code, _decode(lib.MaiLastMessage()))
+
+
+def _names(names: Sequence[str]):
+    encoded = [_encode(n) for n in names]
+    return (ctypes.c_char_p * max(len(encoded), 1))(*encoded), len(encoded)
+
+
+@dataclass(frozen=True)
+class Nearest:
+    """A face near the requested number, as an explanation lists it."""
+    family: str
+    style: str
+    distance: int
+    source: str
+
+
+@dataclass(frozen=True)
+class Penalty:
+    """What one compared digit adds to the distance (penalty None: the comparison fails)."""
+    digit: int
+    name: str
+    requested: int
+    substitute: int
+    weight: int
+    penalty: Optional[int]
+
+
+@dataclass(frozen=True)
+class Result:
+    """What stands in for one requested name.
+
+    method is the stable token ("available", "exception", "metric-clone",
+    "panose", "class", "default-font", "system-default", "none", "review");
+    method_text says it for a person.  family is "" when nothing stands in.
+    """
+    requested: str
+    converted: str
+    family: str
+    style: str
+    weight: Optional[int]
+    italic: Optional[bool]
+    condensed: Optional[bool]
+    file: str
+    face_index: Optional[int]
+    method: str
+    method_text: str
+    distance: Optional[int]
+    font_class: str
+    in_available: bool
+    requested_panose: List[int]
+    requested_source: str
+    substitute_panose: List[int]
+    substitute_source: str
+    why: str
+    explanation: List[str] = field(default_factory=list)
+    nearest: List[Nearest] = field(default_factory=list)
+    penalties: List[Penalty] = field(default_factory=list)
+
+
+def _optional(value: int) -> Optional[int]:
+    return None if value < 0 else value
+
+
+def _panose(run, index: int, which: int) -> List[int]:
+    digits = (ctypes.c_ubyte * 10)()
+    _check(lib.MaiResultPanose(run, index, which, digits))
+    return list(digits)
+
+
+def _result(run, i: int) -> Result:
+    def text(f: int) -> str:
+        return _decode(lib.MaiResultText(run, i, f))
+
+    def number(f: int) -> int:
+        return lib.MaiResultNumber(run, i, f)
+
+    nearest = []
+    for k in range(number(_N_NEAREST)):
+        family, style, source = ctypes.c_char_p(), ctypes.c_char_p(), ctypes.c_char_p()
+        distance = ctypes.c_uint()
+        _check(lib.MaiResultNearest(run, i, k, ctypes.byref(family), ctypes.byref(style), ctypes.byref(distance),
+                                    ctypes.byref(source)))
+        nearest.append(Nearest(_decode(family.value), _decode(style.value), distance.value, _decode(source.value)))
+    penalties = []
+    for k in range(number(_N_PENALTIES)):
+        p = Penalty_()
+        _check(lib.MaiResultPenalty(run, i, k, ctypes.byref(p)))
+        penalties.append(Penalty(p.digit, _decode(p.name), p.requested, p.substitute, p.weight, _optional(p.penalty)))
+    italic, condensed = number(_N_ITALIC), number(_N_CONDENSED)
+    explanation = text(_T_EXPLANATION)
+    return Result(
+        requested=text(_T_REQUESTED), converted=text(_T_CONVERTED), family=text(_T_FAMILY), style=text(_T_STYLE),
+        weight=_optional(number(_N_WEIGHT)), italic=None if italic < 0 else bool(italic),
+        condensed=None if condensed < 0 else bool(condensed), file=text(_T_FILE),
+        face_index=_optional(number(_N_FACE_INDEX)),
+        method=_decode(lib.MaiMethodName(number(_N_METHOD), 0)), method_text=text(_T_METHOD),
+        distance=_optional(number(_N_DISTANCE)), font_class=text(_T_CLASS),
+        in_available=number(_N_IN_AVAILABLE) == 1, requested_panose=_panose(run, i, 0),
+        requested_source=text(_T_REQUESTED_SOURCE), substitute_panose=_panose(run, i, 1),
+        substitute_source=text(_T_SUBSTITUTE_SOURCE), why=text(_T_WHY),
+        explanation=explanation.split("\n") if explanation else [], nearest=nearest, penalties=penalties)
+
+
+@dataclass(frozen=True)
+class MatchingException:
+    """An entry of the matching exceptions table: kind is "named",
+    "default-font" or "system-default"."""
+    missing: str
+    substitute: str
+    kind: str
+
+
+@dataclass(frozen=True)
+class Spelling:
+    """An entry of the alternate spellings table."""
+    macintosh: str
+    windows: str
+
+
+class Preferences:
+    """The session's preferences, read and changed in place."""
+
+    def __init__(self, session: "Session") -> None:
+        self._session = session
+
+    def _get(self, tag: int, value) -> None:
+        code = lib.rcMAIGetPreferences(self._session._handle(), ctypes.c_uint32(tag), ctypes.byref(value),
+                                       ctypes.c_uint32(_TAG_END))
+        if code != _MAI_OK:
+            raise Error(code, "cannot read the preferences (error %d)" % code)
+
+    def _set(self, tag: int, value) -> None:
+        code = lib.rcMAISetPreferences(self._session._handle(), ctypes.c_uint32(tag), ctypes.byref(value),
+                                       ctypes.c_uint32(_TAG_END))
+        if code != _MAI_OK:
+            raise Error(code, "cannot change the preferences (error %d)" % code)
+
+    @property
+    def default_font(self) -> str:
+        name = ctypes.create_string_buffer(_NAME_SIZE)
+        self._get(_PREF_DEFAULT_FONT, name)
+        return _decode(name.value)
+
+    @default_font.setter
+    def default_font(self, name: str) -> None:
+        """The library puts the system font in place of a font that is not installed."""
+        self._set(_PREF_DEFAULT_FONT, ctypes.create_string_buffer(_encode(name)[:_NAME_SIZE - 1], _NAME_SIZE))
+
+    @property
+    def tolerance(self) -> int:
+        value = ctypes.c_uint16()
+        self._get(_PREF_TOLERANCE, value)
+        return value.value
+
+    @tolerance.setter
+    def tolerance(self, value: int) -> None:
+        if not 0 <= value <= 100:
+            raise ValueError("the tolerance is a whole number from 0 to 100: %r" % value)
+        self._set(_PREF_TOLERANCE, ctypes.c_uint16(value))
+
+    @property
+    def mapping(self) -> bool:
+        value = ctypes.c_uint16()
+        self._get(_PREF_MAPPING, value)
+        return value.value != 0
+
+    @mapping.setter
+    def mapping(self, on: bool) -> None:
+        self._set(_PREF_MAPPING, ctypes.c_uint16(8 if on else 0))
+
+    @property
+    def show_results(self) -> bool:
+        value = ctypes.c_uint32()
+        self._get(_PREF_SHOW_RESULTS, value)
+        return value.value != 0
+
+    @show_results.setter
+    def show_results(self, on: bool) -> None:
+        self._set(_PREF_SHOW_RESULTS, ctypes.c_uint32(1 if on else 0))
+
+
+class ExceptionsTable:
+    """The matching exceptions: missing font -> substitute, in name order."""
+
+    def __init__(self, session: "Session") -> None:
+        self._session = session
+
+    def __iter__(self) -> Iterator[MatchingException]:
+        return iter(self.list())
+
+    def __len__(self) -> int:
+        count = ctypes.c_size_t()
+        _check(lib.MaiExceptionCount(self._session._handle(), ctypes.byref(count)))
+        return count.value
+
+    def _at(self, index: int) -> MatchingException:
+        e = Exception_()
+        _check(lib.MaiGetException(self._session._handle(), index, ctypes.byref(e)))
+        return MatchingException(_decode(e.missing), _decode(e.substitute), _KIND_NAMES.get(e.kind, "named"))
+
+    def _index(self, missing: str) -> int:
+        index = ctypes.c_size_t()
+        _check(lib.MaiFindException(self._session._handle(), _encode(missing), ctypes.byref(index)))
+        return index.value
+
+    def list(self) -> List[MatchingException]:
+        return [self._at(i) for i in range(len(self))]
+
+    def find(self, missing: str) -> Optional[MatchingException]:
+        """The entry for a missing font (letter case aside), or None."""
+        try:
+            return self._at(self._index(missing))
+        except Error as e:
+            if e.code == 7:
+                return None
+            raise
+
+    def add(self, missing: str, substitute: str = "", kind: str = "named") -> None:
+        """kind "default-font" or "system-default" needs no substitute."""
+        _check(lib.MaiAddException(self._session._handle(), _encode(missing), _KINDS[kind], _encode(substitute)))
+
+    def change(self, missing: str, substitute: str = "", kind: str = "named") -> None:
+        _check(lib.MaiChangeException(self._session._handle(), self._index(missing), _KINDS[kind],
+                                      _encode(substitute)))
+
+    def remove(self, missing: str) -> None:
+        _check(lib.MaiRemoveException(self._session._handle(), self._index(missing)))
+
+
+class SpellingsTable:
+    """The alternate spellings: Macintosh name <-> Windows name, in name order."""
+
+    def __init__(self, session: "Session") -> None:
+        self._session = session
+
+    def __iter__(self) -> Iterator[Spelling]:
+        return iter(self.list())
+
+    def __len__(self) -> int:
+        count = ctypes.c_size_t()
+        _check(lib.MaiSpellingCount(self._session._handle(), ctypes.byref(count)))
+        return count.value
+
+    def _at(self, index: int) -> Spelling:
+        e = Spelling_()
+        _check(lib.MaiGetSpelling(self._session._handle(), index, ctypes.byref(e)))
+        return Spelling(_decode(e.macintosh), _decode(e.windows))
+
+    def _index(self, macintosh: str) -> int:
+        index = ctypes.c_size_t()
+        _check(lib.MaiFindSpelling(self._session._handle(), _encode(macintosh), ctypes.byref(index)))
+        return index.value
+
+    def list(self) -> List[Spelling]:
+        return [self._at(i) for i in range(len(self))]
+
+    def find(self, macintosh: str) -> Optional[Spelling]:
+        try:
+            return self._at(self._index(macintosh))
+        except Error as e:
+            if e.code == 7:
+                return None
+            raise
+
+    def add(self, macintosh: str, windows: str) -> None:
+        _check(lib.MaiAddSpelling(self._session._handle(), _encode(macintosh), _encode(windows)))
+
+    def change(self, macintosh: str, windows: str, new_macintosh: Optional[str] = None) -> None:
+        _check(lib.MaiChangeSpelling(self._session._handle(), self._index(macintosh),
+                                     _encode(new_macintosh if new_macintosh is not None else macintosh),
+                                     _encode(windows)))
+
+    def remove(self, macintosh: str) -> None:
+        _check(lib.MaiRemoveSpelling(self._session._handle(), self._index(macintosh)))
+
+
+class Session:
+    """A mapping session over a settings file (None: the built-in defaults,
+    never saved) and the system's fonts or those of fonts_dir.
+
+    Use it in a with block, or call close(); changes to the preferences and
+    tables are written only by save() or close(save=True).
+    """
+
+    def __init__(self, settings: Optional[str] = None, fonts_dir: Optional[str] = None) -> None:
+        self._session = None
+        self._folder = None
+        self._settings = settings
+        if fonts_dir is not None:
+            folder = ctypes.c_void_p()
+            _check(lib.MaiOpenFontsFolder(_encode(fonts_dir), ctypes.byref(folder)))
+            self._folder = folder
+        session = ctypes.c_void_p()
+        dc = lib.MaiFontsFolderDC(self._folder) if self._folder else None
+        code = lib.rcMAIOpenMappingSession(ctypes.byref(session), _encode(settings) if settings else None, dc, None,
+                                           None, 0)
+        if code != _MAI_OK:
+            self._close_folder()
+            raise Error(code, "cannot open a mapping session (error %d)" % code)
+        self._session = session
+        self.preferences = Preferences(self)
+        self.exceptions = ExceptionsTable(self)
+        self.spellings = SpellingsTable(self)
+
+    def _handle(self):
+        if self._session is None:
+            raise Error(1, "the session is closed")
+        return self._session
+
+    def _close_folder(self) -> None:
+        if self._folder:
+            lib.MaiCloseFontsFolder(self._folder)
+        self._folder = None
+
+    def substitute(self, names: Iterable[str], available: Optional[Sequence[str]] = None,
+                   tolerance: Optional[int] = None, spelling: Optional[str] = None, use_cache: bool = True,
+                   database: Optional[str] = None, explain: bool = False) -> List[Result]:
+        """What stands in for each name, in order.
+
+        available: the fonts to map onto instead of the installed ones;
+        tolerance: for this call only; spelling: "to-windows" or "to-mac"
+        first; database: the user's number database file; explain: keep
+        the nearest faces, the penalties and the explanation.
+        """
+        names = list(names)
+        if spelling not in _SPELLINGS:
+            raise ValueError("spelling is None, 'to-windows' or 'to-mac': %r" % spelling)
+        substituter = ctypes.c_void_p()
+        _check(lib.MaiOpenSubstituter(self._handle(), self._folder, ctypes.byref(substituter)))
+        run = ctypes.c_void_p()
+        try:
+            given, count = _names(available or [])
+            _check(lib.MaiSetAvailable(substituter, given, count))
+            _check(lib.MaiSetTolerance(substituter, -1 if tolerance is None else tolerance))
+            _check(lib.MaiSetSpelling(substituter, _SPELLINGS[spelling]))
+            _check(lib.MaiSetCacheUse(substituter, int(use_cache)))
+            _check(lib.MaiSetNumberDatabase(substituter, _encode(database) if database else None))
+            _check(lib.MaiSetExplain(substituter, int(explain)))
+            requested, count = _names(names)
+            _check(lib.MaiSubstitute(substituter, requested, count, ctypes.byref(run)))
+            return [_result(run, i) for i in range(lib.MaiRunCount(run))]
+        finally:
+            lib.MaiFreeRun(run)
+            lib.MaiCloseSubstituter(substituter)
+
+    def save(self) -> None:
+        """Writes the settings file and closes the session."""
+        if self._settings is None:
+            raise Error(1, "a session over the built-in defaults has no settings file to write")
+        code = lib.rcMAICloseMappingSession(self._handle(), _CLOSE_SAVE)
+        self._session = None
+        self._close_folder()
+        if code != _MAI_OK:
+            raise Error(code, "cannot write settings file: %s" % self._settings)
+
+    def close(self, save: bool = False) -> None:
+        if save:
+            self.save()
+            return
+        if self._session is not None:
+            lib.rcMAICloseMappingSession(self._session, _CLOSE_DISCARD)
+        self._session = None
+        self._close_folder()
+
+    def __enter__(self) -> "Session":
+        return self
+
+    def __exit__(self, *exc) -> None:
+        self.close()
+
+    def __del__(self) -> None:
+        self.close()
+
+
+def substitute(names: Iterable[str], fonts_dir: Optional[str] = None, settings: Optional[str] = None,
+               **options) -> List[Result]:
+    """What stands in for each name over the system's fonts or those of
+    fonts_dir, with the preferences of settings (None: the built-in
+    defaults); options as Session.substitute takes them."""
+    with Session(settings, fonts_dir) as session:
+        return session.substitute(names, **options)

@@ -1,0 +1,53 @@
+/*
+ * The records behind the public handles: a substituter (a session, its
+ * fonts and the options of its runs) and a run (the results of one
+ * substitution, with the texts a host reads, made once per result so that
+ * every pointer handed out lives as long as the run).
+ */
+#ifndef SUBSTITUTE_RUN_H
+#define SUBSTITUTE_RUN_H
+
+#include <string>
+#include <vector>
+
+#include "explain.h"
+#include "substitutes.h"
+
+struct MaiFontsFolder {
+    HDC dc;
+    std::string path;
+};
+
+struct MaiSubstituter {
+    HGLOBAL session = nullptr;
+    HDC folderDc = nullptr;  // null: the system's fonts
+    std::string fontsDir;
+    std::vector<std::string> available;
+    bool availableGiven = false;
+    int tolerance = -1;  // -1: the preference's
+    UINT spelling = MAI_SPELL_NONE;
+    bool useCache = true;
+    std::string database;  // empty: the default one
+    bool explain = false;
+};
+
+struct ResultTexts {
+    std::string askedStyle;
+    std::string method;  // the method with its detail, for a person
+    std::string explanation;
+    std::string digits;
+    std::vector<DigitPenalty> penalties;
+    std::vector<std::string> penaltyNames;
+    bool installed = false;
+};
+
+struct MaiRun {
+    MapRun run;
+    bool explain = false;
+    std::vector<ResultTexts> texts;  // one per result
+};
+
+/* Makes the texts of every result anew (after the results changed). */
+void MakeResultTexts(MaiRun *run);
+
+#endif

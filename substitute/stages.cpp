@@ -1,0 +1,251 @@
+// The stages of the decision, in their order.  The table at the end of
+// this file is the order; each stage is the function it names.  Stages
+// after the user's exception run only while font matching is on.
+#include "stages.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/match_engine.h"
+#include "frame/names.h"
+#include "metric_clones.h"
+
+namespace {
+
+constexpr WORD UNLIMITED = 0x7FFE;
+constexpr size_t NEAREST_SHOWN = 3;
+
+// Whether a face is of the slant and of the side of bold a name asks for.
+bool bFaceAsked(const InstalledFace &f, const FontName &wanted) {
+    constexpr WORD SEMIBOLD_CODE = 7;
+    bool boldWanted = wanted.weight != WEIGHT_CODE_ANY && wanted.weight >= SEMIBOLD_CODE;
+    return f.italic == wanted.italic && (WeightCodeOf(f.weight) >= SEMIBOLD_CODE) == boldWanted;
+}
+
+void TakeFace(const MapRun &run, int face, Substitution *s) {
+    s->face = face;
+    const InstalledFace &f = run.faces[static_cast<size_t>(face)];
+    s->family = f.family;
+    s->style = f.style;
+    std::memcpy(s->substitutePanose, f.panose, 10);
+    s->substituteSource = f.panoseSource;
+}
+
+// The nearest candidates by number, ties ordered as MostGeneralFace would.
+std::vector<Nearest> NearestFaces(const MapRun &run, const std::vector<int> &pool, const Substitution &s, Engine &engine,
+                                  size_t count) {
+    std::vector<Nearest> all;
+    if (!bMAIVerifyPANOSENumber(s.requestedPanose)) return all;
+    for (int i : pool) {
+        WORD d = engine.Distance(s.requestedPanose, run.faces[static_cast<size_t>(i)].panose);
+        if (d != NO_DISTANCE) all.push_back({i, d});
+    }
+    // The pool is in face order, so ties by face keep the pool's order.
+    count = std::min(count, all.size());
+    std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(count), all.end(),
+                      [](const Nearest &a, const Nearest &b) { return a.distance != b.distance ? a.distance < b.distance : a.face < b.face; });
+    all.resize(count);
+    return all;
+}
+
+// Among the faces at the library's distance, the most general family's.
+int BreakTie(const MapRun &run, const std::vector<int> &pool, const Substitution &s, Engine &engine,
+             const std::string &defaultFont, int chosen) {
+    std::vector<int> tied;
+    for (int i : pool)
+        if (engine.Distance(s.requestedPanose, run.faces[static_cast<size_t>(i)].panose) == s.distance) tied.push_back(i);
+    if (tied.size() < 2) return chosen;
+    return MostGeneralFace(run, tied, defaultFont, s.name);
+}
+
+std::string DefaultReason(const MapRun &run, const Substitution &s) {
+    if (!bMAIVerifyPANOSENumber(s.requestedPanose)) return "the name has no PANOSE number";
+    if (s.nearest.empty())
+        return "no candidate has a number of family kind " + std::to_string(s.requestedPanose[0]);
+    const Nearest &n = s.nearest.front();
+    return "the nearest face, " + FaceName(run.faces[static_cast<size_t>(n.face)]) + ", is at distance " +
+           std::to_string(n.distance) + ", beyond the tolerance " + std::to_string(run.tolerance);
+}
+
+bool bByName(const StageInput &in) {
+    return in.answer.matchKind == MATCH_BY_NAME && in.answer.substituteValue < in.run.faces.size();
+}
+
+// A match by name goes to the face of the requested style in the family.
+void TakeNamedFamily(const StageInput &in, Substitution *s) {
+    int face = BestFaceOfFamily(in.run, in.pool, in.run.faces[in.answer.substituteValue].family, s->name);
+    TakeFace(in.run, face >= 0 ? face : static_cast<int>(in.answer.substituteValue), s);
+}
+
+// What the library falls back on, the default font or the system font:
+// an installed face when it is one.  Why says how near the nearest face is.
+void TakeFallback(const StageInput &in, Substitution *s) {
+    const LibraryAnswer &a = in.answer;
+    if (!in.nearest) s->nearest = NearestFaces(in.run, in.pool, *s, in.engine, NEAREST_SHOWN);
+    s->family = a.name;
+    s->style.clear();
+    std::memcpy(s->substitutePanose, a.panose, 10);
+    s->substituteSource = a.matchKind == MATCH_DEFAULT_FONT ? "the preferences' default font"
+                                                             : "the system default font";
+    int face = BestFaceOfFamily(in.run, in.pool, a.name, s->name);
+    if (face >= 0) {
+        s->face = face;
+        s->style = in.run.faces[static_cast<size_t>(face)].style;
+    }
+}
+
+// ---- The stages ----
+
+bool TheFontItself(const StageInput &in, Substitution *s) {
+    if (!bByName(in) || iCompareNames(in.answer.name.c_str(), in.answer.converted.c_str()) != 0) return false;
+    TakeNamedFamily(in, s);
+    return true;
+}
+
+bool TheUsersException(const StageInput &in, Substitution *s) {
+    if (!bByName(in)) return false;
+    TakeNamedFamily(in, s);
+    return true;
+}
+
+bool MatchingIsOff(const StageInput &in, Substitution *s) {
+    if (in.run.matchingOn) return false;
+    s->why = "font matching is off in the preferences";
+    return true;
+}
+
+bool MetricClone(const StageInput &in, Substitution *s) {
+    std::vector<std::string> spellings{s->asked};
+    for (const std::string &v : FamilyVariants(s->asked)) {
+        if (v.find(' ') == std::string::npos && v.size() < 4) continue;
+        // A narrow design's clone is the narrow family of the shorter name.
+        if (s->name.condensed && !bNarrowFamily(v)) {
+            spellings.push_back(v + " Narrow");
+            spellings.push_back(v + " Condensed");
+        }
+        spellings.push_back(v);
+    }
+    FontClass named = ClassOfName(s->name.family);
+    for (const std::string &spelling : spellings) {
+        for (const std::string &clone : MetricClones(spelling)) {
+            int face = BestFaceOfFamily(in.run, in.pool, clone, s->name);
+            if (face < 0) continue;
+            // A shorter spelling's clone must keep the class the name says.
+            bool shorter = &spelling != &spellings.front();
+            if (shorter && named != FontClass::unknown && in.run.classes[static_cast<size_t>(face)] != named) continue;
+            TakeFace(in.run, face, s);
+            s->why = clone + " is metric-compatible with " + spelling + " in the system's font configuration";
+            return true;
+        }
+    }
+    return false;
+}
+
+bool NearestByPanose(const StageInput &in, Substitution *s) {
+    const LibraryAnswer &a = in.answer;
+    if (a.matchKind != MATCH_BY_PANOSE || a.substituteValue >= in.run.faces.size()) return false;
+    s->distance = a.distance;
+    TakeFace(in.run, BreakTie(in.run, in.pool, *s, in.engine, in.defaultFont, static_cast<int>(a.substituteValue)), s);
+    return true;
+}
+
+// Nothing within the tolerance: a face of the request's class when the
+// font the library falls back on is of another class.
+bool FaceOfTheClass(const StageInput &in, Substitution *s) {
+    if (s->requestedClass == FontClass::unknown) return false;
+    Substitution fallback = *s;
+    TakeFallback(in, &fallback);
+    FontClass fallbackClass = ClassOf(fallback.substitutePanose, fallback.family);
+    if (fallback.face >= 0) fallbackClass = in.run.classes[static_cast<size_t>(fallback.face)];
+    if (fallbackClass == s->requestedClass) return false;
+    std::vector<int> ofClass, ofFace;
+    for (int i : in.pool) {
+        if (in.run.classes[static_cast<size_t>(i)] != s->requestedClass) continue;
+        ofClass.push_back(i);
+        if (bFaceAsked(in.run.faces[static_cast<size_t>(i)], s->name)) ofFace.push_back(i);
+    }
+    if (ofClass.empty()) return false;
+    // A face of the weight and slant asked for comes before a nearer number:
+    // an italic request gets an italic when the class has one.
+    if (!ofFace.empty()) ofClass = ofFace;
+    *s = fallback;
+    std::vector<Nearest> nearest = NearestFaces(in.run, ofClass, *s, in.engine, ofClass.size());
+    int face;
+    std::string how;
+    if (!nearest.empty()) {
+        std::vector<int> best;
+        for (const Nearest &n : nearest)
+            if (n.distance == nearest.front().distance) best.push_back(n.face);
+        face = MostGeneralFace(in.run, best, in.defaultFont, s->name);
+        how = "the nearest " + std::string(ClassText(s->requestedClass)) + " face, at distance " +
+              std::to_string(nearest.front().distance) + ",";
+        s->distance = nearest.front().distance;
+    } else {
+        face = MostGeneralFace(in.run, ofClass, in.defaultFont, s->name);
+        how = "the most general " + std::string(ClassText(s->requestedClass)) + " family";
+    }
+    s->why = DefaultReason(in.run, *s) + "; the default font " + s->family + " is " + ClassText(fallbackClass) +
+             ", so " + how + " stands in";
+    TakeFace(in.run, face, s);
+    return true;
+}
+
+bool TheDefaultFont(const StageInput &in, Substitution *s) {
+    if (in.answer.matchKind != MATCH_DEFAULT_FONT) return false;
+    TakeFallback(in, s);
+    s->why = DefaultReason(in.run, *s);
+    return true;
+}
+
+bool TheSystemFont(const StageInput &in, Substitution *s) {
+    TakeFallback(in, s);
+    s->why = DefaultReason(in.run, *s);
+    return true;
+}
+
+struct Stage {
+    Method method;
+    bool (*decide)(const StageInput &in, Substitution *s);
+};
+
+// The order of the decision.
+constexpr Stage STAGES[] = {
+    {Method::available, TheFontItself},
+    {Method::exception, TheUsersException},
+    {Method::none, MatchingIsOff},
+    {Method::metricClone, MetricClone},
+    {Method::panose, NearestByPanose},
+    {Method::fontClass, FaceOfTheClass},
+    {Method::defaultFont, TheDefaultFont},
+    {Method::systemDefault, TheSystemFont},
+};
+
+}  // namespace
+
+WORD Engine::Distance(const BYTE *requested, const BYTE *candidate) {
+    if (!planned || std::memcmp(plan.requested, requested, 10) != 0) {
+        plan = MakeScoringPlan(requested, requested[0]);
+        planned = true;
+    }
+    return wScoreCandidate(plan, candidate, UNLIMITED);
+}
+
+int BestFaceOfFamily(const MapRun &run, const std::vector<int> &pool, const std::string &family, const FontName &wanted) {
+    int best = -1;
+    for (int i : FacesOfFamily(run.index, family)) {
+        const InstalledFace &f = run.faces[static_cast<size_t>(i)];
+        if (!std::binary_search(pool.begin(), pool.end(), i)) continue;
+        if (best < 0 || StyleDistance(f, wanted) < StyleDistance(run.faces[static_cast<size_t>(best)], wanted)) best = i;
+    }
+    return best;
+}
+
+void DecideSubstitute(const StageInput &in, Substitution *s) {
+    s->asked = in.answer.converted;
+    if (in.nearest) s->nearest = NearestFaces(in.run, in.pool, *s, in.engine, NEAREST_SHOWN);
+    for (const Stage &stage : STAGES) {
+        if (!stage.decide(in, s)) continue;
+        s->method = stage.method;
+        return;
+    }
+}
