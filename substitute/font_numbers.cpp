@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "cli.h"
+#include "display_text.h"
 #include "font_names.h"
 #include "font_table_file.h"
 #include "fontinfo/font_database.h"
@@ -121,8 +122,8 @@ std::string ShippedDatabasePath() {
 int FindNumberSources(const std::string &given, NumberSources *sources) {
     *sources = NumberSources{};
     if (!given.empty()) {
-        if (!bExists(given)) return Fail("no such font database: " + given);
-        if (!bUsableDatabase(given)) return Fail("not a font database maimap can read: " + given);
+        if (!bExists(given)) return Fail("no such font database: " + Shown(given));
+        if (!bUsableDatabase(given)) return Fail("not a font database maimap can read: " + Shown(given));
         sources->files.push_back(given);
         sources->labels.push_back("user database " + given);
     } else if (std::string user = UserDatabasePath(); bExists(user)) {
@@ -130,7 +131,7 @@ int FindNumberSources(const std::string &given, NumberSources *sources) {
             sources->files.push_back(user);
             sources->labels.push_back("user database " + user);
         } else {
-            std::fprintf(stderr, "maimap: note: ignoring unreadable font database %s\n", user.c_str());
+            std::fprintf(stderr, "maimap: note: ignoring unreadable font database %s\n", Shown(user).c_str());
         }
     }
     if (std::string shipped = ShippedDatabasePath(); !shipped.empty() && bUsableDatabase(shipped)) {

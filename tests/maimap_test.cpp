@@ -593,6 +593,52 @@ TEST_F(Maimap, ShowsUntrustedBytesEscapedAndCut) {
     EXPECT_NE(error.err.find("...\n"), std::string::npos);
 }
 
+// Whatever the way in (an argument, a path) and the way out (a table, an
+// explanation, an error, JSON), no control, C1, broken or hidden character
+// reaches the terminal as it came.
+TEST_F(Maimap, NoUntrustedCharacterReachesTheTerminalRaw) {
+    // Two names, so that each fits a message's columns escaped.
+    const std::pair<std::string, std::string> names[] = {
+        {"A\x1b[2J\x07\r\xc2\x9b\xffZ", "A\\x1B[2J\\x07\\x0D\\xC2\\x9B\\xFFZ"},
+        {"A\xe2\x80\xae\xe2\x81\xa6\xe2\x80\x8b\xef\xbb\xbf\xc2\xad\xd8\x9cZ",
+         "A\\u202E\\u2066\\u200B\\uFEFF\\u00AD\\u061CZ"},
+    };
+    const std::vector<std::string> rawParts = {"\x1b", "\x07", "\r", "\xc2\x9b", "\xff", "\xe2\x80\xae",
+                                               "\xe2\x81\xa6", "\xe2\x80\x8b", "\xef\xbb\xbf", "\xc2\xad", "\xd8\x9c"};
+    for (const auto &[hostile, escaped] : names) {
+        struct Case {
+            const char *what;
+            std::vector<std::string> args;
+            bool onStandardOutput;
+        };
+        const Case cases[] = {
+            {"a table", {"map", "--fonts-dir", fonts(), hostile}, true},
+            {"an explanation", {"map", "--fonts-dir", fonts(), "--explain", hostile}, true},
+            {"a --db error", {"map", "--fonts-dir", fonts(), "--db", "/" + hostile, "Arial"}, false},
+            {"a --db error of panose", {"panose", "--fonts-dir", fonts(), "--db", "/" + hostile, "Arial"}, false},
+            {"an error naming an argument", {"exceptions", "remove", hostile}, false},
+        };
+        for (const Case &c : cases) {
+            Outcome r = run(c.args);
+            const std::string &shown = c.onStandardOutput ? r.out : r.err;
+            EXPECT_NE(shown.find(escaped), std::string::npos) << c.what << ": " << shown;
+            for (const std::string &raw : rawParts) {
+                EXPECT_EQ(r.out.find(raw), std::string::npos) << c.what;
+                EXPECT_EQ(r.err.find(raw), std::string::npos) << c.what;
+            }
+        }
+    }
+
+    // JSON keeps every character, the C1 and hidden ones as \u escapes.
+    const std::string c1 = "N\xc2\x80\xc2\x85\xc2\x9f\xe2\x80\xaeM";
+    Outcome json = map({"--json", c1});
+    ASSERT_EQ(json.code, 0) << json.err;
+    for (const char *raw : {"\xc2\x80", "\xc2\x85", "\xc2\x9f", "\xe2\x80\xae"})
+        EXPECT_EQ(json.out.find(raw), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("N\\u0080\\u0085\\u009F\\u202EM"), std::string::npos) << json.out;
+    EXPECT_EQ(nlohmann::json::parse(json.out)["results"][0]["requested"], c1);
+}
+
 TEST_F(Maimap, MapsMoreNamesThanOneRequestHoldsAsOneTable) {
     const std::vector<std::string> known = {"Helvetica", "Maihq Serif", "Times New Roman", "Wingdings", "maihq sans"};
     std::string text;
