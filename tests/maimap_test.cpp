@@ -817,6 +817,28 @@ TEST_F(Maimap, ConcurrentChangesAreAllKept) {
     }
 }
 
+// On a fresh account the settings folder does not exist yet, and every
+// one of the commands started together finds it missing and makes it: a
+// folder another one made a moment before is no failure.  Nested folders
+// and several rounds widen the moment in which they race.
+TEST_F(Maimap, ConcurrentFirstChangesOnAFreshAccountAreAllKept) {
+    for (int round = 0; round < 3; ++round) {
+        const std::string config = folder.file("fresh" + std::to_string(round) + "/a/b/c");
+        const std::string log = folder.file("log" + std::to_string(round));
+        std::string command;
+        for (int i = 0; i < 24; ++i)
+            command += "XDG_CONFIG_HOME=" + Quote(config) + " " + Quote(MAIMAP_BINARY) + " exceptions add 'Missing " +
+                       std::to_string(i) + "' 'Maihq Serif' >>" + Quote(log) + " 2>&1 || echo failed " +
+                       std::to_string(i) + " >>" + Quote(log) + " &\n";
+        command += "wait\n";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        EXPECT_EQ(ReadFile(log), "") << "round " << round;
+        std::vector<std::string> listed =
+            SplitLines(run({"--settings", config + "/maimap/vomr10.bin", "exceptions", "list"}, "", false).out);
+        EXPECT_EQ(listed.size(), 25u) << "round " << round;
+    }
+}
+
 TEST_F(Maimap, ConvertsMoreSpellingsThanOneListHolds) {
     std::vector<std::string> args = {"spell", "--to-windows"};
     for (int i = 0; i < 700; ++i) args.push_back(i % 2 ? "Zapf Chancery" : "Face " + std::to_string(i));

@@ -82,8 +82,10 @@ int PrepareSettingsFolder(const std::string &path) {
     std::error_code ec;
     if (folder.empty() || fs::is_directory(folder, ec)) return 0;
     if (!ownSettingsFolder) return Fail("no such folder for the settings file: " + Shown(folder.string()));
-    if (!fs::create_directories(folder, ec))
-        return Fail("cannot create the settings folder: " + Shown(folder.string()));
+    // Another command may make it at the same moment: what counts is that
+    // the folder is there afterwards, not who made it.
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) return Fail("cannot create the settings folder: " + Shown(folder.string()));
     return 0;
 }
 
