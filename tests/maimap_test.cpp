@@ -839,6 +839,26 @@ TEST_F(Maimap, ConcurrentFirstChangesOnAFreshAccountAreAllKept) {
     }
 }
 
+// A settings file kept elsewhere and linked into place: a change is saved
+// into the file the link names, and locked beside it, so the link stays a
+// link and every later read, through the link or not, sees the change.
+TEST_F(Maimap, ASettingsFileThatIsALinkIsSavedWhereItLeads) {
+    fs::create_directory(folder.file("real"));
+    const std::string real = folder.file("real/vomr10.bin"), link = folder.file("linked.bin");
+    ASSERT_EQ(run({"--settings", real, "exceptions", "add", "First", "Maihq Serif"}, "", false).code, 0);
+    fs::create_symlink(real, link);
+    Outcome added = run({"--settings", link, "exceptions", "add", "Second", "Maihq Sans"}, "", false);
+    ASSERT_EQ(added.code, 0) << added.err;
+    EXPECT_TRUE(fs::is_symlink(link)) << "the link is kept";
+    EXPECT_TRUE(fs::exists(real + ".lock")) << "locked beside the real file";
+    EXPECT_FALSE(fs::exists(link + ".lock"));
+    for (const std::string &path : {real, link}) {
+        const std::string listed = run({"--settings", path, "exceptions", "list"}, "", false).out;
+        EXPECT_NE(listed.find("First "), std::string::npos) << path << ":\n" << listed;
+        EXPECT_NE(listed.find("Second "), std::string::npos) << path << ":\n" << listed;
+    }
+}
+
 TEST_F(Maimap, ConvertsMoreSpellingsThanOneListHolds) {
     std::vector<std::string> args = {"spell", "--to-windows"};
     for (int i = 0; i < 700; ++i) args.push_back(i % 2 ? "Zapf Chancery" : "Face " + std::to_string(i));

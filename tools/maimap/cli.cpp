@@ -133,9 +133,20 @@ int OpenLocked(const std::string &settingsPath, const std::string &fontsDir, Ses
     return 0;
 }
 
+// A settings file that is a link is the file it names: read, locked and
+// saved there, once resolved, so that a save changes what later reads see
+// and every command locks the same lock file.
+std::string RealSettingsPath(const std::string &path) {
+    std::error_code ec;
+    if (!fs::is_symlink(path, ec)) return path;
+    fs::path real = fs::weakly_canonical(path, ec);
+    return ec ? path : real.string();
+}
+
 }  // namespace
 
-int OpenSession(const std::string &settingsPath, const std::string &fontsDir, Session *session, bool changing) {
+int OpenSession(const std::string &givenPath, const std::string &fontsDir, Session *session, bool changing) {
+    const std::string settingsPath = RealSettingsPath(givenPath);
     if (int rc = CheckSettingsFile(settingsPath)) return rc;
     session->settingsPath = settingsPath;
     if (changing)
