@@ -14,6 +14,10 @@
 #include <locale.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/winapi.h"
 #include "support/request_session.h"
@@ -857,6 +861,34 @@ TEST_F(Maimap, ASettingsFileThatIsALinkIsSavedWhereItLeads) {
         EXPECT_NE(listed.find("First "), std::string::npos) << path << ":\n" << listed;
         EXPECT_NE(listed.find("Second "), std::string::npos) << path << ":\n" << listed;
     }
+}
+
+// With the settings locked by a change in progress, a reading command runs
+// at once (timeout turns a wait into a failure), and a changing one does its
+// change when the lock is free.
+TEST_F(Maimap, ReadersNeverWaitForAChangeInProgress) {
+    ASSERT_EQ(run({"exceptions", "add", "First", "Maihq Serif"}).code, 0);
+    const int lock = ::open((settings() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    const std::string maimap = "timeout 60 " + Quote(MAIMAP_BINARY) + " --settings " + Quote(settings());
+    for (const std::string &args : {std::string("exceptions list"), std::string("prefs show"),
+                                    "map --fonts-dir " + Quote(fonts()) + " Helvetica"})
+        EXPECT_EQ(std::system((maimap + " " + args + " </dev/null >/dev/null 2>&1").c_str()), 0) << args;
+
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(lock);
+        const std::string command = maimap + " exceptions add Second 'Maihq Sans' </dev/null >/dev/null 2>&1";
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    ::close(lock);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(run({"exceptions", "list"}).out.find("Second "), std::string::npos);
 }
 
 TEST_F(Maimap, ConvertsMoreSpellingsThanOneListHolds) {

@@ -151,9 +151,11 @@ int OpenSession(const std::string &givenPath, const std::string &fontsDir, Sessi
     session->settingsPath = settingsPath;
     if (changing)
         if (int rc = PrepareSettingsFolder(settingsPath)) return rc;
-    std::string error;
-    session->lock = LockSettingsFile(settingsPath, changing, &error);
-    if (changing && session->lock < 0) return Fail(error);
+    if (changing) {
+        std::string error;
+        session->lock = LockSettingsFile(settingsPath, true, &error);
+        if (session->lock < 0) return Fail(error);
+    }
     int rc = OpenLocked(settingsPath, fontsDir, session, changing);
     if (rc != 0) CloseSession(session);
     return rc;

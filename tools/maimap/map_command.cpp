@@ -1,12 +1,16 @@
 // maimap map: what stands in for each font a document names.  This file
 // gathers the names and prints the answers; the pipeline that decides is
 // in substitutes.cpp.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
+#include <vector>
 
 #include "cli.h"
 #include "commands.h"
 #include "map_output.h"
+#include "lists/exceptions.h"
 #include "lists/handle_list.h"
 #include "name_file.h"
 #include "review.h"
@@ -74,21 +78,41 @@ int MapWithSession(const MapOptions &o, const std::vector<std::string> &names, S
     return 0;
 }
 
-// After a review: the exceptions the user kept in the results dialog are
-// saved as the library writes them, with the stored tolerance (not one
-// given for this run); without any, the file is not touched.
-int CloseReviewedSession(Session *session, WORD storedTolerance) {
-    bool kept = false;
+std::vector<ExceptionEntry> Exceptions(HGLOBAL session) {
+    std::vector<ExceptionEntry> entries;
+    SessionAccess access(session);
+    if (access.settings() == nullptr) return entries;
+    entries.resize(wExceptionCount(access.settings()));
+    for (WORD i = 0; i < entries.size(); ++i) vGetException(access.settings(), i, &entries[i]);
+    return entries;
+}
+
+// After a review, which may have lasted long and held no lock: the
+// exceptions the user kept in the results dialog are stored, as the dialog
+// stores them, into the settings file as it is now, re-read under the
+// lock, so that what other commands changed meanwhile is kept too (and the
+// stored tolerance, not one given for this run); without any, the file is
+// not touched.
+int SaveReviewedExceptions(Session *reviewed, const std::vector<ExceptionEntry> &before,
+                           const std::string &settingsPath) {
+    std::vector<ExceptionEntry> kept;
+    for (const ExceptionEntry &entry : Exceptions(reviewed->handle))
+        if (std::none_of(before.begin(), before.end(),
+                         [&](const ExceptionEntry &old) { return std::memcmp(&old, &entry, sizeof entry) == 0; }))
+            kept.push_back(entry);
+    CloseSession(reviewed);
+    if (kept.empty()) return 0;
+    Session session;
+    if (int rc = OpenSession(settingsPath, "", &session, true)) return rc;
     {
-        SessionAccess access(session->handle);
-        if (access.settings()) kept = bListModified(&access.settings()->exceptions) != 0;
+        SessionAccess access(session.handle);
+        if (access.settings() == nullptr) {
+            CloseSession(&session);
+            return Fail("cannot change the exceptions table");
+        }
+        for (ExceptionEntry &entry : kept) vStoreException(access.settings(), &entry);
     }
-    if (!kept) {
-        CloseSession(session);
-        return 0;
-    }
-    rcMAISetPreferences(session->handle, MAI_PREF_TOLERANCE, &storedTolerance, MAI_TAG_END);
-    return SaveAndCloseSession(session);
+    return SaveAndCloseSession(&session);
 }
 
 }  // namespace
@@ -99,13 +123,12 @@ int RunMap(const MapOptions &o, const std::string &settingsPath) {
     std::vector<std::string> names;
     if (int rc = CollectNames(o, &names)) return rc;
     Session session;
-    // A review may keep exceptions: the settings lock is held from the read
-    // to the save, as for any change.
-    if (int rc = OpenSession(settingsPath, o.fontsDir, &session, o.review)) return rc;
-    WORD storedTolerance = 0;
-    rcMAIGetPreferences(session.handle, MAI_PREF_TOLERANCE, &storedTolerance, MAI_TAG_END);
+    // A review holds no lock while the dialog is open (a person may leave
+    // it open for hours); the lock is taken for its save alone.
+    if (int rc = OpenSession(settingsPath, o.fontsDir, &session)) return rc;
+    const std::vector<ExceptionEntry> before = o.review ? Exceptions(session.handle) : std::vector<ExceptionEntry>{};
     int rc = MapWithSession(o, names, session);
-    if (rc == 0 && o.review) return CloseReviewedSession(&session, storedTolerance);
+    if (rc == 0 && o.review) return SaveReviewedExceptions(&session, before, settingsPath);
     CloseSession(&session);
     return rc;
 }
