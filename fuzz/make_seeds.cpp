@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "face_cache.h"
 #include "fontinfo/font_db_writer.h"
 #include "frame/resource_data.h"
 #include "maihq7.h"
@@ -166,6 +167,70 @@ void ProgramSeeds() {
     Put("exports", "every-opcode", everything);
 }
 
+void PutBig(Bytes *b, std::uint32_t value, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) b->push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// A small sfnt file: the offset table, a directory of the given tables and
+// their bytes, each four-byte aligned.
+Bytes Sfnt(const std::vector<std::pair<std::uint32_t, std::size_t>> &tables, std::uint32_t start = 0) {
+    Bytes b;
+    PutBig(&b, 0x00010000, 4);
+    PutBig(&b, static_cast<std::uint32_t>(tables.size()), 2);
+    PutBig(&b, 0, 6);
+    std::uint32_t at = start + 12 + 16 * static_cast<std::uint32_t>(tables.size());
+    for (const auto &[tag, length] : tables) {
+        PutBig(&b, tag, 4);
+        PutBig(&b, 0, 4);
+        PutBig(&b, at, 4);
+        PutBig(&b, static_cast<std::uint32_t>(length), 4);
+        at += (static_cast<std::uint32_t>(length) + 3) & ~3u;
+    }
+    for (const auto &[tag, length] : tables)
+        for (std::size_t i = 0; i < ((length + 3) & ~std::size_t{3}); ++i) b.push_back(static_cast<std::uint8_t>(tag + i));
+    return b;
+}
+
+// The first six bytes of an sfnt input choose the face, offset, size and a
+// tag of the reader's call.
+void SfntSeeds() {
+    const Bytes choice = {0, 0, 100, 0, 'g', 'l'};
+    const Bytes font = Sfnt({{0x4F532F32, 96}, {0x68656164, 54}, {0x6E616D65, 40}, {0x676C7966, 12}});
+    Bytes plain = choice;
+    plain.insert(plain.end(), font.begin(), font.end());
+    Put("sfnt_reader", "truetype", plain);
+    // A collection of two faces, the second a copy of the first.
+    Bytes ttc = {1, 4, 80, 0, 'h', 'e'};
+    const Bytes face = Sfnt({{0x4F532F32, 96}, {0x68656164, 54}}, 20);
+    PutBig(&ttc, 0x74746366, 4);
+    PutBig(&ttc, 0x00010000, 4);
+    PutBig(&ttc, 2, 4);
+    PutBig(&ttc, 20, 4);
+    PutBig(&ttc, 20, 4);
+    ttc.insert(ttc.end(), face.begin(), face.end());
+    Put("sfnt_reader", "collection", ttc);
+    Bytes woff = choice;
+    for (char c : std::string("wOFF")) woff.push_back(static_cast<std::uint8_t>(c));
+    woff.insert(woff.end(), font.begin() + 4, font.end());
+    Put("sfnt_reader", "wrapped", woff);
+}
+
+void FaceCacheSeeds() {
+    std::vector<CachedNumber> faces(3);
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        faces[i].stamp.path = "/usr/share/fonts/face" + std::to_string(i) + ".ttf";
+        faces[i].stamp.index = static_cast<int>(i);
+        faces[i].stamp.size = 1000 * (i + 1);
+        faces[i].stamp.mtime = 1700000000000000000 + static_cast<std::int64_t>(i);
+        faces[i].stamp.inode = 77 + i;
+        faces[i].stamp.ctime = 1700000000000000001 + static_cast<std::int64_t>(i);
+        faces[i].read = i != 1;
+        faces[i].panose[0] = static_cast<BYTE>(2 + i);
+    }
+    Put("face_cache_reader", "three-faces", FaceCacheBytes("fuzz configuration", faces));
+    Put("face_cache_reader", "empty", FaceCacheBytes("fuzz configuration", {}));
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -182,6 +247,8 @@ int main(int argc, char **argv) {
     ResourceSeeds();
     DialogTemplateSeeds();
     ProgramSeeds();
+    SfntSeeds();
+    FaceCacheSeeds();
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
     return 0;

@@ -8,6 +8,14 @@
  *
  * The variadic functions take, after their fixed arguments, pairs of a
  * 32-bit tag and one pointer, ended by MAI_TAG_END alone.
+ *
+ * Threads: the library takes no locks.  A session, and every list made
+ * with it, is used by one thread at a time: the host serialises its calls,
+ * and closes a session only once no other call with it is running.  On
+ * Linux the handle tables are shared by the whole process, so there the
+ * host makes one call into the library at a time.  Separate processes are
+ * independent; nothing locks between them but the atomic replacement of
+ * the files they save.
  */
 #ifndef MAIHQ7_H
 #define MAIHQ7_H

@@ -4,7 +4,7 @@
 //
 //   offset  size  field
 //   0       8     magic "maimapFC"
-//   8       4     format version, 1
+//   8       4     format version, 2
 //   12      4     length K of the configuration key
 //   16      K     configuration key
 //   16+K    4     number of faces N
@@ -14,6 +14,8 @@
 //           4     face index in the file
 //           8     file size in bytes
 //           8     modification time, nanoseconds since the epoch (signed)
+//           8     inode number
+//           8     change time, nanoseconds since the epoch (signed)
 //           1     flags: bit 0 set when the OS/2 table gave the number
 //           10    PANOSE digits (ten 1s when the table gave none)
 //   end-4   4     FNV-1a hash of every byte before it
@@ -36,10 +38,10 @@
 namespace {
 
 constexpr char MAGIC[8] = {'m', 'a', 'i', 'm', 'a', 'p', 'F', 'C'};
-constexpr std::uint32_t VERSION = 1;
+constexpr std::uint32_t VERSION = 2;
 constexpr std::uint32_t MAX_KEY = 1u << 20;
 constexpr std::size_t MAX_PATH_LENGTH = 4095;
-constexpr std::size_t FACE_FIXED_SIZE = 2 + 4 + 8 + 8 + 1 + 10;
+constexpr std::size_t FACE_FIXED_SIZE = 2 + 4 + 8 + 8 + 8 + 8 + 1 + 10;
 constexpr std::size_t MAX_FILE_SIZE = 64u << 20;
 constexpr std::uint8_t FLAG_READ = 1;
 
@@ -86,15 +88,19 @@ bool ReadFace(Reader &r, CachedNumber *face) {
     face->stamp.index = static_cast<int>(r.number(4));
     face->stamp.size = r.number(8);
     face->stamp.mtime = static_cast<std::int64_t>(r.number(8));
+    face->stamp.inode = r.number(8);
+    face->stamp.ctime = static_cast<std::int64_t>(r.number(8));
     const std::uint64_t flags = r.number(1);
     for (BYTE &digit : face->panose) digit = static_cast<BYTE>(r.number(1));
     face->read = (flags & FLAG_READ) != 0;
     return r.ok && (flags & ~std::uint64_t{FLAG_READ}) == 0;
 }
 
-// A regular file of at most MAX_FILE_SIZE bytes, whole.
+// A regular file of at most MAX_FILE_SIZE bytes, whole.  Opened without
+// waiting, so that a FIFO (or a link to one) put in the cache's place is
+// refused at once instead of blocking the run for ever.
 bool ReadWholeFile(const std::string &file, std::vector<std::uint8_t> *bytes) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
@@ -145,6 +151,8 @@ bool bStampFace(const std::string &path, int index, FaceStamp *stamp) {
     stamp->index = index;
     stamp->size = static_cast<std::uint64_t>(st.st_size);
     stamp->mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp->inode = static_cast<std::uint64_t>(st.st_ino);
+    stamp->ctime = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     return true;
 }
 
@@ -164,6 +172,8 @@ std::vector<std::uint8_t> FaceCacheBytes(const std::string &configKey, const std
         Put(&out, static_cast<std::uint32_t>(face.stamp.index), 4);
         Put(&out, face.stamp.size, 8);
         Put(&out, static_cast<std::uint64_t>(face.stamp.mtime), 8);
+        Put(&out, face.stamp.inode, 8);
+        Put(&out, static_cast<std::uint64_t>(face.stamp.ctime), 8);
         Put(&out, face.read ? FLAG_READ : 0, 1);
         out.insert(out.end(), std::begin(face.panose), std::end(face.panose));
     }
@@ -184,9 +194,10 @@ bool bReadFaceCache(const std::vector<std::uint8_t> &bytes, const std::string &c
     const std::uint64_t count = r.number(4);
     if (!r.ok || count > r.left() / FACE_FIXED_SIZE) return false;
     faces->resize(count);
+    bool whole = true;
     for (CachedNumber &face : *faces)
-        if (!ReadFace(r, &face)) break;
-    if (r.ok && r.left() == 0) return true;
+        if (!(whole = ReadFace(r, &face))) break;
+    if (whole && r.ok && r.left() == 0) return true;
     faces->clear();
     return false;
 }
@@ -211,7 +222,9 @@ const CachedNumber *pCachedNumber(const FaceCache &cache, const FaceStamp &stamp
     auto it = cache.loaded.find(std::make_pair(stamp.path, stamp.index));
     if (it == cache.loaded.end()) return nullptr;
     const FaceStamp &kept = it->second.stamp;
-    return kept.size == stamp.size && kept.mtime == stamp.mtime ? &it->second : nullptr;
+    const bool same = kept.size == stamp.size && kept.mtime == stamp.mtime && kept.inode == stamp.inode &&
+                      kept.ctime == stamp.ctime;
+    return same ? &it->second : nullptr;
 }
 
 void RememberNumber(FaceCache *cache, const CachedNumber &number) {

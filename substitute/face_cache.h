@@ -2,9 +2,11 @@
  * The cache of the installed faces' numbers, kept in
  * $XDG_CACHE_HOME/maimap/faces.cache (by default ~/.cache/maimap/): for
  * each face, known by its font file's path and its index in the file, the
- * file's size and modification time when it was read and what its OS/2
- * table gave.  A later run takes the number of every face whose file still
- * has that size and time and reads no font file for it; a file that
+ * file's size, modification time, inode and change time when it was read
+ * and what its OS/2 table gave.  A later run takes the number of every
+ * face whose file still has that stamp and reads no font file for it (a
+ * file rewritten in place with its size and modification time kept still
+ * gets a new change time); a file that
  * changed is read again, and faces no longer installed drop out when the
  * cache is written back.  The whole cache belongs to one font
  * configuration, named by a key the caller makes of it; a cache made under
@@ -32,6 +34,8 @@ struct FaceStamp {
     int index = 0;
     std::uint64_t size = 0;
     std::int64_t mtime = 0;  // nanoseconds since the epoch
+    std::uint64_t inode = 0;
+    std::int64_t ctime = 0;  // nanoseconds since the epoch
 };
 
 struct CachedNumber {

@@ -4,6 +4,7 @@
 // other leave one whole cache.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +28,8 @@ CachedNumber Face(const std::string &path, int index, bool read, BYTE first) {
     face.stamp.index = index;
     face.stamp.size = 1000 + static_cast<std::uint64_t>(index);
     face.stamp.mtime = -5 + 7000000000LL * index;
+    face.stamp.inode = 0x1122334455667788ull + static_cast<std::uint64_t>(index);
+    face.stamp.ctime = -7 + 9000000000LL * index;
     face.read = read;
     if (read)
         for (int k = 0; k < 10; ++k) face.panose[k] = static_cast<BYTE>(first + k);
@@ -46,6 +49,8 @@ void ExpectSame(const std::vector<CachedNumber> &got, const std::vector<CachedNu
         EXPECT_EQ(got[i].stamp.index, want[i].stamp.index);
         EXPECT_EQ(got[i].stamp.size, want[i].stamp.size);
         EXPECT_EQ(got[i].stamp.mtime, want[i].stamp.mtime);
+        EXPECT_EQ(got[i].stamp.inode, want[i].stamp.inode);
+        EXPECT_EQ(got[i].stamp.ctime, want[i].stamp.ctime);
         EXPECT_EQ(got[i].read, want[i].read);
         EXPECT_EQ(std::vector<BYTE>(got[i].panose, got[i].panose + 10),
                   std::vector<BYTE>(want[i].panose, want[i].panose + 10));
@@ -98,7 +103,8 @@ TEST(FaceCacheFormat, RefusesOtherVersionsConfigurationsAndImpossibleCounts) {
         std::uint32_t value;
     };
     const Case cases[] = {
-        {"another version", 8, 2},
+        {"an earlier version", 8, 1},
+        {"a later version", 8, 3},
         {"a key longer than the file", 12, 0x7FFFFFFF},
         {"more faces than bytes", countAt, 0x00FFFFFF},
         {"one face more than written", countAt, 4},
@@ -115,6 +121,43 @@ TEST(FaceCacheFormat, RefusesOtherVersionsConfigurationsAndImpossibleCounts) {
     }
     std::vector<CachedNumber> got;
     EXPECT_FALSE(bReadFaceCache(whole, KEY + " changed", &got)) << "another configuration";
+}
+
+// The last face is where a reader that stops at the first bad face ends
+// exactly at the hash, so each fault is put there, behind faces with paths
+// long enough that the count still fits the bytes.
+TEST(FaceCacheFormat, RefusesAMalformedLastFace) {
+    const std::vector<CachedNumber> faces = {
+        Face("/fonts/" + std::string(300, 'a') + ".ttf", 0, true, 2),
+        Face("/fonts/" + std::string(300, 'b') + ".ttf", 1, true, 3),
+        Face("/fonts/c.ttf", 2, true, 4),
+    };
+    const std::vector<std::uint8_t> whole = FaceCacheBytes(KEY, faces);
+    const size_t lastAt = whole.size() - 4 - (2 + faces.back().stamp.path.size() + 4 + 8 * 4 + 1 + 10);
+    const size_t flagsAt = whole.size() - 4 - 10 - 1;
+    struct Case {
+        const char *what;
+        int flags;            // a value for the last face's flags, or -1
+        int cutPathLength;    // a path length that ends the file, or -1
+    };
+    const Case cases[] = {
+        {"an unknown flag bit", 0x03, -1},
+        {"only unknown flag bits", 0x80, -1},
+        {"an empty path", -1, 0},
+        {"a path over 4,095 bytes", -1, 4096},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::uint8_t> bytes = whole;
+        if (c.flags >= 0) bytes[flagsAt] = static_cast<std::uint8_t>(c.flags);
+        if (c.cutPathLength >= 0) {
+            bytes.resize(lastAt + 2 + 4);
+            Put16(bytes, lastAt, static_cast<std::uint16_t>(c.cutPathLength));
+        }
+        Rehash(bytes);
+        std::vector<CachedNumber> got;
+        EXPECT_FALSE(bReadFaceCache(bytes, KEY, &got)) << c.what;
+        EXPECT_TRUE(got.empty()) << c.what;
+    }
 }
 
 TEST(FaceCacheFile, FollowsTheCacheFolderOfTheEnvironment) {
@@ -180,6 +223,61 @@ TEST(FaceCacheRuns, ANumberIsTakenOnlyWhileItsFileIsUnchanged) {
     FaceCache fewer = LoadFaceCache(cacheFile, KEY);
     ASSERT_TRUE(bSaveFaceCache(cacheFile, &fewer));
     EXPECT_TRUE(LoadFaceCache(cacheFile, KEY).loaded.empty()) << "a face no longer installed drops out";
+}
+
+// Rewritten in place with its size and modification time put back, a
+// font file still has a new change time; replaced by another file, a new
+// inode.
+TEST(FaceCacheRuns, AFileRewrittenWithItsSizeAndTimeKeptIsReadAgain) {
+    ScratchFolder folder;
+    const std::string font = folder.file("face.ttf");
+    ASSERT_TRUE(WriteFileBytes(font, {1, 2, 3}));
+    FaceStamp before;
+    ASSERT_TRUE(bStampFace(font, 0, &before));
+    FaceCache cache;
+    CachedNumber number;
+    number.stamp = before;
+    cache.loaded.emplace(std::make_pair(font, 0), number);
+    ASSERT_NE(pCachedNumber(cache, before), nullptr);
+
+    struct stat st;
+    ASSERT_EQ(::stat(font.c_str(), &st), 0);
+    // The change time moves only when the clock does; wait for it to.
+    FaceStamp after;
+    do {
+        ASSERT_TRUE(WriteFileBytes(font, {3, 2, 1}));
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, font.c_str(), times, 0), 0);
+        ASSERT_TRUE(bStampFace(font, 0, &after));
+    } while (after.ctime == before.ctime);
+    ASSERT_EQ(after.size, before.size);
+    ASSERT_EQ(after.mtime, before.mtime);
+    EXPECT_EQ(pCachedNumber(cache, after), nullptr) << "a new change time";
+
+    FaceStamp otherInode = before;
+    otherInode.inode += 1;
+    EXPECT_EQ(pCachedNumber(cache, otherInode), nullptr) << "another file at the same path";
+}
+
+// A FIFO, or a link to one, where the cache should be is no cache: the run
+// goes on at once.  The check runs in a child so that a reader that blocks
+// ends the child (alarm) instead of hanging the suite.
+TEST(FaceCacheRuns, AFifoInTheCachesPlaceIsRefusedWithoutWaiting) {
+    ScratchFolder folder;
+    const std::string fifo = folder.file("faces.cache"), link = folder.file("link.cache");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(fifo.c_str(), link.c_str()), 0);
+    for (const std::string &file : {fifo, link}) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::alarm(20);
+            _exit(LoadFaceCache(file, KEY).loaded.empty() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << file << " blocked or was taken for a cache";
+    }
 }
 
 TEST(FaceCacheRuns, ADamagedOrUnreadableCacheIsAnEmptyOne) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,6 +94,90 @@ TEST(FileReplacement, EachTemporaryNameIsNewAndCreatedExclusively) {
     char name[MAX_PATH] = "";
     EXPECT_EQ(GetTempFileNameA(folder.file("missing").c_str(), "mai", 0, name), 0u);
     EXPECT_EQ(GetTempFileNameA(nullptr, "mai", 0, name), 0u);
+}
+
+struct stat StatOf(const std::string &path) {
+    struct stat st {};
+    ::lstat(path.c_str(), &st);
+    return st;
+}
+
+// A save puts the new bytes in place with the old file's mode and owner;
+// a file saved for the first time gets the mode the umask gives.
+TEST(FileReplacement, ASaveKeepsTheFilesModeAndOwner) {
+    ScratchFolder folder;
+    const std::string path = folder.file("settings.bin");
+    const mode_t oldMask = ::umask(022);
+    ASSERT_EQ(SaveWithTolerance(path, 30), MAI_OK);
+    EXPECT_EQ(StatOf(path).st_mode & 07777, 0644u) << "a new file";
+    for (mode_t mode : {0600u, 0640u, 0444u}) {
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        ASSERT_EQ(SaveWithTolerance(path, WORD(31 + mode % 7)), MAI_OK);
+        EXPECT_EQ(StatOf(path).st_mode & 07777, mode);
+    }
+    if (::geteuid() == 0) {  // only root may give a file away
+        ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+        ASSERT_EQ(SaveWithTolerance(path, 40), MAI_OK);
+        EXPECT_EQ(StatOf(path).st_uid, 4321u);
+        EXPECT_EQ(StatOf(path).st_gid, 4322u);
+    }
+    const std::string database = folder.file("fonts.dat");
+    std::vector<FontDbEntry> fonts = OneFont("Kept");
+    ASSERT_EQ(rcWriteFontDatabase(database.c_str(), fonts), MAI_OK);
+    ASSERT_EQ(::chmod(database.c_str(), 0600), 0);
+    ASSERT_EQ(rcWriteFontDatabase(database.c_str(), fonts), MAI_OK);
+    EXPECT_EQ(StatOf(database).st_mode & 07777, 0600u) << "the font database too";
+    ::umask(oldMask);
+}
+
+// A process killed during a save leaves its temporary file; the next save
+// in the folder removes every one that is old and that no live process
+// holds, and nothing else.
+TEST(FileReplacement, TemporariesOfDeadSaversAreRemovedByTheNextSave) {
+    ScratchFolder folder;
+    const std::string path = folder.file("settings.bin");
+    ASSERT_EQ(SaveWithTolerance(path, 1), MAI_OK);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {  // dies between making its temporary and renaming it
+        char name[MAX_PATH] = "";
+        ::_exit(GetTempFileNameA(folder.path().c_str(), "mai", 0, name) == 0 ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::vector<std::string> left = folder.entries();
+    ASSERT_EQ(left.size(), 2u) << "the dead saver's temporary";
+    const std::string dead = left[0] == "settings.bin" ? left[1] : left[0];
+
+    struct Planted {
+        const char *name;
+        bool old;
+        bool removed;
+    };
+    const Planted planted[] = {
+        {"mai1F2E.TMP", true, true},     // an old temporary of ours
+        {"mai9.TMP", false, false},      // one being made right now
+        {"maiBEEF.TMP", true, false},    // old, but a live saver holds it
+        {"mai12G.TMP", true, false},     // not our pattern
+        {"other1.TMP", true, false},
+        {"mai12.tmp", true, false},
+    };
+    for (const Planted &p : planted) ASSERT_TRUE(WriteFileBytes(folder.file(p.name), {}));
+    const int holder = ::open(folder.file("maiBEEF.TMP").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    const struct timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    for (const Planted &p : planted) {
+        if (p.old) {
+            ASSERT_EQ(::utimensat(AT_FDCWD, folder.file(p.name).c_str(), hourAgo, 0), 0);
+        }
+    }
+    ASSERT_EQ(::utimensat(AT_FDCWD, folder.file(dead).c_str(), hourAgo, 0), 0);
+
+    ASSERT_EQ(SaveWithTolerance(path, 2), MAI_OK);
+    for (const Planted &p : planted) EXPECT_EQ(::access(folder.file(p.name).c_str(), F_OK) != 0, p.removed) << p.name;
+    EXPECT_NE(::access(folder.file(dead).c_str(), F_OK), 0) << "the dead saver's temporary is gone";
+    ::close(holder);
 }
 
 // 24 processes save at once while this one reads: every save succeeds,

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -142,6 +144,47 @@ TEST_F(MaimapTerminal, ReviewKeepsAnOverrideAsAnException) {
     EXPECT_EQ(code, 0);
     EXPECT_NE(mapped.find("Maihq Serif"), std::string::npos) << mapped;
     EXPECT_NE(mapped.find("exception"), std::string::npos) << mapped;
+}
+
+// While a review is open, every other command on the same settings runs at
+// once (timeout turns a wait into a failure), and the review's exception is
+// saved into the file as those commands left it.
+TEST_F(MaimapTerminal, AnOpenReviewLetsOtherCommandsRunAndKeepsTheirChanges) {
+    Terminal t(folder.path());
+    start(t, review());
+    ASSERT_TRUE(t.waitFor("Font Matching Results")) << t.screen();
+    int code = -1;
+    Output("timeout 60 " + maimap("map --fonts-dir " + Quote(fonts()) + " Helvetica") + " </dev/null 2>&1", &code);
+    EXPECT_EQ(code, 0) << "a reading command";
+    std::string added = Output("timeout 60 " + maimap("exceptions add Other 'Maihq Sans'") + " </dev/null 2>&1", &code);
+    EXPECT_EQ(code, 0) << "a changing command: " << added;
+
+    t.keys("M-s");
+    for (int i = 0; i < 4 && !t.press("m", "[Maihq Serif", std::chrono::seconds(2)); ++i) {
+    }
+    ASSERT_TRUE(t.waitFor("[Maihq Serif")) << t.screen();
+    ASSERT_TRUE(t.press("M-p", "(o) Permanent")) << t.screen();
+    ASSERT_TRUE(t.press("Enter", "Save changes to your font matching exceptions file?")) << t.screen();
+    ASSERT_TRUE(t.press("y", "EXIT=0")) << t.screen();
+    std::string listed = run("exceptions list", &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(listed.find("Other "), std::string::npos) << "the change made meanwhile:\n" << listed;
+    EXPECT_NE(listed.find("Maihq Serif"), std::string::npos) << "the review's:\n" << listed;
+}
+
+// A change that has to wait for another one says so at the terminal, then
+// goes on once the lock is free.
+TEST_F(MaimapTerminal, AChangeThatWaitsSaysSo) {
+    ASSERT_EQ(run("exceptions add First 'Maihq Serif'").find("maimap:"), std::string::npos);
+    const int lock = ::open((settings() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    Terminal t(folder.path());
+    start(t, "exceptions add Second 'Maihq Sans'");
+    EXPECT_TRUE(t.waitFor("maimap: waiting for another maimap command to finish with the settings file")) << t.screen();
+    ::close(lock);
+    ASSERT_TRUE(t.waitFor("EXIT=0")) << t.screen();
+    EXPECT_NE(run("exceptions list").find("Second "), std::string::npos);
 }
 
 // Changes in the preferences dialog and a spelling rule kept with OK in the

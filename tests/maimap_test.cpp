@@ -14,6 +14,10 @@
 #include <locale.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/winapi.h"
 #include "support/request_session.h"
@@ -596,6 +600,52 @@ TEST_F(Maimap, ShowsUntrustedBytesEscapedAndCut) {
     EXPECT_NE(error.err.find("...\n"), std::string::npos);
 }
 
+// Whatever the way in (an argument, a path) and the way out (a table, an
+// explanation, an error, JSON), no control, C1, broken or hidden character
+// reaches the terminal as it came.
+TEST_F(Maimap, NoUntrustedCharacterReachesTheTerminalRaw) {
+    // Two names, so that each fits a message's columns escaped.
+    const std::pair<std::string, std::string> names[] = {
+        {"A\x1b[2J\x07\r\xc2\x9b\xffZ", "A\\x1B[2J\\x07\\x0D\\xC2\\x9B\\xFFZ"},
+        {"A\xe2\x80\xae\xe2\x81\xa6\xe2\x80\x8b\xef\xbb\xbf\xc2\xad\xd8\x9cZ",
+         "A\\u202E\\u2066\\u200B\\uFEFF\\u00AD\\u061CZ"},
+    };
+    const std::vector<std::string> rawParts = {"\x1b", "\x07", "\r", "\xc2\x9b", "\xff", "\xe2\x80\xae",
+                                               "\xe2\x81\xa6", "\xe2\x80\x8b", "\xef\xbb\xbf", "\xc2\xad", "\xd8\x9c"};
+    for (const auto &[hostile, escaped] : names) {
+        struct Case {
+            const char *what;
+            std::vector<std::string> args;
+            bool onStandardOutput;
+        };
+        const Case cases[] = {
+            {"a table", {"map", "--fonts-dir", fonts(), hostile}, true},
+            {"an explanation", {"map", "--fonts-dir", fonts(), "--explain", hostile}, true},
+            {"a --db error", {"map", "--fonts-dir", fonts(), "--db", "/" + hostile, "Arial"}, false},
+            {"a --db error of panose", {"panose", "--fonts-dir", fonts(), "--db", "/" + hostile, "Arial"}, false},
+            {"an error naming an argument", {"exceptions", "remove", hostile}, false},
+        };
+        for (const Case &c : cases) {
+            Outcome r = run(c.args);
+            const std::string &shown = c.onStandardOutput ? r.out : r.err;
+            EXPECT_NE(shown.find(escaped), std::string::npos) << c.what << ": " << shown;
+            for (const std::string &raw : rawParts) {
+                EXPECT_EQ(r.out.find(raw), std::string::npos) << c.what;
+                EXPECT_EQ(r.err.find(raw), std::string::npos) << c.what;
+            }
+        }
+    }
+
+    // JSON keeps every character, the C1 and hidden ones as \u escapes.
+    const std::string c1 = "N\xc2\x80\xc2\x85\xc2\x9f\xe2\x80\xaeM";
+    Outcome json = map({"--json", c1});
+    ASSERT_EQ(json.code, 0) << json.err;
+    for (const char *raw : {"\xc2\x80", "\xc2\x85", "\xc2\x9f", "\xe2\x80\xae"})
+        EXPECT_EQ(json.out.find(raw), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("N\\u0080\\u0085\\u009F\\u202EM"), std::string::npos) << json.out;
+    EXPECT_EQ(nlohmann::json::parse(json.out)["results"][0]["requested"], c1);
+}
+
 TEST_F(Maimap, MapsMoreNamesThanOneRequestHoldsAsOneTable) {
     const std::vector<std::string> known = {"Helvetica", "Maihq Serif", "Times New Roman", "Wingdings", "maihq sans"};
     std::string text;
@@ -772,6 +822,76 @@ TEST_F(Maimap, ConcurrentChangesAreAllKept) {
         for (const std::string &line : listed) found |= line.rfind("Missing " + std::to_string(i) + " ", 0) == 0;
         EXPECT_TRUE(found) << i;
     }
+}
+
+// On a fresh account the settings folder does not exist yet, and every
+// one of the commands started together finds it missing and makes it: a
+// folder another one made a moment before is no failure.  Nested folders
+// and several rounds widen the moment in which they race.
+TEST_F(Maimap, ConcurrentFirstChangesOnAFreshAccountAreAllKept) {
+    for (int round = 0; round < 3; ++round) {
+        const std::string config = folder.file("fresh" + std::to_string(round) + "/a/b/c");
+        const std::string log = folder.file("log" + std::to_string(round));
+        std::string command;
+        for (int i = 0; i < 24; ++i)
+            command += "XDG_CONFIG_HOME=" + Quote(config) + " " + Quote(MAIMAP_BINARY) + " exceptions add 'Missing " +
+                       std::to_string(i) + "' 'Maihq Serif' >>" + Quote(log) + " 2>&1 || echo failed " +
+                       std::to_string(i) + " >>" + Quote(log) + " &\n";
+        command += "wait\n";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        EXPECT_EQ(ReadFile(log), "") << "round " << round;
+        std::vector<std::string> listed =
+            SplitLines(run({"--settings", config + "/maimap/vomr10.bin", "exceptions", "list"}, "", false).out);
+        EXPECT_EQ(listed.size(), 25u) << "round " << round;
+    }
+}
+
+// A settings file kept elsewhere and linked into place: a change is saved
+// into the file the link names, and locked beside it, so the link stays a
+// link and every later read, through the link or not, sees the change.
+TEST_F(Maimap, ASettingsFileThatIsALinkIsSavedWhereItLeads) {
+    fs::create_directory(folder.file("real"));
+    const std::string real = folder.file("real/vomr10.bin"), link = folder.file("linked.bin");
+    ASSERT_EQ(run({"--settings", real, "exceptions", "add", "First", "Maihq Serif"}, "", false).code, 0);
+    fs::create_symlink(real, link);
+    Outcome added = run({"--settings", link, "exceptions", "add", "Second", "Maihq Sans"}, "", false);
+    ASSERT_EQ(added.code, 0) << added.err;
+    EXPECT_TRUE(fs::is_symlink(link)) << "the link is kept";
+    EXPECT_TRUE(fs::exists(real + ".lock")) << "locked beside the real file";
+    EXPECT_FALSE(fs::exists(link + ".lock"));
+    for (const std::string &path : {real, link}) {
+        const std::string listed = run({"--settings", path, "exceptions", "list"}, "", false).out;
+        EXPECT_NE(listed.find("First "), std::string::npos) << path << ":\n" << listed;
+        EXPECT_NE(listed.find("Second "), std::string::npos) << path << ":\n" << listed;
+    }
+}
+
+// With the settings locked by a change in progress, a reading command runs
+// at once (timeout turns a wait into a failure), and a changing one does its
+// change when the lock is free.
+TEST_F(Maimap, ReadersNeverWaitForAChangeInProgress) {
+    ASSERT_EQ(run({"exceptions", "add", "First", "Maihq Serif"}).code, 0);
+    const int lock = ::open((settings() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    const std::string maimap = "timeout 60 " + Quote(MAIMAP_BINARY) + " --settings " + Quote(settings());
+    for (const std::string &args : {std::string("exceptions list"), std::string("prefs show"),
+                                    "map --fonts-dir " + Quote(fonts()) + " Helvetica"})
+        EXPECT_EQ(std::system((maimap + " " + args + " </dev/null >/dev/null 2>&1").c_str()), 0) << args;
+
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(lock);
+        const std::string command = maimap + " exceptions add Second 'Maihq Sans' </dev/null >/dev/null 2>&1";
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    ::close(lock);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(run({"exceptions", "list"}).out.find("Second "), std::string::npos);
 }
 
 TEST_F(Maimap, ConvertsMoreSpellingsThanOneListHolds) {

@@ -79,8 +79,12 @@ BOOL FlushFileBuffers(HANDLE file);
 BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
 #define MAX_PATH 260
 /* With unique 0: creates a new empty file "<folder>\<pre><hex>.TMP" that
- * did not exist before (never through a link) and gives its name (at most
- * MAX_PATH bytes) and its number; 0 when none can be made. */
+ * did not exist before (never through a link), private to its owner, and
+ * gives its name (at most MAX_PATH bytes) and its number; 0 when none can
+ * be made.  Such files of the same prefix left in the folder by a process
+ * that died before renaming or deleting them are removed first.
+ * MoveFileExA gives a temporary it puts in place the replaced file's mode
+ * and owner. */
 UINT GetTempFileNameA(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR name);
 
 /* ---- Modules and resources (modules.cpp, resources.cpp) ---- */

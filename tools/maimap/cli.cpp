@@ -91,8 +91,10 @@ int PrepareSettingsFolder(const std::string &path) {
     std::error_code ec;
     if (folder.empty() || fs::is_directory(folder, ec)) return 0;
     if (!ownSettingsFolder) return Fail("no such folder for the settings file: " + Shown(folder.string()));
-    if (!fs::create_directories(folder, ec))
-        return Fail("cannot create the settings folder: " + Shown(folder.string()));
+    // Another command may make it at the same moment: what counts is that
+    // the folder is there afterwards, not who made it.
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder, ec)) return Fail("cannot create the settings folder: " + Shown(folder.string()));
     return 0;
 }
 
@@ -127,16 +129,29 @@ int OpenLocked(const std::string &settingsPath, const std::string &fontsDir, Ses
     return 0;
 }
 
+// A settings file that is a link is the file it names: read, locked and
+// saved there, once resolved, so that a save changes what later reads see
+// and every command locks the same lock file.
+std::string RealSettingsPath(const std::string &path) {
+    std::error_code ec;
+    if (!fs::is_symlink(path, ec)) return path;
+    fs::path real = fs::weakly_canonical(path, ec);
+    return ec ? path : real.string();
+}
+
 }  // namespace
 
-int OpenSession(const std::string &settingsPath, const std::string &fontsDir, Session *session, bool changing) {
+int OpenSession(const std::string &givenPath, const std::string &fontsDir, Session *session, bool changing) {
+    const std::string settingsPath = RealSettingsPath(givenPath);
     if (int rc = CheckSettingsFile(settingsPath)) return rc;
     session->settingsPath = settingsPath;
     if (changing)
         if (int rc = PrepareSettingsFolder(settingsPath)) return rc;
-    std::string error;
-    session->lock = LockSettingsFile(settingsPath, changing, &error);
-    if (changing && session->lock < 0) return Fail(error);
+    if (changing) {
+        std::string error;
+        session->lock = LockSettingsFile(settingsPath, true, &error);
+        if (session->lock < 0) return Fail(error);
+    }
     int rc = OpenLocked(settingsPath, fontsDir, session, changing);
     if (rc != 0) CloseSession(session);
     return rc;

@@ -42,7 +42,21 @@ int CharWidth(char32_t c) {
     return width;
 }
 
-bool Printable(char32_t c) { return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0); }
+bool Control(char32_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0); }
+
+// Characters that draw nothing yet reorder or hide the text around them
+// (bidirectional controls, zero-width and soft-hyphen kinds, the byte-order
+// mark): shown raw, they let one name pass for another.
+bool HiddenFormat(char32_t c) {
+    return c == 0xAD || c == 0x61C || c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB);
+}
+
+std::string CodePointEscape(char32_t c) {
+    char escape[12];
+    std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
+    return escape;
+}
 
 }  // namespace
 
@@ -56,7 +70,10 @@ std::string Shown(const std::string &text, size_t columns) {
     for (size_t i = 0; i < text.size();) {
         char32_t c = 0;
         size_t length = DecodeUtf8(text, i, &c);
-        if (length != 0 && Printable(c)) {
+        if (length != 0 && HiddenFormat(c)) {
+            std::string escape = CodePointEscape(c);
+            pieces.push_back({escape, escape.size()});
+        } else if (length != 0 && !Control(c)) {
             pieces.push_back({text.substr(i, length), static_cast<size_t>(std::max(CharWidth(c), 0))});
         } else {
             char escape[5];
@@ -124,6 +141,31 @@ std::vector<std::string> ColumnLines(const std::vector<std::vector<std::string>>
         lines.push_back(line);
     }
     return lines;
+}
+
+std::string TerminalSafeJson(const std::string &json) {
+    std::string out;
+    for (size_t i = 0; i < json.size();) {
+        char32_t c = 0;
+        size_t length = DecodeUtf8(json, i, &c);
+        if (length > 1 && (Control(c) || HiddenFormat(c))) out += CodePointEscape(c);
+        else out.append(json, i, length == 0 ? 1 : length);
+        i += length == 0 ? 1 : length;
+    }
+    return out;
+}
+
+std::string TerminalCells(const std::string &line) {
+    std::string out = line;
+    for (size_t i = 0; i < out.size();) {
+        char32_t c = 0;
+        size_t length = DecodeUtf8(out, i, &c);
+        bool drawn = length != 0 && !Control(c) && !HiddenFormat(c) && CharWidth(c) >= 0;
+        if (length == 0) length = 1;
+        if (!drawn) out.replace(i, length, length, '?');
+        i += length;
+    }
+    return out;
 }
 
 void PrintColumns(const std::vector<std::vector<std::string>> &rows) {

@@ -1,8 +1,11 @@
 // maimap map: what stands in for each font a document names.  This file
 // gathers the names and options and prints the answers; the substitution
 // library decides.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
+#include <vector>
 
 #include "cli.h"
 #include "commands.h"
@@ -92,6 +95,52 @@ int MapWithSession(const MapOptions &o, const std::vector<std::string> &names, S
     return rc;
 }
 
+bool SameException(const MaiException &a, const MaiException &b) {
+    return a.kind == b.kind && std::strcmp(a.missing, b.missing) == 0 && std::strcmp(a.substitute, b.substitute) == 0;
+}
+
+std::vector<MaiException> Exceptions(HGLOBAL session) {
+    std::vector<MaiException> entries;
+    size_t count = 0;
+    if (MaiExceptionCount(session, &count) != MAI_SUB_OK) return entries;
+    entries.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        if (MaiGetException(session, i, &entries[i]) != MAI_SUB_OK) entries[i] = MaiException{};
+    return entries;
+}
+
+// Stores an exception as the results dialog does: over an entry of the same
+// missing name, else as a new one.
+int StoreException(HGLOBAL session, const MaiException &entry) {
+    size_t index = 0;
+    if (MaiFindException(session, entry.missing, &index) == MAI_SUB_OK)
+        return MaiChangeException(session, index, entry.kind, entry.substitute);
+    return MaiAddException(session, entry.missing, entry.kind, entry.substitute);
+}
+
+// After a review, which may have lasted long and held no lock: the
+// exceptions the user kept in the results dialog are stored into the
+// settings file as it is now, re-read under the lock, so that what other
+// commands changed meanwhile is kept too (and the stored tolerance, not one
+// given for this run); without any, the file is not touched.
+int SaveReviewedExceptions(Session *reviewed, const std::vector<MaiException> &before,
+                           const std::string &settingsPath) {
+    std::vector<MaiException> kept;
+    for (const MaiException &entry : Exceptions(reviewed->handle))
+        if (std::none_of(before.begin(), before.end(), [&](const MaiException &old) { return SameException(old, entry); }))
+            kept.push_back(entry);
+    CloseSession(reviewed);
+    if (kept.empty()) return 0;
+    Session session;
+    if (int rc = OpenSession(settingsPath, "", &session, true)) return rc;
+    for (const MaiException &entry : kept)
+        if (StoreException(session.handle, entry) != MAI_SUB_OK) {
+            CloseSession(&session);
+            return LibraryFail();
+        }
+    return SaveAndCloseSession(&session);
+}
+
 }  // namespace
 
 int RunMap(const MapOptions &o, const std::string &settingsPath) {
@@ -100,14 +149,13 @@ int RunMap(const MapOptions &o, const std::string &settingsPath) {
     std::vector<std::string> names;
     if (int rc = CollectNames(o, &names)) return rc;
     Session session;
-    // A review may keep exceptions: the settings lock is held from the read
-    // to the save, as for any change.
-    if (int rc = OpenSession(settingsPath, o.fontsDir, &session, o.review)) return rc;
+    // A review holds no lock while the dialog is open (a person may leave
+    // it open for hours); the lock is taken for its save alone.
+    if (int rc = OpenSession(settingsPath, o.fontsDir, &session)) return rc;
+    const std::vector<MaiException> before = o.review ? Exceptions(session.handle) : std::vector<MaiException>{};
     bool kept = false;
     int rc = MapWithSession(o, names, session, &kept);
-    // After a review the exceptions the user kept in the results dialog are
-    // saved as the library writes them; without any, the file is not touched.
-    if (rc == 0 && kept) return SaveAndCloseSession(&session);
+    if (rc == 0 && kept) return SaveReviewedExceptions(&session, before, settingsPath);
     CloseSession(&session);
     return rc;
 }

@@ -125,5 +125,5 @@ void PrintMapJson(const MaiRun *run, bool explain) {
     nlohmann::json document = {{"schemaVersion", MAP_JSON_SCHEMA_VERSION}, {"tolerance", MaiRunTolerance(run)},
                                {"matching", MaiRunMatching(run) != 0}, {"results", results}};
     // Names are bytes: one that is not UTF-8 shows U+FFFD where it breaks.
-    std::printf("%s\n", document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    std::printf("%s\n", TerminalSafeJson(document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)).c_str());
 }

@@ -2,6 +2,7 @@
 #include "settings_lock.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -20,9 +21,16 @@ int LockSettingsFile(const std::string &settingsPath, bool exclusive, std::strin
         if (exclusive) *error = "cannot lock the settings file (" + Shown(path) + "): " + std::strerror(errno);
         return -1;
     }
-    int rc;
-    do rc = flock(fd, exclusive ? LOCK_EX : LOCK_SH);
-    while (rc != 0 && errno == EINTR);
+    const int kind = exclusive ? LOCK_EX : LOCK_SH;
+    int rc = flock(fd, kind | LOCK_NB);
+    if (rc != 0 && errno == EWOULDBLOCK) {
+        // Another command is changing the settings: a person at a terminal
+        // is told why nothing happens (a pipe or a log is not).
+        if (isatty(2))
+            std::fprintf(stderr, "maimap: waiting for another maimap command to finish with the settings file...\n");
+        do rc = flock(fd, kind);
+        while (rc != 0 && errno == EINTR);
+    }
     if (rc != 0) {
         int lockError = errno;
         close(fd);

@@ -2,8 +2,10 @@
  * The lock that makes a maimap command's read-change-write of the settings
  * file one step: a changing command holds an exclusive lock on
  * "<settings file>.lock" from before it reads the file until its save is
- * done, so concurrent changes queue up and none is lost; a reading command
- * holds a shared lock, so it never reads a file in the middle of a save.
+ * done, so concurrent changes queue up and none is lost; one that has to
+ * wait says so at a terminal.  A reading command takes no lock: a save renames a whole
+ * file into place, so a read sees the old file or the new one, never a
+ * part of either.
  * The lock file stays beside the settings file (removing it would let two
  * commands lock two different files).
  */

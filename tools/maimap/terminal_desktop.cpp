@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "display_text.h"
 #include "maihq7_desktop.h"
 #include "terminal_keys.h"
 
@@ -84,7 +85,7 @@ Placed place(const RECT &pixels, int width, int height) {
 
 void drawLines(const Placed &at, const std::vector<std::string> &lines) {
     for (int r = 0; r < at.height && at.row + r < LINES; ++r) {
-        std::string line = lines[static_cast<std::size_t>(r)];
+        std::string line = TerminalCells(lines[static_cast<std::size_t>(r)]);
         line.resize(static_cast<std::size_t>(at.width), ' ');
         mvaddnstr(at.row + r, at.column, line.c_str(), std::max(0, std::min(at.width, COLS - at.column)));
     }

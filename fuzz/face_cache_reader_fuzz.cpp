@@ -1,0 +1,36 @@
+// The face-cache reader over any bytes: it refuses or accepts whole, and a
+// cache it accepts is exactly what the writer makes of the faces it gave.
+// Each input is read twice: as it is, and with its closing hash made right,
+// so that the fuzzer gets past the hash to the layout behind it.
+#include <vector>
+
+#include "face_cache.h"
+#include "fuzz_bytes.h"
+
+namespace {
+
+const std::string KEY = "fuzz configuration";
+
+void Check(const std::vector<std::uint8_t> &bytes) {
+    std::vector<CachedNumber> faces(1);
+    if (!bReadFaceCache(bytes, KEY, &faces)) {
+        FUZZ_CHECK(faces.empty());
+        return;
+    }
+    for (const CachedNumber &face : faces) FUZZ_CHECK(!face.stamp.path.empty() && face.stamp.path.size() <= 4095);
+    FUZZ_CHECK(FaceCacheBytes(KEY, faces) == bytes);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    if (size > (1u << 20)) return 0;
+    std::vector<std::uint8_t> bytes(data, data + size);
+    Check(bytes);
+    if (size < 4) return 0;
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i + 4 < size; ++i) hash = (hash ^ bytes[i]) * 16777619u;
+    for (int i = 0; i < 4; ++i) bytes[size - 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(hash >> (8 * i));
+    Check(bytes);
+    return 0;
+}
