@@ -153,9 +153,9 @@ TEST_F(MaimapTerminal, PreferencesCancelledLeaveTheFileAsItWas) {
     Terminal t(folder.path());
     start(t, edit());
     ASSERT_TRUE(t.waitFor("Font Matching Preferences")) << t.screen();
-    ASSERT_TRUE(t.waitFor("tolera40")) << t.screen();
+    ASSERT_TRUE(t.waitFor("tolerance: 40")) << t.screen();
     t.keys("M-t");
-    ASSERT_TRUE(t.press("End", "tolera100")) << t.screen();
+    ASSERT_TRUE(t.press("End", "tolerance: 100")) << t.screen();
     ASSERT_TRUE(t.press("M-s", "Alternate Spellings")) << t.screen();
     ASSERT_TRUE(t.press("M-a", "Add Alternate Spelling")) << t.screen();
     t.tmux("send-keys -l Courier");
@@ -179,7 +179,7 @@ TEST_F(MaimapTerminal, PreferencesKeptWithOkAreSaved) {
     start(t, edit());
     ASSERT_TRUE(t.waitFor("Font Matching Preferences")) << t.screen();
     t.keys("M-t");
-    ASSERT_TRUE(t.press("End", "tolera100")) << t.screen();
+    ASSERT_TRUE(t.press("End", "tolerance: 100")) << t.screen();
     ASSERT_TRUE(t.press("Enter", "EXIT=0")) << t.screen();
     std::string shown = run("prefs");
     EXPECT_NE(shown.find("tolerance       100"), std::string::npos) << shown;

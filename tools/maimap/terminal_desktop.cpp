@@ -31,7 +31,6 @@ struct TerminalState {
     SCREEN *screen = nullptr;
     int screenColumns = 0, screenRows = 0;  // the screen the dialogs are centred on
     bool chainPending = false;
-    int lastOutermostCommand = 0;
     struct sigaction previous[3] = {};
 };
 
@@ -57,16 +56,6 @@ void dieOfCaughtSignal() {
     std::signal(sig, SIG_DFL);
     std::raise(sig);
     _exit(128 + sig);
-}
-
-std::vector<std::string> pictureLines(const DialogView &view) {
-    std::vector<std::string> lines;
-    std::istringstream in(PortableDialogPictureOf(view));
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("focus:", 0) == 0) break;
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 struct Placed {
@@ -95,31 +84,9 @@ void highlight(int row, int column, int width, attr_t attribute) {
     mvchgat(row, column, std::min(width, COLS - column), attribute, 0, nullptr);
 }
 
-// The underlined letter of a control's label, found where the picture
-// wrote the label.
-void underlineMnemonic(const Placed &at, const std::vector<std::string> &lines, const ControlView &c) {
-    std::string shown;
-    int letter = -1;
-    for (std::size_t i = 0; i < c.text.size(); ++i) {
-        if (c.text[i] == '&' && i + 1 < c.text.size()) {
-            if (c.text[i + 1] != '&') letter = static_cast<int>(shown.size());
-            ++i;
-        }
-        shown.push_back(c.text[i]);
-    }
-    if (letter < 0) return;
-    RECT cells = PortableControlCells(c);
-    if (cells.top >= static_cast<LONG>(lines.size())) return;
-    const std::string &line = lines[static_cast<std::size_t>(cells.top)];
-    std::size_t found = line.find(shown.substr(0, static_cast<std::size_t>(letter) + 1), static_cast<std::size_t>(cells.left));
-    if (found == std::string::npos) return;
-    highlight(at.row + cells.top, at.column + static_cast<int>(found) + letter, 1, A_UNDERLINE);
-}
-
 // The focused control in reverse video (a list: its selected row), and the
 // cursor in a focused edit field.
-void showFocus(const Placed &at, const ControlView &c) {
-    RECT cells = PortableControlCells(c);
+void showFocus(const Placed &at, const ControlView &c, const RECT &cells) {
     int width = cells.right - cells.left;
     if (c.kind == CONTROL_LISTBOX) {
         int row = c.selection >= 0 ? c.selection - c.topIndex : 0;
@@ -127,7 +94,7 @@ void showFocus(const Placed &at, const ControlView &c) {
         return;
     }
     highlight(at.row + cells.top, at.column + cells.left, width, A_REVERSE);
-    if (c.kind == CONTROL_EDIT || (c.kind == CONTROL_COMBOBOX && (c.style & 0x3) != CBS_DROPDOWNLIST)) {
+    if (c.kind == CONTROL_EDIT || (c.kind == CONTROL_COMBOBOX && bComboHasEdit(c.style))) {
         int caret = std::clamp(c.editSelEnd, 0, std::max(0, width - 3));
         move(at.row + cells.top, at.column + cells.left + 1 + caret);
         curs_set(1);
@@ -135,19 +102,18 @@ void showFocus(const Placed &at, const ControlView &c) {
 }
 
 void drawDialog(const DialogView &view, bool active, int *bottom) {
-    std::vector<std::string> lines = pictureLines(view);
+    DialogCells cells = PortableDialogCellsOf(view);
     int width = 0;
-    for (const std::string &l : lines) width = std::max(width, static_cast<int>(l.size()));
-    Placed at = place(view.pixels, width, static_cast<int>(lines.size()));
+    for (const std::string &l : cells.lines) width = std::max(width, static_cast<int>(l.size()));
+    Placed at = place(view.pixels, width, static_cast<int>(cells.lines.size()));
     if (!active) attron(A_DIM);
-    drawLines(at, lines);
+    drawLines(at, cells.lines);
     if (!active) attroff(A_DIM);
     *bottom = at.row + at.height;
     if (!active) return;
-    for (const ControlView &c : view.controls)
-        if (c.visible) underlineMnemonic(at, lines, c);
-    for (const ControlView &c : view.controls)
-        if (c.focused && c.kind != CONTROL_STATIC) showFocus(at, c);
+    for (const PictureCell &letter : cells.mnemonics) highlight(at.row + letter.row, at.column + letter.column, 1, A_UNDERLINE);
+    for (std::size_t i = 0; i < view.controls.size(); ++i)
+        if (view.controls[i].focused && view.controls[i].kind != CONTROL_STATIC) showFocus(at, view.controls[i], cells.controls[i]);
 }
 
 const char *HINT = "Tab move  Space press  Enter OK  Esc cancel  Alt+letter go  F10 Enter/Esc: all";
@@ -236,7 +202,6 @@ bool nextAction(void *, HWND dialog, DesktopAction *action) {
         if (outcome.kind == KEY_CHAIN_PREFIX) state.chainPending = true;
         if (outcome.kind == KEY_IGNORED && key.code != 0) beep();
         if (outcome.kind != KEY_ACTION) continue;
-        if (PortableDialogCount() == 1) state.lastOutermostCommand = outcome.command;
         *action = outcome.action;
         return true;
     }
@@ -360,7 +325,6 @@ bool startTerminal() {
     state.screenColumns = COLS;
     state.screenRows = LINES;
     state.chainPending = false;
-    state.lastOutermostCommand = 0;
     return true;
 }
 
@@ -390,4 +354,4 @@ TerminalDesktopScope::~TerminalDesktopScope() {
     endTerminal();
 }
 
-int iLastOutermostCommand(void) { return state.lastOutermostCommand; }
+int iLastOutermostCommand(void) { return static_cast<int>(PortableLastOutermostResult()); }

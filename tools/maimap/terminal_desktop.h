@@ -37,8 +37,7 @@ private:
     bool started_ = false;
 };
 
-/* The button command (IDOK, IDCANCEL ...) of the last key given to the
- * outermost open dialog: how a dialog that ends on its own button ended. */
+/* How the outermost dialog that ended last ended (IDOK, IDCANCEL ...). */
 int iLastOutermostCommand(void);
 
 #endif
