@@ -102,6 +102,7 @@ int RunMap(const MapOptions &o, const std::string &settingsPath) {
     // A review may keep exceptions: the settings lock is held from the read
     // to the save, as for any change.
     if (int rc = OpenSession(settingsPath, o.fontsDir, &session, o.review)) return rc;
+    if (o.review) rcMAISetHelpFile(session.handle, TERMINAL_HELP_FILE);
     WORD storedTolerance = 0;
     rcMAIGetPreferences(session.handle, MAI_PREF_TOLERANCE, &storedTolerance, MAI_TAG_END);
     int rc = MapWithSession(o, names, session);

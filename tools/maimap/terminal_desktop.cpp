@@ -12,11 +12,13 @@
 #include <algorithm>
 #include <cctype>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <unistd.h>
 #include <vector>
 
+#include "dialogs/help.h"
 #include "platform/portable/desktop.h"
 #include "terminal_keys.h"
 
@@ -29,6 +31,7 @@ const int CAUGHT_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 
 struct TerminalState {
     SCREEN *screen = nullptr;
+    FILE *tty = nullptr;  // the controlling terminal, so standard output stays the command's
     int screenColumns = 0, screenRows = 0;  // the screen the dialogs are centred on
     bool chainPending = false;
     struct sigaction previous[3] = {};
@@ -44,6 +47,8 @@ void endTerminal() {
     endwin();
     delscreen(state.screen);
     state.screen = nullptr;
+    std::fclose(state.tty);
+    state.tty = nullptr;
     for (std::size_t i = 0; i < std::size(CAUGHT_SIGNALS); ++i) sigaction(CAUGHT_SIGNALS[i], &state.previous[i], nullptr);
 }
 
@@ -223,18 +228,25 @@ std::vector<BoxButton> boxButtons(UINT type) {
     }
 }
 
+// Lines of at most `width` characters, broken between words; a newline in
+// the text starts a new paragraph after a blank line.
 std::vector<std::string> wrapped(const std::string &text, int width) {
     std::vector<std::string> lines;
-    std::istringstream words(text);
-    std::string line;
-    for (std::string word; words >> word;) {
-        if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
-            lines.push_back(line);
-            line.clear();
+    std::istringstream paragraphs(text);
+    for (std::string paragraph; std::getline(paragraphs, paragraph);) {
+        if (!lines.empty()) lines.push_back("");
+        std::istringstream words(paragraph);
+        std::string line;
+        for (std::string word; words >> word;) {
+            if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+                lines.push_back(line);
+                line.clear();
+            }
+            line += (line.empty() ? "" : " ") + word;
         }
-        line += (line.empty() ? "" : " ") + word;
+        if (!line.empty()) lines.push_back(line);
     }
-    if (!line.empty() || lines.empty()) lines.push_back(line);
+    if (lines.empty()) lines.push_back("");
     return lines;
 }
 
@@ -301,7 +313,31 @@ int messageBox(void *, HWND, const char *text, const char *caption, UINT type) {
     }
 }
 
-BOOL help(void *, HWND, const char *, UINT, ULONG_PTR) { return FALSE; }
+// What the dialogs' Help buttons ask for, by the key or context the
+// library names.
+const char *HELP_PREFERENCES_TEXT =
+    "Allow font matching: fonts a document asks for that are not installed are replaced by installed ones.\n"
+    "Show mapping results: the results dialog shows each substitution before it is used.\n"
+    "Substitution tolerance: how far from the missing font a substitute may be, from Exact to Loose; "
+    "when none is close enough the default font stands in.\n"
+    "Spellings: names that one system writes differently from another. "
+    "Exceptions: the substitutes chosen for particular fonts, used before any matching.";
+const char *HELP_RESULTS_TEXT =
+    "Each row is a font the document asks for and the font that stands in for it.\n"
+    "Choose a row, then another font under Substituted font. Temporary keeps the choice for this run; "
+    "Permanent keeps it as a matching exception when you answer Yes to saving.";
+
+BOOL help(void *, HWND, const char *, UINT command, ULONG_PTR data) {
+    if (command == HELP_QUIT) return TRUE;
+    const char *text = nullptr;
+    if (command == HELP_KEY && data && std::string(reinterpret_cast<const char *>(data)) == HELP_KEY_PREFERENCES)
+        text = HELP_PREFERENCES_TEXT;
+    else if (command == HELP_CONTEXT && data == HELP_CONTEXT_RESULTS)
+        text = HELP_RESULTS_TEXT;
+    if (text == nullptr) return FALSE;
+    messageBox(nullptr, nullptr, text, "Help", MB_OK);
+    return TRUE;
+}
 
 bool startTerminal() {
     for (std::size_t i = 0; i < std::size(CAUGHT_SIGNALS); ++i) {
@@ -310,8 +346,11 @@ bool startTerminal() {
         sigemptyset(&catcher.sa_mask);
         sigaction(CAUGHT_SIGNALS[i], &catcher, &state.previous[i]);
     }
-    state.screen = newterm(nullptr, stdout, stdin);
+    state.tty = std::fopen("/dev/tty", "r+e");
+    state.screen = state.tty ? newterm(nullptr, state.tty, state.tty) : nullptr;
     if (state.screen == nullptr) {
+        if (state.tty) std::fclose(state.tty);
+        state.tty = nullptr;
         for (std::size_t i = 0; i < std::size(CAUGHT_SIGNALS); ++i) sigaction(CAUGHT_SIGNALS[i], &state.previous[i], nullptr);
         return false;
     }
