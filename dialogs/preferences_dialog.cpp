@@ -23,7 +23,6 @@ constexpr int LIST_BUTTONS[] = {IDC_SPELLINGS, IDC_EXCEPTIONS};
 
 constexpr int TOLERANCE_MAX = 100;
 constexpr WORD STYLE_ANY = 0xFFFF;
-constexpr char HELP_KEY_PREFERENCES[] = "MAI_Prefs";
 
 // The session whose settings the exported call has locked, or null.
 SessionSettings *pDialogSettings(void) {
