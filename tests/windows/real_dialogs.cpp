@@ -364,7 +364,9 @@ bool bPerformAction(const DesktopAction &a, std::string &why) {
     }
     case ACTION_TYPE: return type(a, why);
     case ACTION_CHOOSE: return choose(a, why);
-    case ACTION_FOCUS: SetFocus(a.window); return true;
+    // As the dialog manager moves it (WM_NEXTDLGCTL), which also makes a
+    // focused push button the default one, where SetFocus alone does not.
+    case ACTION_FOCUS: SendMessageA(GetParent(a.window), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(a.window), TRUE); return true;
     case ACTION_SCROLL: return scroll(a, why);
     default: return why = "unknown action", false;
     }
