@@ -2,10 +2,8 @@
 #ifndef MAIHQ7_DIALOGS_HELP_H
 #define MAIHQ7_DIALOGS_HELP_H
 
+#include "maihq7.h"
 #include "platform/winapi.h"
-
-constexpr char HELP_KEY_PREFERENCES[] = "MAI_Prefs";
-constexpr ULONG_PTR HELP_CONTEXT_RESULTS = 0x5000;
 
 /* With a help file set for the calling process's session: what the help
  * engine returns for the command (low 16 bits) and its data.  Otherwise

@@ -23,7 +23,6 @@ constexpr int LIST_BUTTONS[] = {IDC_SPELLINGS, IDC_EXCEPTIONS};
 
 constexpr int TOLERANCE_MAX = 100;
 constexpr WORD STYLE_ANY = 0xFFFF;
-constexpr char HELP_KEY_PREFERENCES[] = "MAI_Prefs";
 
 // The session whose settings the exported call has locked, or null.
 SessionSettings *pDialogSettings(void) {
@@ -131,7 +130,7 @@ BOOL bPreferencesCommand(HWND dialog, WORD id, WORD notification) {
             RestorePreferencesCopy(settings);
             vEndPreferences(dialog, IDCANCEL);
             break;
-        case IDC_HELP_BUTTON: bShowHelp(dialog, HELP_KEY, ULONG_PTR(HELP_KEY_PREFERENCES)); break;
+        case IDC_HELP_BUTTON: bShowHelp(dialog, HELP_KEY, ULONG_PTR(MAI_HELP_KEY_PREFERENCES)); break;
         case IDC_ALLOW_MATCHING: vAllowMatchingClicked(dialog, settings); break;
         case IDC_SPELLINGS: bRunSubDialog(dialog, rcOpenSpellings); break;
         case IDC_EXCEPTIONS: bRunSubDialog(dialog, rcOpenExceptions); break;

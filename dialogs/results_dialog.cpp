@@ -26,7 +26,6 @@ constexpr int FIRST_TAB_STOP = 104;
 constexpr int SECOND_TAB_STOP = 196;
 constexpr WORD ITEM_PREF_DEFAULT = 0xFFFF;
 constexpr WORD ITEM_SYSTEM_DEFAULT = 0xFFFE;
-constexpr DWORD HELP_CONTEXT_RESULTS = 0x5000;
 constexpr DWORD NO_HOST_VALUE = 0xFFFFFFFFu;
 constexpr DWORD DEFAULT_FLAGS = FR_PREF_DEFAULT | FR_SYSTEM_DEFAULT;
 constexpr int PROMPT_SIZE = 128;
@@ -263,7 +262,7 @@ void vResultsCommand(HWND dialog, WORD id, WORD notification) {
         case IDOK: vAcceptResults(dialog, session); break;
         // Escape: the changes stay in the results, none becomes an exception.
         case IDCANCEL: EndDialog(dialog, IDOK); break;
-        case IDC_HELP_BUTTON: bShowHelp(dialog, HELP_CONTEXT, HELP_CONTEXT_RESULTS); break;
+        case IDC_HELP_BUTTON: bShowHelp(dialog, HELP_CONTEXT, MAI_HELP_CONTEXT_RESULTS); break;
         case IDC_RESULTS_LIST:
             if (notification == LBN_SELCHANGE) vRowSelected(dialog, session);
             break;

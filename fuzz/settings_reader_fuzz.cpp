@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "frame/names.h"
 #include "fuzz/fuzz_bytes.h"
+#include "lists/table_names.h"
 #include "maihq7.h"
 #include "platform/portable/portable.h"
 #include "settings/settings_file.h"
@@ -13,14 +15,15 @@ namespace {
 
 void CheckTable(HandleList *list, WORD kind) {
     FUZZ_CHECK(list->kind == kind);
-    FUZZ_CHECK(list->elementSize == 85);
+    FUZZ_CHECK(list->elementSize == TABLE_ENTRY_SIZE);
     FUZZ_CHECK(list->count <= list->capacity && list->capacity <= MAX_LIST_ITEMS && list->capacity > 0);
     FUZZ_CHECK(GlobalSize(list->block) >= SIZE_T(list->capacity) * list->elementSize);
     vListLock(list);
     for (WORD i = 0; i < list->count; ++i) {
         const BYTE *entry = static_cast<const BYTE *>(pListItem(list, i));
         FUZZ_CHECK(entry != nullptr);
-        FUZZ_CHECK(std::memchr(entry, 0, 42) != nullptr && std::memchr(entry + 42, 0, 42) != nullptr);
+        FUZZ_CHECK(std::memchr(entry, 0, FONT_NAME_SIZE) != nullptr &&
+                   std::memchr(entry + FONT_NAME_SIZE, 0, FONT_NAME_SIZE) != nullptr);
     }
     vListUnlock(list);
 }
@@ -35,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(failure == MAI_OK);
         auto *s = static_cast<SessionSettings *>(GlobalLock(h));
         FUZZ_CHECK(s != nullptr);
-        FUZZ_CHECK(std::memchr(s->preferences.defaultFont.name, 0, 42) != nullptr);
+        FUZZ_CHECK(std::memchr(s->preferences.defaultFont.name, 0, FONT_NAME_SIZE) != nullptr);
         FUZZ_CHECK(std::memchr(s->preferences.defaultFont.label, 0, 74) != nullptr);
         FUZZ_CHECK(std::strcmp(s->path, "fuzz.bin") == 0);
         CheckTable(&s->exceptions, LIST_EXCEPTIONS);

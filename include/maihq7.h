@@ -81,6 +81,11 @@ extern "C" {
 #define MATCH_BY_PANOSE 2
 #define MATCH_DEFAULT_FONT 4
 
+/* What the dialogs' Help buttons ask the host's help file for: the
+ * preferences dialog a key, the results dialog a context number. */
+#define MAI_HELP_KEY_PREFERENCES "MAI_Prefs"
+#define MAI_HELP_CONTEXT_RESULTS 0x5000
+
 /* The one PANOSE number format the library knows: ten digits. */
 #define MAI_PANOSE_FORMAT 2
 

@@ -39,6 +39,7 @@ enum DesktopActionKind {
     ACTION_TYPE,          // replace an edit field's (or combo box edit field's) text by typing text
     ACTION_CHOOSE,        // pick a list box or combo box item by text (index < 0) or by index
     ACTION_KEY,           // press and release key on the focused control
+    ACTION_CHARACTER,     // type the character `key` on the focused control (with `menu`: Alt+character)
     ACTION_FOCUS,         // move the focus to the control (as a click would, without clicking)
     ACTION_SCROLL,        // click on a part of a scroll bar, or drag its thumb
     ACTION_CLOSE,         // ask to close the dialog window
@@ -57,7 +58,7 @@ struct DesktopAction {
     HWND window = nullptr;  // the control, or the dialog for ACTION_CLOSE
     int index = -1;         // row, item or thumb position; -1 where a text names the item
     std::string text;       // typed text, or the item to choose
-    UINT key = 0;           // VK_ code for ACTION_KEY
+    UINT key = 0;           // VK_ code for ACTION_KEY, the character for ACTION_CHARACTER
     DesktopScrollPart part = SCROLL_LEFT_ARROW;
     bool shift = false;     // Shift held (Shift+Tab)
     bool menu = false;      // the menu key (Alt) held while the action's messages are handled
@@ -78,6 +79,13 @@ struct Desktop {
     int screenWidth;   // 0: DEFAULT_SCREEN_WIDTH
     int screenHeight;  // 0: DEFAULT_SCREEN_HEIGHT
 };
+
+/* Whether a combo box of this style has an edit field of its own (a
+ * drop-down combo or a simple one), rather than showing its selection. */
+inline bool bComboHasEdit(DWORD style) {
+    DWORD type = style & 0x3;
+    return type == CBS_DROPDOWN || type == CBS_SIMPLE;
+}
 
 /* Installs a desktop (copied) or, with null, removes it. */
 MAI_API void PortableSetDesktop(const Desktop *desktop);
@@ -120,6 +128,19 @@ struct DialogView {
     std::vector<ControlView> controls;  // in template order
 };
 
+/* What the outermost dialog that ended last ended with (EndDialog's
+ * value; IDCANCEL when the desktop had no more actions); 0 before any. */
+MAI_API INT_PTR PortableLastOutermostResult(void);
+
+/* A control's text as drawn: "&x" underlines x (the mnemonic), "&&" is an
+ * ampersand.  The one reading of '&' that the keyboard and the pictures
+ * share. */
+struct MnemonicText {
+    std::string shown;
+    int letter = -1;  // index in shown of the underlined letter; -1 none
+};
+MAI_API MnemonicText PortableMnemonicText(const std::string &text);
+
 /* Open dialogs, the first opened at index 0; the last is the active one. */
 MAI_API int PortableDialogCount(void);
 MAI_API HWND PortableDialogAt(int index);
@@ -127,11 +148,26 @@ MAI_API HWND PortableDialogAt(int index);
 MAI_API bool PortableInspectDialog(HWND dialog, DialogView *view);
 
 /* The dialog as a plain-text picture: its controls placed on a character
- * grid, four dialog units a column and eight a row. */
+ * grid, four dialog units a column and eight a row, then a line naming the
+ * focused control. */
 MAI_API std::string PortableDialogPicture(HWND dialog);
 MAI_API std::string PortableDialogPictureOf(const DialogView &view);
-/* Where the picture draws a control: columns and rows of the picture (the
- * dialog's frame is column 0 and row 0), right and bottom exclusive. */
+/* The picture's cells, frame included, as a desktop draws them: its lines
+ * (trailing blanks removed), where each visible underlined letter is, and
+ * where each control is drawn (as PortableControlCells, grown and moved
+ * so that no label is cut; one a control, in the view's order). */
+struct PictureCell {
+    int row, column;
+};
+struct DialogCells {
+    std::vector<std::string> lines;
+    std::vector<PictureCell> mnemonics;
+    std::vector<RECT> controls;
+};
+MAI_API DialogCells PortableDialogCellsOf(const DialogView &view);
+/* The cells a control's rectangle gives it: columns and rows of the
+ * picture (the dialog's frame is column 0 and row 0), right and bottom
+ * exclusive. */
 MAI_API RECT PortableControlCells(const ControlView &control);
 
 #endif

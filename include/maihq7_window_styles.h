@@ -1,6 +1,7 @@
 /*
  * The window and control style bits, the dialog command ids, and the keys,
- * check states and message box types a desktop speaks (maihq7_desktop.h),
+ * check states, message box types and help commands a desktop speaks
+ * (maihq7_desktop.h),
  * with their Win32 values.  Plain #defines only: the portable layer's
  * win32.h includes this file, and so does the resource script (through
  * resources/dialog_styles.h), which the resource compiler reads on both
@@ -8,6 +9,13 @@
  */
 #ifndef MAIHQ7_WINDOW_STYLES_H
 #define MAIHQ7_WINDOW_STYLES_H
+
+/* The commands a desktop's help request carries (those of WinHelpA). */
+#define HELP_CONTEXT 0x0001
+#define HELP_QUIT 0x0002
+#define HELP_INDEX 0x0003
+#define HELP_CONTENTS 0x0003
+#define HELP_KEY 0x0101
 
 #define IDOK 1
 #define IDCANCEL 2

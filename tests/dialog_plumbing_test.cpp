@@ -492,18 +492,19 @@ TEST_F(WithSession, HelpOpensTheSessionsHelpFile) {
     ASSERT_EQ(rcMAISetHelpFile(session_, "C:\\HOST\\HOST.HLP"), MAI_OK);
     HWND window = nullptr;
     desktop_.helpResult = TRUE;
-    EXPECT_EQ(bShowHelp(window, 0x10000 | HELP_KEY, reinterpret_cast<ULONG_PTR>(HELP_KEY_PREFERENCES)), TRUE);
+    const char *key = MAI_HELP_KEY_PREFERENCES;
+    EXPECT_EQ(bShowHelp(window, 0x10000 | HELP_KEY, reinterpret_cast<ULONG_PTR>(key)), TRUE);
     ASSERT_EQ(desktop_.helps.size(), 1u);
     EXPECT_EQ(desktop_.helps[0].file, "C:\\HOST\\HOST.HLP");
     EXPECT_EQ(desktop_.helps[0].command, static_cast<UINT>(HELP_KEY)) << "the low 16 bits of the command";
-    EXPECT_EQ(desktop_.helps[0].data, reinterpret_cast<ULONG_PTR>(HELP_KEY_PREFERENCES));
+    EXPECT_EQ(desktop_.helps[0].data, reinterpret_cast<ULONG_PTR>(key));
     desktop_.helpResult = FALSE;
-    EXPECT_EQ(bShowHelp(window, HELP_CONTEXT, HELP_CONTEXT_RESULTS), FALSE) << "the help engine's answer";
+    EXPECT_EQ(bShowHelp(window, HELP_CONTEXT, MAI_HELP_CONTEXT_RESULTS), FALSE) << "the help engine's answer";
     EXPECT_TRUE(desktop_.boxes.empty());
 }
 
 TEST_F(WithSession, HelpWithoutAHelpFileSaysSo) {
-    EXPECT_EQ(bShowHelp(nullptr, HELP_KEY, reinterpret_cast<ULONG_PTR>(HELP_KEY_PREFERENCES)), FALSE);
+    EXPECT_EQ(bShowHelp(nullptr, HELP_KEY, reinterpret_cast<ULONG_PTR>(MAI_HELP_KEY_PREFERENCES)), FALSE);
     ASSERT_EQ(desktop_.boxes.size(), 1u);
     EXPECT_EQ(desktop_.boxes[0].caption, "Help");
     EXPECT_EQ(desktop_.boxes[0].text, "Help file not found.");
@@ -513,7 +514,7 @@ TEST_F(WithSession, HelpWithoutAHelpFileSaysSo) {
 }
 
 TEST_F(Plumbing, HelpWithoutASessionSaysThereIsNoHelpFile) {
-    EXPECT_EQ(bShowHelp(nullptr, HELP_CONTEXT, HELP_CONTEXT_RESULTS), FALSE);
+    EXPECT_EQ(bShowHelp(nullptr, HELP_CONTEXT, MAI_HELP_CONTEXT_RESULTS), FALSE);
     ASSERT_EQ(desktop_.boxes.size(), 1u);
     EXPECT_EQ(desktop_.boxes[0].text, "Help file not found.");
 }

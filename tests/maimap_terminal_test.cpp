@@ -101,9 +101,10 @@ protected:
     std::string maimap(const std::string &args) const {
         return Quote(MAIMAP_BINARY) + " --settings " + Quote(settings()) + " " + args;
     }
-    // maimap run outside the terminal, its standard output.
+    // maimap run outside the terminal (in a session of its own, without a
+    // controlling terminal), its standard output.
     std::string run(const std::string &args, int *code = nullptr) const {
-        return Output(maimap(args) + " </dev/null 2>&1", code);
+        return Output("setsid -w " + maimap(args) + " </dev/null 2>&1", code);
     }
     // maimap run in the terminal's shell, its exit code shown after it.
     void start(const Terminal &t, const std::string &args) const {
@@ -196,9 +197,9 @@ TEST_F(MaimapTerminal, PreferencesCancelledLeaveTheFileAsItWas) {
     Terminal t(folder.path());
     start(t, edit());
     ASSERT_TRUE(t.waitFor("Font Matching Preferences")) << t.screen();
-    ASSERT_TRUE(t.waitFor("tolera40")) << t.screen();
+    ASSERT_TRUE(t.waitFor("tolerance: 40")) << t.screen();
     t.keys("M-t");
-    ASSERT_TRUE(t.press("End", "tolera100")) << t.screen();
+    ASSERT_TRUE(t.press("End", "tolerance: 100")) << t.screen();
     ASSERT_TRUE(t.press("M-s", "Alternate Spellings")) << t.screen();
     ASSERT_TRUE(t.press("M-a", "Add Alternate Spelling")) << t.screen();
     t.tmux("send-keys -l Courier");
@@ -222,7 +223,7 @@ TEST_F(MaimapTerminal, PreferencesKeptWithOkAreSaved) {
     start(t, edit());
     ASSERT_TRUE(t.waitFor("Font Matching Preferences")) << t.screen();
     t.keys("M-t");
-    ASSERT_TRUE(t.press("End", "tolera100")) << t.screen();
+    ASSERT_TRUE(t.press("End", "tolerance: 100")) << t.screen();
     ASSERT_TRUE(t.press("Enter", "EXIT=0")) << t.screen();
     std::string shown = run("prefs");
     EXPECT_NE(shown.find("tolerance       100"), std::string::npos) << shown;
@@ -245,6 +246,46 @@ TEST_F(MaimapTerminal, CloseChainFromTheSpellingsAddDialog) {
     ASSERT_TRUE(t.press("Enter", "EXIT=0")) << t.screen();
     std::string listed = run("spellings list");
     EXPECT_NE(listed.find("Maihq Helvetica"), std::string::npos) << listed;
+}
+
+// The review draws on the terminal while its output goes to a file or a
+// pipe: every label of the dialog stands whole, Help shows its text in a
+// box, and the table reaches the file without a byte of the screen.
+TEST_F(MaimapTerminal, ReviewWithItsOutputRedirected) {
+    for (const char *redirect : {" >out.txt", " | tail -n 40 >out.txt"}) {
+        SCOPED_TRACE(redirect);
+        fs::remove(folder.file("out.txt"));
+        Terminal t(folder.path());
+        start(t, review() + redirect);
+        ASSERT_TRUE(t.waitFor("Font Matching Results")) << t.screen();
+        std::string screen = t.screen();
+        for (const char *label : {"Missing font:", "Substituted font:", "Status:", "Temporary (", ") Permanent", "[Help... ]"})
+            EXPECT_NE(screen.find(label), std::string::npos) << label << "\n" << screen;
+        ASSERT_TRUE(t.press("M-h", "Each row is a font")) << t.screen();
+        EXPECT_EQ(t.screen().find("Help file not found"), std::string::npos) << t.screen();
+        ASSERT_TRUE(t.press("Enter", "Font Matching Results")) << t.screen();
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (t.screen().find("Each row is a font") != std::string::npos && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(t.press("Escape", "EXIT=0")) << t.screen();
+        std::string out = ReadFile(folder.file("out.txt"));
+        EXPECT_NE(out.find("Helvetica"), std::string::npos) << out;
+        EXPECT_EQ(out.find('\x1b'), std::string::npos) << out;
+    }
+}
+
+// The preferences dialog: no label cut, and Help shows its text.
+TEST_F(MaimapTerminal, PreferencesLabelsAndHelp) {
+    Terminal t(folder.path());
+    start(t, edit());
+    ASSERT_TRUE(t.waitFor("Font Matching Preferences")) << t.screen();
+    std::string screen = t.screen();
+    for (const char *label : {"Allow font matching", "Show mapping results", "Substitution tolerance:", "Default font:",
+                              "[Spellings...]", "[Exceptions...]", "Help..."})
+        EXPECT_NE(screen.find(label), std::string::npos) << label << "\n" << screen;
+    ASSERT_TRUE(t.press("M-h", "Substitution tolerance: how far")) << t.screen();
+    ASSERT_TRUE(t.press("Enter", "Allow font matching")) << t.screen();
+    ASSERT_TRUE(t.press("Escape", "EXIT=0")) << t.screen();
 }
 
 // The column where the results dialog's frame begins on the screen.
@@ -337,7 +378,7 @@ TEST_F(MaimapTerminal, WithoutATerminalNothingIsShownOrChanged) {
         std::string out = run(args, &code);
         EXPECT_EQ(code, 1) << args;
         EXPECT_EQ(out, std::string("maimap: ") + (args == edit() ? "prefs edit" : "map --review") +
-                           " shows a dialog and needs a terminal: standard input and output must be a terminal\n");
+                           " shows a dialog and needs a terminal: there is no controlling terminal\n");
     }
     // In a terminal, but with a terminal type that cannot be used.
     Terminal t(folder.path());

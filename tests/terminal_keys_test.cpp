@@ -1,5 +1,7 @@
-// The keys of maimap's terminal desktop: what each key does in the active
-// dialog, as one table over a dialog that has every kind of control.
+// The keys of maimap's terminal desktop: what each key becomes at the
+// desktop, as one table over a dialog that has every kind of control.  What
+// the keys then do is the window system's (ui_dialog_keys and the
+// *_mnemonics scenarios).
 #include <gtest/gtest.h>
 
 #include "terminal_keys.h"
@@ -60,6 +62,8 @@ DialogView dialogFocusedOn(int focus, bool withCancel = true) {
 
 constexpr int NONE = -1;
 
+// What a key becomes: a key press, a character (with Alt or not), a click
+// (the close chain), or nothing for the window system to do.
 struct Case {
     const char *what;
     int focus;
@@ -67,57 +71,42 @@ struct Case {
     bool chained;
     KeyOutcomeKind kind;
     DesktopActionKind action;  // when kind is KEY_ACTION
-    int window;                // the control acted on; NONE for a key press
-    UINT vk;
+    int window;                // the control clicked; NONE for a key or character
+    UINT key_;                 // the VK_ code, or the character
     bool shift, menu;
-    const char *text;
-    int index;
-    int command;
 };
 
 TerminalKey k(int code, bool alt = false) { return TerminalKey{code, alt}; }
 
 const Case CASES[] = {
-    {"Tab moves on", 801, k(TK_TAB), false, KEY_ACTION, ACTION_KEY, NONE, VK_TAB, false, false, "", -1, 0},
-    {"Shift+Tab moves back", 801, k(TK_BACKTAB), false, KEY_ACTION, ACTION_KEY, NONE, VK_TAB, true, false, "", -1, 0},
-    {"an arrow in a list", 703, k(TK_DOWN), false, KEY_ACTION, ACTION_KEY, NONE, VK_DOWN, false, false, "", -1, 0},
-    {"an arrow in a combo box", 606, k(TK_UP), false, KEY_ACTION, ACTION_KEY, NONE, VK_UP, false, false, "", -1, 0},
-    {"Home on the scroll bar", 601, k(TK_HOME), false, KEY_ACTION, ACTION_KEY, NONE, VK_HOME, false, false, "", -1, 0},
-    {"End on the scroll bar", 601, k(TK_END), false, KEY_ACTION, ACTION_KEY, NONE, VK_END, false, false, "", -1, 0},
-    {"PageUp on the scroll bar", 601, k(TK_PAGE_UP), false, KEY_ACTION, ACTION_KEY, NONE, VK_PRIOR, false, false, "", -1, 0},
-    {"PageDown on the scroll bar", 601, k(TK_PAGE_DOWN), false, KEY_ACTION, ACTION_KEY, NONE, VK_NEXT, false, false, "", -1, 0},
-    {"Enter in a field is the default button", 801, k(TK_ENTER), false, KEY_ACTION, ACTION_KEY, NONE, VK_RETURN, false, false, "", -1, IDOK},
-    {"Enter on a push button is that button", 502, k(TK_ENTER), false, KEY_ACTION, ACTION_KEY, NONE, VK_RETURN, false, false, "", -1, 502},
-    {"Escape is Cancel", 703, k(TK_ESCAPE), false, KEY_ACTION, ACTION_KEY, NONE, VK_ESCAPE, false, false, "", -1, IDCANCEL},
-    {"Space toggles a check box", 602, k(' '), false, KEY_ACTION, ACTION_KEY, NONE, VK_SPACE, false, false, "", -1, 0},
-    {"Space presses a push button", 502, k(' '), false, KEY_ACTION, ACTION_KEY, NONE, VK_SPACE, false, false, "", -1, 502},
-    {"Space in a field is typed", 801, k(' '), false, KEY_ACTION, ACTION_TYPE, 801, 0, false, false, "Helv ", -1, 0},
-    {"a letter is typed at the caret", 801, k('x'), false, KEY_ACTION, ACTION_TYPE, 801, 0, false, false, "Helvx", -1, 0},
-    {"a letter replaces the selected text", 802, k('T'), false, KEY_ACTION, ACTION_TYPE, 802, 0, false, false, "T", -1, 0},
-    {"Backspace deletes before the caret", 801, k(TK_BACKSPACE), false, KEY_ACTION, ACTION_TYPE, 801, 0, false, false, "Hel", -1, 0},
-    {"Backspace deletes the selection", 802, k(TK_BACKSPACE), false, KEY_ACTION, ACTION_TYPE, 802, 0, false, false, "", -1, 0},
-    {"Backspace outside a field does nothing", 502, k(TK_BACKSPACE), false, KEY_IGNORED, ACTION_KEY, NONE, 0, false, false, "", -1, 0},
-    {"Delete goes to the field", 801, k(TK_DELETE), false, KEY_ACTION, ACTION_KEY, NONE, VK_DELETE, false, false, "", -1, 0},
-    {"a letter in a list picks the next item with it", 703, k('c'), false, KEY_ACTION, ACTION_CHOOSE, 703, 0, false, false, "", 1, 0},
-    {"a letter in a list box combo", 606, k('T'), false, KEY_ACTION, ACTION_CHOOSE, 606, 0, false, false, "", 2, 0},
-    {"a letter in a list comes round to the start", 606, k('a'), false, KEY_ACTION, ACTION_CHOOSE, 606, 0, false, false, "", 0, 0},
-    {"a letter no item begins with", 703, k('z'), false, KEY_IGNORED, ACTION_KEY, NONE, 0, false, false, "", -1, 0},
-    {"Alt+letter of a label goes to its field", 703, k('m', true), false, KEY_ACTION, ACTION_FOCUS, 801, 0, false, false, "", -1, 0},
-    {"Alt+letter in either case", 703, k('W', true), false, KEY_ACTION, ACTION_FOCUS, 802, 0, false, false, "", -1, 0},
-    {"Alt+letter presses a push button", 801, k('a', true), false, KEY_ACTION, ACTION_CLICK, 502, 0, false, false, "", -1, 502},
-    {"Alt+letter toggles a check box", 801, k('f', true), false, KEY_ACTION, ACTION_CLICK, 602, 0, false, false, "", -1, 0},
-    {"Alt+letter clicks a radio button", 801, k('t', true), false, KEY_ACTION, ACTION_CLICK, 706, 0, false, false, "", -1, 0},
-    {"Alt+letter of a disabled button", 801, k('e', true), false, KEY_IGNORED, ACTION_KEY, NONE, 0, false, false, "", -1, 0},
-    {"a doubled ampersand underlines nothing", 801, k('d', true), false, KEY_IGNORED, ACTION_KEY, NONE, 0, false, false, "", -1, 0},
-    {"the letter after a doubled ampersand", 801, k('n', true), false, KEY_ACTION, ACTION_CLICK, 505, 0, false, false, "", -1, 505},
-    {"a plain letter on a button is a mnemonic", IDOK, k('a'), false, KEY_ACTION, ACTION_CLICK, 502, 0, false, false, "", -1, 502},
-    {"F10 starts the close chain", 801, k(TK_CHAIN_PREFIX), false, KEY_CHAIN_PREFIX, ACTION_KEY, NONE, 0, false, false, "", -1, 0},
-    {"F10 then Enter: OK with the menu key held", 801, k(TK_ENTER), true, KEY_ACTION, ACTION_CLICK, IDOK, 0, false, true, "", -1, IDOK},
-    {"F10 then Escape: Cancel with the menu key held", 801, k(TK_ESCAPE), true, KEY_ACTION, ACTION_CLICK, IDCANCEL, 0, false, true, "", -1, IDCANCEL},
-    {"Alt+Enter: OK with the menu key held", 502, k(TK_ENTER, true), false, KEY_ACTION, ACTION_CLICK, IDOK, 0, false, true, "", -1, IDOK},
-    {"F10 then another key: that key alone", 801, k('x'), true, KEY_ACTION, ACTION_TYPE, 801, 0, false, false, "Helvx", -1, 0},
-    {"Ctrl+L or a resize redraws", 801, k(TK_REDRAW), false, KEY_REDRAW, ACTION_KEY, NONE, 0, false, false, "", -1, 0},
-    {"a key the dialogs do not use", 801, k(0x7F), false, KEY_IGNORED, ACTION_KEY, NONE, 0, false, false, "", -1, 0},
+    {"Tab moves on", 801, k(TK_TAB), false, KEY_ACTION, ACTION_KEY, NONE, VK_TAB, false, false},
+    {"Shift+Tab moves back", 801, k(TK_BACKTAB), false, KEY_ACTION, ACTION_KEY, NONE, VK_TAB, true, false},
+    {"an arrow", 703, k(TK_DOWN), false, KEY_ACTION, ACTION_KEY, NONE, VK_DOWN, false, false},
+    {"Up", 606, k(TK_UP), false, KEY_ACTION, ACTION_KEY, NONE, VK_UP, false, false},
+    {"Left", 801, k(TK_LEFT), false, KEY_ACTION, ACTION_KEY, NONE, VK_LEFT, false, false},
+    {"Right", 801, k(TK_RIGHT), false, KEY_ACTION, ACTION_KEY, NONE, VK_RIGHT, false, false},
+    {"Home", 601, k(TK_HOME), false, KEY_ACTION, ACTION_KEY, NONE, VK_HOME, false, false},
+    {"End", 601, k(TK_END), false, KEY_ACTION, ACTION_KEY, NONE, VK_END, false, false},
+    {"PageUp", 601, k(TK_PAGE_UP), false, KEY_ACTION, ACTION_KEY, NONE, VK_PRIOR, false, false},
+    {"PageDown", 601, k(TK_PAGE_DOWN), false, KEY_ACTION, ACTION_KEY, NONE, VK_NEXT, false, false},
+    {"Enter is the Enter key", 801, k(TK_ENTER), false, KEY_ACTION, ACTION_KEY, NONE, VK_RETURN, false, false},
+    {"Escape is the Escape key", 703, k(TK_ESCAPE), false, KEY_ACTION, ACTION_KEY, NONE, VK_ESCAPE, false, false},
+    {"Space is the space bar", 602, k(' '), false, KEY_ACTION, ACTION_KEY, NONE, VK_SPACE, false, false},
+    {"Space in a field is the space bar too", 801, k(' '), false, KEY_ACTION, ACTION_KEY, NONE, VK_SPACE, false, false},
+    {"Backspace is the Backspace key", 801, k(TK_BACKSPACE), false, KEY_ACTION, ACTION_KEY, NONE, VK_BACK, false, false},
+    {"Delete is the Delete key", 801, k(TK_DELETE), false, KEY_ACTION, ACTION_KEY, NONE, VK_DELETE, false, false},
+    {"a letter is one character", 801, k('x'), false, KEY_ACTION, ACTION_CHARACTER, NONE, 'x', false, false},
+    {"a letter on a list is one character", 703, k('c'), false, KEY_ACTION, ACTION_CHARACTER, NONE, 'c', false, false},
+    {"Alt+letter is the character with the menu key", 703, k('m', true), false, KEY_ACTION, ACTION_CHARACTER, NONE, 'm', false, true},
+    {"Alt+letter keeps its case", 703, k('W', true), false, KEY_ACTION, ACTION_CHARACTER, NONE, 'W', false, true},
+    {"a character above ASCII", 801, k(0xE9), false, KEY_ACTION, ACTION_CHARACTER, NONE, 0xE9, false, false},
+    {"F10 starts the close chain", 801, k(TK_CHAIN_PREFIX), false, KEY_CHAIN_PREFIX, ACTION_KEY, NONE, 0, false, false},
+    {"F10 then Enter: OK with the menu key held", 801, k(TK_ENTER), true, KEY_ACTION, ACTION_CLICK, IDOK, 0, false, true},
+    {"F10 then Escape: Cancel with the menu key held", 801, k(TK_ESCAPE), true, KEY_ACTION, ACTION_CLICK, IDCANCEL, 0, false, true},
+    {"Alt+Enter: OK with the menu key held", 502, k(TK_ENTER, true), false, KEY_ACTION, ACTION_CLICK, IDOK, 0, false, true},
+    {"F10 then another key: that key alone", 801, k('x'), true, KEY_ACTION, ACTION_CHARACTER, NONE, 'x', false, false},
+    {"Ctrl+L or a resize redraws", 801, k(TK_REDRAW), false, KEY_REDRAW, ACTION_KEY, NONE, 0, false, false},
+    {"a key the dialogs do not use", 801, k(0x7F), false, KEY_IGNORED, ACTION_KEY, NONE, 0, false, false},
 };
 
 TEST(TerminalKeys, EachKeyInTheActiveDialog) {
@@ -128,18 +117,11 @@ TEST(TerminalKeys, EachKeyInTheActiveDialog) {
         if (c.kind != KEY_ACTION) continue;
         EXPECT_EQ(out.action.kind, c.action);
         EXPECT_EQ(out.action.window, c.window == NONE ? nullptr : windowOf(c.window));
-        if (c.action == ACTION_KEY) {
-            EXPECT_EQ(out.action.key, c.vk);
+        if (c.action != ACTION_CLICK) {
+            EXPECT_EQ(out.action.key, c.key_);
         }
         EXPECT_EQ(out.action.shift, c.shift);
         EXPECT_EQ(out.action.menu, c.menu);
-        if (c.action == ACTION_TYPE) {
-            EXPECT_EQ(out.action.text, c.text);
-        }
-        if (c.action == ACTION_CHOOSE) {
-            EXPECT_EQ(out.action.index, c.index);
-        }
-        EXPECT_EQ(out.command, c.command);
     }
 }
 
@@ -151,14 +133,6 @@ TEST(TerminalKeys, ChainCancelWithoutACancelButton) {
     EXPECT_EQ(out.action.kind, ACTION_KEY);
     EXPECT_EQ(out.action.key, static_cast<UINT>(VK_ESCAPE));
     EXPECT_TRUE(out.action.menu);
-    EXPECT_EQ(out.command, IDCANCEL);
-}
-
-// With nothing focused, Enter is still the default button.
-TEST(TerminalKeys, EnterWithoutFocus) {
-    KeyOutcome out = KeyToAction(dialogFocusedOn(0), k(TK_ENTER), false);
-    ASSERT_EQ(out.kind, KEY_ACTION);
-    EXPECT_EQ(out.command, IDOK);
 }
 
 }  // namespace

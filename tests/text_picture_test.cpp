@@ -46,26 +46,75 @@ TEST(TextPicture, EachControlAsItStands) {
     };
     std::vector<BYTE> bytes = BuildDialogTemplate(t);
     std::string picture;
+    DialogCells cells;
+    QueuedDesktop desktop;
+    desktop.look([&](HWND d) {
+        picture = PortableDialogPicture(d);
+        DialogView view;
+        PortableInspectDialog(d, &view);
+        cells = PortableDialogCellsOf(view);
+        EndDialog(d, 1);
+    });
+    PortableDialogBoxIndirectParam(nullptr, bytes.data(), bytes.size(), nullptr, FillProc, 0);
+    // Tab stops every 40 units: ten columns; the list's rows start after
+    // the selection mark.  The disabled Cancel needs more cells than its
+    // rectangle gives: it takes them, and the frame widens.
+    EXPECT_EQ(picture,
+              "+--------------------------------+\n"
+              "| Title           < OK >[~Cancel]|\n"
+              "| --------------- ============   |\n"
+              "|  Arial     Time [Times    v]   |\n"
+              "| >Courier   Mono                |\n"
+              "|  Helv      Sans                |\n"
+              "| [x] Check  ( ) One  (o) Two    |\n"
+              "| [typed___] <====#====>         |\n"
+              "|                                |\n"
+              "+--------------------------------+\n"
+              "focus: 10 (ListBox)\n");
+    // The underlined letters, where the picture draws them.
+    ASSERT_EQ(cells.mnemonics.size(), 2u);
+    for (const PictureCell &at : cells.mnemonics) {
+        SCOPED_TRACE(at.column);
+        char drawn = cells.lines[static_cast<std::size_t>(at.row)][static_cast<std::size_t>(at.column)];
+        EXPECT_TRUE(drawn == 'T' || drawn == 'C') << drawn;
+    }
+    EXPECT_EQ(cells.mnemonics[0].row, 1);
+    EXPECT_EQ(cells.mnemonics[0].column, 2);
+    EXPECT_EQ(cells.mnemonics[1].row, 6);
+    EXPECT_EQ(cells.mnemonics[1].column, 6);
+}
+
+// Labels that need more cells than their rectangles give push what
+// follows them on their rows, a blank cell clear; a field in the same
+// column as a pushed one moves with it.
+TEST(TextPicture, LabelsAreNeverCut) {
+    TemplateDialog t;
+    t.cx = 100;
+    t.cy = 24;
+    t.controls = {
+        {CLASS_STATIC, SS_LEFT, 4, 0, 24, 8, 20, "&Substituted:"},
+        {CLASS_EDIT, WS_BORDER | WS_TABSTOP, 28, 0, 40, 8, 21, ""},
+        {CLASS_STATIC, SS_LEFT, 4, 8, 24, 8, 22, "Short:"},
+        {CLASS_EDIT, WS_BORDER | WS_TABSTOP, 28, 8, 40, 8, 23, ""},
+        {CLASS_BUTTON, BS_AUTORADIOBUTTON, 4, 16, 28, 8, 24, "&Temporary"},
+        {CLASS_BUTTON, BS_AUTORADIOBUTTON, 32, 16, 28, 8, 25, "&Permanent"},
+    };
+    std::vector<BYTE> bytes = BuildDialogTemplate(t);
+    std::string picture;
     QueuedDesktop desktop;
     desktop.look([&](HWND d) {
         picture = PortableDialogPicture(d);
         EndDialog(d, 1);
     });
-    PortableDialogBoxIndirectParam(nullptr, bytes.data(), bytes.size(), nullptr, FillProc, 0);
-    // Tab stops every 40 units: ten columns; the list's rows start after
-    // the selection mark.
+    PortableDialogBoxIndirectParam(nullptr, bytes.data(), bytes.size(), nullptr, nullptr, 0);
     EXPECT_EQ(picture,
-              "+------------------------------+\n"
-              "| Title           < OK >[~Canc]|\n"
-              "| --------------- ============ |\n"
-              "|  Arial     Time [Times    v] |\n"
-              "| >Courier   Mono              |\n"
-              "|  Helv      Sans              |\n"
-              "| [x] Check  ( ) One  (o) Two  |\n"
-              "| [typed___] <====#====>       |\n"
-              "|                              |\n"
-              "+------------------------------+\n"
-              "focus: 10 (ListBox)\n");
+              "+----------------------------+\n"
+              "| Substituted: [________]    |\n"
+              "| Short:       [________]    |\n"
+              "| ( ) Temporary ( ) Permanent|\n"
+              "+----------------------------+\n"
+              "focus: 21 (Edit)\n")
+        << picture;
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 // typed into the edit field clears the list's selection and sends
 // CBN_EDITUPDATE, then CBN_EDITCHANGE.  The arrow keys on a closed combo
 // box move the selection and send CBN_SELCHANGE and CBN_SELENDOK: what the
-// box shows is what was chosen.  Selections made by the program notify
+// box shows is what was chosen; so does a character typed on a drop-down
+// list, which selects the next item that begins with it.  Selections made by the program notify
 // nobody.
 //
 // The edit field is part of the combo box's own record, not a window of
@@ -23,7 +24,7 @@ int count(const Window &w) { return static_cast<int>(w.items.size()); }
 
 bool validIndex(const Window &w, WPARAM index) { return static_cast<int>(index) >= 0 && static_cast<int>(index) < count(w); }
 
-bool hasEdit(const Window &w) { return (w.style & 0x3) == CBS_DROPDOWN || (w.style & 0x3) == CBS_SIMPLE; }
+bool hasEdit(const Window &w) { return bComboHasEdit(w.style); }
 
 // The field shows the selected item; an edit field takes a copy of it.
 void select(Window &w, int index) {
@@ -50,9 +51,8 @@ void editChanged(HWND combo) {
 // A page of the dropped list: as many items as it shows.
 constexpr int LIST_PAGE = 8;
 
-void moveSelection(HWND combo, UINT key) {
+void moveSelection(HWND combo, int to) {
     Window *w = pFindWindow(combo);
-    int to = iItemAfterKey(key, w->selection, count(*w), LIST_PAGE);
     if (to < 0 || to == w->selection) return;
     select(*w, to);
     vNotifyParent(combo, CBN_SELCHANGE);
@@ -66,7 +66,7 @@ void keyDown(HWND combo, UINT key) {
         if (bEditKey(*w, key, 0)) editChanged(combo);
         return;
     }
-    moveSelection(combo, key);
+    moveSelection(combo, iItemAfterKey(key, w->selection, count(*w), LIST_PAGE));
 }
 
 bool itemRequestOf(UINT message, ItemRequest &request) {
@@ -173,7 +173,10 @@ LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case CB_GETDROPPEDSTATE: return w->dropped;
     case WM_CHAR:
-        if (!hasEdit(*w)) return 0;
+        if (!hasEdit(*w)) {
+            moveSelection(window, iItemAfterLetter(w->items, w->selection, static_cast<char>(wParam)));
+            return 0;
+        }
         switch (eEditTypeChar(*w, static_cast<char>(wParam), 0, editFitWidth(*w))) {
         case EDIT_CHANGED: editChanged(window); break;
         case EDIT_FULL: MessageBeep(0); break;

@@ -4,7 +4,9 @@
 // With LBS_NOTIFY a click on a row sends LBN_SELCHANGE (also when the row
 // was selected already), a key that moves the selection sends it when the
 // selection changes, and a double click sends LBN_DBLCLK.  Selections made
-// by the program notify nobody.  The focus notifications come always.
+// by the program notify nobody.  The focus notifications come always.  A
+// typed character selects the next row that begins with it, as a key that
+// moves the selection does.
 #include "platform/portable/window_system.h"
 
 #include <algorithm>
@@ -38,9 +40,8 @@ void setTabStops(Window &w, WPARAM n, LPARAM stops) {
     for (WPARAM i = 0; given && i < n && i < 256; ++i) w.tabStops.push_back(given[i]);
 }
 
-void moveSelection(HWND list, UINT key) {
+void moveSelection(HWND list, int to) {
     Window *w = pFindWindow(list);
-    int to = iItemAfterKey(key, w->selection, count(*w), iVisibleRows(*w) - 1);
     if (to < 0) return;
     makeVisible(*w, to);
     if (to == w->selection) return;
@@ -117,7 +118,10 @@ LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return found;
     }
     case WM_KEYDOWN:
-        moveSelection(window, static_cast<UINT>(wParam));
+        moveSelection(window, iItemAfterKey(static_cast<UINT>(wParam), w->selection, count(*w), iVisibleRows(*w) - 1));
+        return 0;
+    case WM_CHAR:
+        moveSelection(window, iItemAfterLetter(w->items, w->selection, static_cast<char>(wParam)));
         return 0;
     case WM_SETFOCUS:
         vNotifyParent(window, LBN_SETFOCUS);

@@ -19,8 +19,6 @@ int itemOf(const Window &w, const DesktopAction &a) {
     return -1;
 }
 
-bool comboHasEdit(const Window &w) { return (w.style & 0x3) == CBS_DROPDOWN || (w.style & 0x3) == CBS_SIMPLE; }
-
 // Focus the field, select all its text, then type the text a character at
 // a time; an empty text deletes what was there.
 void type(HWND control, const std::string &text) {
@@ -45,7 +43,7 @@ void click(HWND control, const Window &c) {
         if (pFindWindow(control)) SendMessageA(control, WM_LBUTTONUP, 0, 0);
         break;
     case KIND_COMBOBOX:
-        if (!comboHasEdit(c)) vComboBoxOpenAndCancel(control);
+        if (!bComboHasEdit(c.style)) vComboBoxOpenAndCancel(control);
         else if (Window *d = pDialogOf(control)) hMoveFocus(*d, control);  // a click in the edit field
         break;
     case KIND_EDIT:
@@ -63,6 +61,10 @@ void perform(const DesktopAction &a, HWND active) {
     }
     if (a.kind == ACTION_KEY) {
         vPressKey(active, a.key, a.shift);
+        return;
+    }
+    if (a.kind == ACTION_CHARACTER) {
+        vPressCharacter(active, static_cast<char>(a.key), a.menu);
         return;
     }
     Window *c = pFindWindow(a.window);
@@ -89,7 +91,7 @@ void perform(const DesktopAction &a, HWND active) {
         if (pFindWindow(control)) click(control, *c);
         return;
     case ACTION_TYPE:
-        if (c->kind != KIND_EDIT && !(c->kind == KIND_COMBOBOX && comboHasEdit(*c))) return refuse(a, "no edit field");
+        if (c->kind != KIND_EDIT && !(c->kind == KIND_COMBOBOX && bComboHasEdit(c->style))) return refuse(a, "no edit field");
         type(control, a.text);
         return;
     case ACTION_CHOOSE: {

@@ -7,8 +7,20 @@
 // a control that does not want them move the focus within its group, and
 // an automatic radio button reached that way is clicked.  Everything else,
 // and every key a control asks for with WM_GETDLGCODE, goes to the control:
-// WM_KEYDOWN, WM_CHAR for the space bar, then WM_KEYUP.
+// WM_KEYDOWN, WM_CHAR for the keys that make one (Space, Backspace), then
+// WM_KEYUP.
+//
+// A character goes to the focused control when it asks for characters
+// (DLGC_WANTCHARS); otherwise, and always with Alt held, it is a mnemonic:
+// from the control after the focus round to the focus itself, the first
+// visible, enabled static text or button whose text underlines the letter,
+// in either case.  A label hands the focus to the next tab stop after it;
+// a button is clicked (BM_CLICK: it takes the focus, and a check box or
+// radio button changes).  Alt+letter that names nothing beeps.  Played on
+// the real dialogs under Wine by the *_mnemonics and *_letters scenarios.
 #include "platform/portable/window_system.h"
+
+#include <cctype>
 
 namespace {
 
@@ -49,7 +61,67 @@ void arrow(HWND dialog, HWND focus, UINT key) {
 
 bool isArrow(UINT key) { return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN; }
 
+// The character a key makes, as the keyboard layout gives it; 0 for none.
+char characterOf(UINT key) {
+    if (key == VK_SPACE) return ' ';
+    if (key == VK_BACK) return '\b';
+    return 0;
+}
+
+int folded(char c) { return std::tolower(static_cast<unsigned char>(c)); }
+
+// The letter a control offers as its mnemonic, folded; 0 when none.
+int mnemonicOf(const Window &c) {
+    bool label = c.kind == KIND_STATIC && !(c.style & SS_NOPREFIX);
+    if (!(label || c.kind == KIND_BUTTON) || !c.enabled || !c.visible) return 0;
+    MnemonicText m = PortableMnemonicText(c.text);
+    return m.letter < 0 ? 0 : folded(m.shown[static_cast<std::size_t>(m.letter)]);
+}
+
+bool mnemonic(Window &d, char c) {
+    const std::vector<HWND> kids = d.children;
+    int n = static_cast<int>(kids.size());
+    int from = -1;
+    for (int i = 0; i < n; ++i)
+        if (kids[static_cast<std::size_t>(i)] == d.focus) from = i;
+    for (int step = 1; step <= n; ++step) {
+        HWND control = kids[static_cast<std::size_t>((from + step) % n)];
+        Window *w = pFindWindow(control);
+        if (w == nullptr || mnemonicOf(*w) != folded(c)) continue;
+        if (w->kind == KIND_BUTTON && (w->style & BS_TYPEMASK) != BS_GROUPBOX) {
+            SendMessageA(control, BM_CLICK, 0, 0);
+        } else if (HWND next = GetNextDlgTabItem(d.handle, control, FALSE); next && next != control) {
+            vDialogSetFocus(d.handle, next);
+        }
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+MnemonicText PortableMnemonicText(const std::string &text) {
+    MnemonicText out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) {
+            if (text[i + 1] != '&' && out.letter < 0) out.letter = static_cast<int>(out.shown.size());
+            ++i;
+        }
+        out.shown.push_back(text[i]);
+    }
+    return out;
+}
+
+void vPressCharacter(HWND dialog, char c, bool menu) {
+    Window *d = pFindWindow(dialog);
+    if (d == nullptr) return;
+    HWND focus = d->focus && d->focus != dialog ? d->focus : nullptr;
+    if (!menu && focus && (SendMessageA(focus, WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS)) {
+        SendMessageA(focus, WM_CHAR, static_cast<unsigned char>(c), 1);
+        return;
+    }
+    if (!mnemonic(*d, c) && menu) MessageBeep(0);
+}
 
 void vPressKey(HWND dialog, UINT key, bool shift) {
     Window *d = pFindWindow(dialog);
@@ -77,6 +149,6 @@ void vPressKey(HWND dialog, UINT key, bool shift) {
     }
     if (target == dialog) return;
     SendMessageA(target, WM_KEYDOWN, key, 1);
-    if (key == VK_SPACE && pFindWindow(target)) SendMessageA(target, WM_CHAR, ' ', 1);
+    if (char c = characterOf(key); c && pFindWindow(target)) SendMessageA(target, WM_CHAR, static_cast<unsigned char>(c), 1);
     if (pFindWindow(target)) SendMessageA(target, WM_KEYUP, key, 1);
 }

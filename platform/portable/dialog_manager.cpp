@@ -18,6 +18,8 @@ std::vector<HWND> &openDialogs() {
     return stack;
 }
 
+INT_PTR lastOutermostResult = 0;
+
 // One dialog unit in pixels is a quarter of the base width and an eighth
 // of the base height.
 RECT unitsToPixels(RECT units) {
@@ -138,6 +140,7 @@ INT_PTR runDialog(const DialogTemplate &t, HWND owner, DLGPROC proc, LPARAM init
     if (disabledOwner) EnableWindow(ownerDialog, TRUE);
 
     INT_PTR result = pFindWindow(dialog)->result;
+    if (openDialogs().size() == 1) lastOutermostResult = result;
     SendMessageA(dialog, WM_DESTROY, 0, 0);
     std::erase(openDialogs(), dialog);
     vRemoveDialog(dialog);
@@ -239,6 +242,8 @@ bool returnsProcValue(UINT message) { return message == WM_INITDIALOG; }
 }  // namespace
 
 const std::vector<HWND> &OpenDialogs(void) { return openDialogs(); }
+
+INT_PTR PortableLastOutermostResult(void) { return lastOutermostResult; }
 
 LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     DLGPROC proc = pFindWindow(dialog)->dialogProc;

@@ -108,6 +108,12 @@ int iItemAfterKey(UINT key, int at, int count, int page) {
     return std::clamp(to, 0, count - 1);
 }
 
+int iItemAfterLetter(const std::vector<ListItem> &items, int at, char c) {
+    if (static_cast<unsigned char>(c) < 0x20) return -1;
+    const char prefix[2] = {c, '\0'};
+    return iFindItem(items, at, prefix, false);
+}
+
 void vResetItems(Window &w) {
     w.items.clear();
     w.selection = -1;

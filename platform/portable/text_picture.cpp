@@ -8,6 +8,12 @@
 //   <==#=====>   scroll bar         >Row       the selected list row
 //   ~            before a disabled control's text
 //   ------ / ====  a black frame / black rectangle one row high
+//
+// A proportional font fits more letters in a dialog unit than the grid
+// does, so a label (a static text, a button's text) that needs more cells
+// than its rectangle gives takes them: it grows to the right, and the
+// controls after it on its rows move right to keep clear of it, widening
+// the frame when they must.  No label is ever cut.
 #include <algorithm>
 
 #include "maihq7_desktop.h"
@@ -22,18 +28,6 @@ struct Grid {
 
     Grid(int c, int r) : columns(c), rows(r), lines(static_cast<std::size_t>(r), std::string(static_cast<std::size_t>(c), ' ')) {}
 
-    // The rest of a label that did not fit its control, into the blank
-    // cells after it, stopping a cell short of anything drawn there.
-    void overflow(int column, int row, const std::string &text, int width) {
-        if (row < 0 || row >= rows) return;
-        std::string &line = lines[static_cast<std::size_t>(row)];
-        for (int i = width; i < static_cast<int>(text.size()); ++i) {
-            int at = column + i;
-            if (at + 1 >= columns - 1 || line[static_cast<std::size_t>(at)] != ' ' || line[static_cast<std::size_t>(at + 1)] != ' ') return;
-            line[static_cast<std::size_t>(at)] = text[static_cast<std::size_t>(i)];
-        }
-    }
-
     void put(int column, int row, const std::string &text, int width) {
         if (row < 0 || row >= rows) return;
         for (int i = 0; i < width && i < static_cast<int>(text.size()); ++i)
@@ -41,16 +35,7 @@ struct Grid {
     }
 };
 
-// The text as shown: '&' marks the next letter as the mnemonic, "&&" is
-// an ampersand.
-std::string shown(const std::string &text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) ++i;
-        out.push_back(text[i]);
-    }
-    return out;
-}
+std::string shown(const std::string &text) { return PortableMnemonicText(text).shown; }
 
 std::string fit(std::string text, int width, char pad = ' ') {
     if (width <= 0) return std::string();
@@ -90,7 +75,11 @@ std::string expandTabs(const std::string &text, const std::vector<int> &stops) {
 
 std::string disabledMark(const ControlView &c) { return c.enabled ? "" : "~"; }
 
-void drawStatic(Grid &g, const ControlView &c, int x, int y, int w, int h) {
+bool isPushButton(DWORD type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON; }
+
+// Each draw call returns the column where the control's shown text
+// begins, -1 for a control without one.
+int drawStatic(Grid &g, const ControlView &c, int x, int y, int w, int h) {
     DWORD type = c.style & SS_TYPEMASK;
     if (type == SS_BLACKFRAME || type == SS_BLACKRECT) {
         char fill = type == SS_BLACKFRAME ? '-' : '=';
@@ -98,25 +87,28 @@ void drawStatic(Grid &g, const ControlView &c, int x, int y, int w, int h) {
             bool edge = r == 0 || r == h - 1 || type == SS_BLACKRECT;
             g.put(x, y + r, edge ? std::string(static_cast<std::size_t>(w), fill) : "|" + std::string(static_cast<std::size_t>(std::max(0, w - 2)), ' ') + "|", w);
         }
-        return;
+        return -1;
     }
     std::string text = disabledMark(c) + shown(c.text);
-    if (type == SS_CENTER) text = centred(text, w);
-    else if (type == SS_RIGHT) text = std::string(static_cast<std::size_t>(std::max(0, w - static_cast<int>(text.size()))), ' ') + text;
-    g.put(x, y, text, w);
+    int blank = std::max(0, w - static_cast<int>(text.size()));
+    int left = type == SS_CENTER ? blank / 2 : type == SS_RIGHT ? blank : 0;
+    g.put(x + left, y, text, w - left);
+    return x + left + static_cast<int>(disabledMark(c).size());
 }
 
-void drawButton(Grid &g, const ControlView &c, int x, int y, int w) {
+int drawButton(Grid &g, const ControlView &c, int x, int y, int w) {
     DWORD type = c.style & BS_TYPEMASK;
     std::string label = disabledMark(c) + shown(c.text);
-    if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
+    int mark = static_cast<int>(disabledMark(c).size());
+    if (isPushButton(type)) {
         std::string inside = centred(label, std::max(0, w - 2));
         g.put(x, y, (c.isDefault ? "<" : "[") + inside + (c.isDefault ? ">" : "]"), w);
-        return;
+        return x + 1 + std::max(0, (w - 2 - static_cast<int>(label.size())) / 2) + mark;
     }
     bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
-    std::string mark = radio ? (c.check == BST_CHECKED ? "(o) " : "( ) ") : (c.check == BST_CHECKED ? "[x] " : "[ ] ");
-    g.put(x, y, mark + label, w);
+    std::string box = radio ? (c.check == BST_CHECKED ? "(o) " : "( ) ") : (c.check == BST_CHECKED ? "[x] " : "[ ] ");
+    g.put(x, y, box + label, w);
+    return x + 4 + mark;
 }
 
 void drawList(Grid &g, const ControlView &c, int x, int y, int w, int h) {
@@ -140,31 +132,75 @@ void drawScrollBar(Grid &g, const ControlView &c, int x, int y, int w) {
     g.put(x, y, bar, w);
 }
 
-// The label of a static text, check box or radio button as drawn; empty
-// for other controls.
-std::string labelOf(const ControlView &c) {
-    DWORD type = c.style & (c.kind == CONTROL_STATIC ? SS_TYPEMASK : BS_TYPEMASK);
-    if (c.kind == CONTROL_STATIC && type != SS_BLACKFRAME && type != SS_BLACKRECT && type != SS_CENTER && type != SS_RIGHT)
-        return disabledMark(c) + shown(c.text);
-    if (c.kind == CONTROL_BUTTON && type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) {
-        bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
-        return std::string(radio ? "( ) " : "[ ] ") + disabledMark(c) + shown(c.text);
+// The cells a control's text needs, its frame or marks included; 0 for a
+// control whose contents fit what it is given.
+int neededWidth(const ControlView &c) {
+    int text = static_cast<int>((disabledMark(c) + shown(c.text)).size());
+    if (c.kind == CONTROL_STATIC) {
+        DWORD type = c.style & SS_TYPEMASK;
+        return type == SS_BLACKFRAME || type == SS_BLACKRECT ? 0 : text;
     }
-    return std::string();
+    if (c.kind != CONTROL_BUTTON) return 0;
+    return isPushButton(c.style & BS_TYPEMASK) ? text + 2 : text + 4;
 }
 
-void drawControl(Grid &g, const ControlView &c) {
+bool shareRows(const RECT &a, const RECT &b) { return a.top < b.bottom && b.top < a.bottom; }
+
+// Where each visible control is drawn: its own cells, grown to its label,
+// and moved right, a blank cell clear, of anything before it on its rows
+// that now reaches further than its own cells did or whose text fills them.  Controls that start
+// in one column keep starting in one column (a field under a field), so
+// the moves are made again until no column moves further.
+std::vector<RECT> layOut(const DialogView &view) {
+    std::size_t n = view.controls.size();
+    std::vector<RECT> base(n), placed(n);
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < n; ++i) {
+        base[i] = placed[i] = PortableControlCells(view.controls[i]);
+        if (view.controls[i].visible) order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return base[a].left < base[b].left; });
+    std::vector<LONG> columnLeft(n, 0);  // the least left of each control's column
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            std::size_t i = order[k];
+            LONG left = std::max(base[i].left, columnLeft[i]);
+            for (std::size_t j = 0; j < k; ++j) {
+                std::size_t p = order[j];
+                if (base[p].left >= base[i].left || !shareRows(base[p], base[i])) continue;
+                bool full = neededWidth(view.controls[p]) >= placed[p].right - placed[p].left;
+                if (placed[p].right > base[p].right || full) left = std::max(left, placed[p].right + 1);
+            }
+            LONG width = std::max<LONG>(base[i].right - base[i].left, neededWidth(view.controls[i]));
+            placed[i] = RECT{left, base[i].top, left + width, base[i].bottom};
+        }
+        for (std::size_t i : order)
+            for (std::size_t j : order)
+                if (base[j].left == base[i].left && placed[i].left > std::max(base[j].left, columnLeft[j])) {
+                    columnLeft[j] = placed[i].left;
+                    moved = true;
+                }
+    }
+    return placed;
+}
+
+// Draws the control in its cells; the cell of its underlined letter, when
+// it has one, goes to `mnemonics`.
+void drawControl(Grid &g, const ControlView &c, const RECT &cells, std::vector<PictureCell> &mnemonics) {
     if (!c.visible) return;
-    RECT cells = PortableControlCells(c);
     int x = cells.left, y = cells.top, w = cells.right - cells.left, h = cells.bottom - cells.top;
+    int text = -1;
     switch (c.kind) {
-    case CONTROL_STATIC: drawStatic(g, c, x, y, w, h); break;
-    case CONTROL_BUTTON: drawButton(g, c, x, y, w); break;
+    case CONTROL_STATIC: text = drawStatic(g, c, x, y, w, h); break;
+    case CONTROL_BUTTON: text = drawButton(g, c, x, y, w); break;
     case CONTROL_EDIT: g.put(x, y, "[" + fit(disabledMark(c) + c.text, std::max(0, w - 2), '_') + "]", w); break;
     case CONTROL_LISTBOX: drawList(g, c, x, y, w, h); break;
     case CONTROL_COMBOBOX: g.put(x, y, "[" + fit(disabledMark(c) + c.text, std::max(0, w - 3)) + "v]", w); break;
     case CONTROL_SCROLLBAR: drawScrollBar(g, c, x, y, w); break;
     }
+    int letter = text < 0 || (c.kind == CONTROL_STATIC && (c.style & SS_NOPREFIX)) ? -1 : PortableMnemonicText(c.text).letter;
+    if (letter >= 0 && text + letter < x + w && y < g.rows) mnemonics.push_back(PictureCell{y, text + letter});
 }
 
 }  // namespace
@@ -181,26 +217,32 @@ RECT PortableControlCells(const ControlView &c) {
     return RECT{x + 1, y + 1, x + 1 + w, y + 1 + h};
 }
 
-std::string PortableDialogPictureOf(const DialogView &view) {
+DialogCells PortableDialogCellsOf(const DialogView &view) {
+    std::vector<RECT> cells = layOut(view);
     int columns = static_cast<int>((view.units.right - view.units.left + 3) / 4);
+    // The frame widens for a control that moved or grew past it, but no
+    // more: a terminal of 80 columns shows the widest dialog.
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (view.controls[i].visible) columns = std::max(columns, static_cast<int>(cells[i].right) - 1);
     int rows = static_cast<int>((view.units.bottom - view.units.top + 7) / 8);
     Grid g(columns + 2, rows + 2);
     std::string edge = "+" + std::string(static_cast<std::size_t>(columns), '-') + "+";
     g.put(0, 0, view.title.empty() ? edge : fit("+- " + view.title + " ", columns + 1, '-') + "+", columns + 2);
     for (int r = 1; r <= rows; ++r) g.put(0, r, "|" + std::string(static_cast<std::size_t>(columns), ' ') + "|", columns + 2);
     g.put(0, rows + 1, edge, columns + 2);
-    for (const ControlView &c : view.controls) drawControl(g, c);
-    for (const ControlView &c : view.controls) {
-        std::string label = labelOf(c);
-        RECT at = PortableControlCells(c);
-        int width = at.right - at.left;
-        if (c.visible && static_cast<int>(label.size()) > width) g.overflow(at.left, at.top, label, width);
-    }
-    std::string out;
+    DialogCells out;
+    for (std::size_t i = 0; i < cells.size(); ++i) drawControl(g, view.controls[i], cells[i], out.mnemonics);
     for (std::string &line : g.lines) {
         while (!line.empty() && line.back() == ' ') line.pop_back();
-        out += line + "\n";
+        out.lines.push_back(line);
     }
+    out.controls = cells;
+    return out;
+}
+
+std::string PortableDialogPictureOf(const DialogView &view) {
+    std::string out;
+    for (const std::string &line : PortableDialogCellsOf(view).lines) out += line + "\n";
     for (const ControlView &c : view.controls)
         if (c.focused) out += "focus: " + std::to_string(c.id) + " (" + c.className + ")\n";
     return out;

@@ -362,12 +362,6 @@ typedef BOOL(CALLBACK *WNDENUMPROC)(HWND, LPARAM);
 #define SB_RIGHT 7
 #define SB_ENDSCROLL 8
 
-/* Help */
-#define HELP_CONTEXT 0x0001
-#define HELP_QUIT 0x0002
-#define HELP_INDEX 0x0003
-#define HELP_CONTENTS 0x0003
-#define HELP_KEY 0x0101
 
 /* System metrics and window placement */
 #define SM_CXSCREEN 0

@@ -130,6 +130,9 @@ void vDialogSetFocus(HWND dialog, HWND control);
 
 /* A key pressed and released on the dialog's focused control. */
 void vPressKey(HWND dialog, UINT key, bool shift);
+/* A character typed on the dialog's focused control, or its mnemonic;
+ * `menu` when Alt is held. */
+void vPressCharacter(HWND dialog, char c, bool menu);
 
 /* ---- Controls (control_*.cpp) ---- */
 
@@ -191,5 +194,9 @@ int iItemAfterKey(UINT key, int at, int count, int page);
 enum ItemRequest { ITEMS_ADD, ITEMS_INSERT, ITEMS_DELETE, ITEMS_COUNT, ITEMS_GETTEXT, ITEMS_GETTEXTLEN,
                    ITEMS_GETDATA, ITEMS_SETDATA, ITEMS_FIND, ITEMS_FINDEXACT };
 LRESULT lItemRequest(Window &w, ItemRequest request, bool sorted, WPARAM wParam, LPARAM lParam);
+/* The item a typed character moves the selection to from `at`: the next
+ * one, round to the start, that begins with it ignoring case; -1 for none
+ * or a control character. */
+int iItemAfterLetter(const std::vector<ListItem> &items, int at, char c);
 
 #endif

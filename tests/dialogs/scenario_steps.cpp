@@ -197,6 +197,15 @@ bool bActionOf(const Step &s, const DialogView &view, DesktopAction &a, Failures
         a.window = view.window;
         return true;
     }
+    if (s.is("key") && n == 2 && s.words[1].quoted) {
+        if (s.word(1).size() != 1) {
+            f.add(s, "a typed key is one character");
+            return false;
+        }
+        a.kind = ACTION_CHARACTER;
+        a.key = static_cast<unsigned char>(s.word(1)[0]);
+        return true;
+    }
     if (s.is("key")) {
         std::string name = s.word(1);
         if (name.starts_with("Shift+")) {

@@ -155,6 +155,14 @@ void postKey(HWND window, UINT key) {
     PostMessageA(window, WM_KEYUP, key, 1 | (scan << 16) | 0xC0000000u);
 }
 
+// A character as the keyboard delivers it after translation: WM_CHAR, or
+// with Alt held WM_SYSCHAR with the context bit (29) set.
+void postCharacter(HWND window, char c, bool alt) {
+    UINT scan = MapVirtualKeyA(static_cast<UINT>(VkKeyScanA(c) & 0xFF), 0);
+    LPARAM flags = static_cast<LPARAM>(1 | (scan << 16) | (alt ? 0x20000000u : 0));
+    PostMessageA(window, alt ? WM_SYSCHAR : WM_CHAR, static_cast<unsigned char>(c), flags);
+}
+
 // Keys held for the action: the thread's keyboard state, as the system
 // keeps it for input it has delivered.
 void holdKeys(bool menu, bool shift) {
@@ -332,6 +340,13 @@ bool bPerformAction(const DesktopAction &a, std::string &why) {
         postKey(focus, a.key);
         return true;
     }
+    if (a.kind == ACTION_CHARACTER) {
+        HWND focus = GetFocus();
+        if (focus == nullptr) return why = "nothing has the focus", false;
+        holdKeys(a.menu, false);
+        postCharacter(focus, static_cast<char>(a.key), a.menu);
+        return true;
+    }
     if (!IsWindowVisible(a.window)) return why = "the control is hidden", false;
     if (!IsWindowEnabled(a.window)) return why = "the control is disabled", false;
     holdKeys(a.menu, false);
@@ -349,7 +364,9 @@ bool bPerformAction(const DesktopAction &a, std::string &why) {
     }
     case ACTION_TYPE: return type(a, why);
     case ACTION_CHOOSE: return choose(a, why);
-    case ACTION_FOCUS: SetFocus(a.window); return true;
+    // As the dialog manager moves it (WM_NEXTDLGCTL), which also makes a
+    // focused push button the default one, where SetFocus alone does not.
+    case ACTION_FOCUS: SendMessageA(GetParent(a.window), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(a.window), TRUE); return true;
     case ACTION_SCROLL: return scroll(a, why);
     default: return why = "unknown action", false;
     }

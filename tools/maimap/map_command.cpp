@@ -152,6 +152,7 @@ int RunMap(const MapOptions &o, const std::string &settingsPath) {
     // A review holds no lock while the dialog is open (a person may leave
     // it open for hours); the lock is taken for its save alone.
     if (int rc = OpenSession(settingsPath, o.fontsDir, &session)) return rc;
+    if (o.review) rcMAISetHelpFile(session.handle, TERMINAL_HELP_FILE);
     const std::vector<MaiException> before = o.review ? Exceptions(session.handle) : std::vector<MaiException>{};
     bool kept = false;
     int rc = MapWithSession(o, names, session, &kept);

@@ -29,6 +29,7 @@ int RunPrefsEdit(const std::string &fontsDir, const std::string &settingsPath) {
     if (int rc = RequireTerminal("prefs edit")) return rc;
     Session session;
     if (int rc = OpenSession(settingsPath, fontsDir, &session, true)) return rc;
+    rcMAISetHelpFile(session.handle, TERMINAL_HELP_FILE);
     WORD shown = MAI_ERR_FAILED;
     bool ok = false;
     {

@@ -6,30 +6,33 @@
 #include "cli.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <curses.h>
 #include <term.h>
 #include <unistd.h>
 
 bool bTerminalUsable(std::string *why) {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        *why = "standard input and output must be a terminal";
+    int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (tty < 0 || !isatty(tty)) {
+        if (tty >= 0) close(tty);
+        *why = "there is no controlling terminal";
         return false;
     }
     const char *type = std::getenv("TERM");
+    int error = 0;
+    bool usable = false;
     if (type == nullptr || *type == '\0') {
         *why = "TERM is not set";
-        return false;
-    }
-    int error = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
+    } else if (setupterm(nullptr, tty, &error) != OK) {
         *why = "unknown terminal type in TERM";
-        return false;
+    } else {
+        // A terminal that cannot place the cursor cannot show a dialog.
+        char *move = tigetstr("cup");
+        usable = move != nullptr && move != reinterpret_cast<char *>(-1);
+        del_curterm(cur_term);
+        if (!usable) *why = "the terminal in TERM cannot place the cursor";
     }
-    // A terminal that cannot place the cursor cannot show a dialog.
-    char *move = tigetstr("cup");
-    bool usable = move != nullptr && move != reinterpret_cast<char *>(-1);
-    del_curterm(cur_term);
-    if (!usable) *why = "the terminal in TERM cannot place the cursor";
+    close(tty);
     return usable;
 }
 

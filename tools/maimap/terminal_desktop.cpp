@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <unistd.h>
@@ -30,9 +31,9 @@ const int CAUGHT_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 
 struct TerminalState {
     SCREEN *screen = nullptr;
+    FILE *tty = nullptr;  // the controlling terminal, so standard output stays the command's
     int screenColumns = 0, screenRows = 0;  // the screen the dialogs are centred on
     bool chainPending = false;
-    int lastOutermostCommand = 0;
     struct sigaction previous[3] = {};
 };
 
@@ -46,6 +47,8 @@ void endTerminal() {
     endwin();
     delscreen(state.screen);
     state.screen = nullptr;
+    std::fclose(state.tty);
+    state.tty = nullptr;
     for (std::size_t i = 0; i < std::size(CAUGHT_SIGNALS); ++i) sigaction(CAUGHT_SIGNALS[i], &state.previous[i], nullptr);
 }
 
@@ -58,16 +61,6 @@ void dieOfCaughtSignal() {
     std::signal(sig, SIG_DFL);
     std::raise(sig);
     _exit(128 + sig);
-}
-
-std::vector<std::string> pictureLines(const DialogView &view) {
-    std::vector<std::string> lines;
-    std::istringstream in(PortableDialogPictureOf(view));
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("focus:", 0) == 0) break;
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 struct Placed {
@@ -96,31 +89,9 @@ void highlight(int row, int column, int width, attr_t attribute) {
     mvchgat(row, column, std::min(width, COLS - column), attribute, 0, nullptr);
 }
 
-// The underlined letter of a control's label, found where the picture
-// wrote the label.
-void underlineMnemonic(const Placed &at, const std::vector<std::string> &lines, const ControlView &c) {
-    std::string shown;
-    int letter = -1;
-    for (std::size_t i = 0; i < c.text.size(); ++i) {
-        if (c.text[i] == '&' && i + 1 < c.text.size()) {
-            if (c.text[i + 1] != '&') letter = static_cast<int>(shown.size());
-            ++i;
-        }
-        shown.push_back(c.text[i]);
-    }
-    if (letter < 0) return;
-    RECT cells = PortableControlCells(c);
-    if (cells.top >= static_cast<LONG>(lines.size())) return;
-    const std::string &line = lines[static_cast<std::size_t>(cells.top)];
-    std::size_t found = line.find(shown.substr(0, static_cast<std::size_t>(letter) + 1), static_cast<std::size_t>(cells.left));
-    if (found == std::string::npos) return;
-    highlight(at.row + cells.top, at.column + static_cast<int>(found) + letter, 1, A_UNDERLINE);
-}
-
 // The focused control in reverse video (a list: its selected row), and the
 // cursor in a focused edit field.
-void showFocus(const Placed &at, const ControlView &c) {
-    RECT cells = PortableControlCells(c);
+void showFocus(const Placed &at, const ControlView &c, const RECT &cells) {
     int width = cells.right - cells.left;
     if (c.kind == CONTROL_LISTBOX) {
         int row = c.selection >= 0 ? c.selection - c.topIndex : 0;
@@ -128,7 +99,7 @@ void showFocus(const Placed &at, const ControlView &c) {
         return;
     }
     highlight(at.row + cells.top, at.column + cells.left, width, A_REVERSE);
-    if (c.kind == CONTROL_EDIT || (c.kind == CONTROL_COMBOBOX && (c.style & 0x3) != CBS_DROPDOWNLIST)) {
+    if (c.kind == CONTROL_EDIT || (c.kind == CONTROL_COMBOBOX && bComboHasEdit(c.style))) {
         int caret = std::clamp(c.editSelEnd, 0, std::max(0, width - 3));
         move(at.row + cells.top, at.column + cells.left + 1 + caret);
         curs_set(1);
@@ -136,19 +107,18 @@ void showFocus(const Placed &at, const ControlView &c) {
 }
 
 void drawDialog(const DialogView &view, bool active, int *bottom) {
-    std::vector<std::string> lines = pictureLines(view);
+    DialogCells cells = PortableDialogCellsOf(view);
     int width = 0;
-    for (const std::string &l : lines) width = std::max(width, static_cast<int>(l.size()));
-    Placed at = place(view.pixels, width, static_cast<int>(lines.size()));
+    for (const std::string &l : cells.lines) width = std::max(width, static_cast<int>(l.size()));
+    Placed at = place(view.pixels, width, static_cast<int>(cells.lines.size()));
     if (!active) attron(A_DIM);
-    drawLines(at, lines);
+    drawLines(at, cells.lines);
     if (!active) attroff(A_DIM);
     *bottom = at.row + at.height;
     if (!active) return;
-    for (const ControlView &c : view.controls)
-        if (c.visible) underlineMnemonic(at, lines, c);
-    for (const ControlView &c : view.controls)
-        if (c.focused && c.kind != CONTROL_STATIC) showFocus(at, c);
+    for (const PictureCell &letter : cells.mnemonics) highlight(at.row + letter.row, at.column + letter.column, 1, A_UNDERLINE);
+    for (std::size_t i = 0; i < view.controls.size(); ++i)
+        if (view.controls[i].focused && view.controls[i].kind != CONTROL_STATIC) showFocus(at, view.controls[i], cells.controls[i]);
 }
 
 const char *HINT = "Tab move  Space press  Enter OK  Esc cancel  Alt+letter go  F10 Enter/Esc: all";
@@ -237,7 +207,6 @@ bool nextAction(void *, HWND dialog, DesktopAction *action) {
         if (outcome.kind == KEY_CHAIN_PREFIX) state.chainPending = true;
         if (outcome.kind == KEY_IGNORED && key.code != 0) beep();
         if (outcome.kind != KEY_ACTION) continue;
-        if (PortableDialogCount() == 1) state.lastOutermostCommand = outcome.command;
         *action = outcome.action;
         return true;
     }
@@ -259,18 +228,25 @@ std::vector<BoxButton> boxButtons(UINT type) {
     }
 }
 
+// Lines of at most `width` characters, broken between words; a newline in
+// the text starts a new paragraph after a blank line.
 std::vector<std::string> wrapped(const std::string &text, int width) {
     std::vector<std::string> lines;
-    std::istringstream words(text);
-    std::string line;
-    for (std::string word; words >> word;) {
-        if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
-            lines.push_back(line);
-            line.clear();
+    std::istringstream paragraphs(text);
+    for (std::string paragraph; std::getline(paragraphs, paragraph);) {
+        if (!lines.empty()) lines.push_back("");
+        std::istringstream words(paragraph);
+        std::string line;
+        for (std::string word; words >> word;) {
+            if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+                lines.push_back(line);
+                line.clear();
+            }
+            line += (line.empty() ? "" : " ") + word;
         }
-        line += (line.empty() ? "" : " ") + word;
+        if (!line.empty()) lines.push_back(line);
     }
-    if (!line.empty() || lines.empty()) lines.push_back(line);
+    if (lines.empty()) lines.push_back("");
     return lines;
 }
 
@@ -337,7 +313,31 @@ int messageBox(void *, HWND, const char *text, const char *caption, UINT type) {
     }
 }
 
-BOOL help(void *, HWND, const char *, UINT, ULONG_PTR) { return FALSE; }
+// What the dialogs' Help buttons ask for, by the key or context the
+// library names.
+const char *HELP_PREFERENCES_TEXT =
+    "Allow font matching: fonts a document asks for that are not installed are replaced by installed ones.\n"
+    "Show mapping results: the results dialog shows each substitution before it is used.\n"
+    "Substitution tolerance: how far from the missing font a substitute may be, from Exact to Loose; "
+    "when none is close enough the default font stands in.\n"
+    "Spellings: names that one system writes differently from another. "
+    "Exceptions: the substitutes chosen for particular fonts, used before any matching.";
+const char *HELP_RESULTS_TEXT =
+    "Each row is a font the document asks for and the font that stands in for it.\n"
+    "Choose a row, then another font under Substituted font. Temporary keeps the choice for this run; "
+    "Permanent keeps it as a matching exception when you answer Yes to saving.";
+
+BOOL help(void *, HWND, const char *, UINT command, ULONG_PTR data) {
+    if (command == HELP_QUIT) return TRUE;
+    const char *text = nullptr;
+    if (command == HELP_KEY && data && std::string(reinterpret_cast<const char *>(data)) == MAI_HELP_KEY_PREFERENCES)
+        text = HELP_PREFERENCES_TEXT;
+    else if (command == HELP_CONTEXT && data == MAI_HELP_CONTEXT_RESULTS)
+        text = HELP_RESULTS_TEXT;
+    if (text == nullptr) return FALSE;
+    messageBox(nullptr, nullptr, text, "Help", MB_OK);
+    return TRUE;
+}
 
 bool startTerminal() {
     for (std::size_t i = 0; i < std::size(CAUGHT_SIGNALS); ++i) {
@@ -346,8 +346,11 @@ bool startTerminal() {
         sigemptyset(&catcher.sa_mask);
         sigaction(CAUGHT_SIGNALS[i], &catcher, &state.previous[i]);
     }
-    state.screen = newterm(nullptr, stdout, stdin);
+    state.tty = std::fopen("/dev/tty", "r+e");
+    state.screen = state.tty ? newterm(nullptr, state.tty, state.tty) : nullptr;
     if (state.screen == nullptr) {
+        if (state.tty) std::fclose(state.tty);
+        state.tty = nullptr;
         for (std::size_t i = 0; i < std::size(CAUGHT_SIGNALS); ++i) sigaction(CAUGHT_SIGNALS[i], &state.previous[i], nullptr);
         return false;
     }
@@ -361,7 +364,6 @@ bool startTerminal() {
     state.screenColumns = COLS;
     state.screenRows = LINES;
     state.chainPending = false;
-    state.lastOutermostCommand = 0;
     return true;
 }
 
@@ -391,4 +393,4 @@ TerminalDesktopScope::~TerminalDesktopScope() {
     endTerminal();
 }
 
-int iLastOutermostCommand(void) { return state.lastOutermostCommand; }
+int iLastOutermostCommand(void) { return static_cast<int>(PortableLastOutermostResult()); }

@@ -14,14 +14,20 @@
 
 #include <string>
 
-/* Whether dialogs can be shown here: standard input and output are a
- * terminal whose type (TERM) is known and can place the cursor.  When not,
- * *why says so in a few words. */
+/* Whether dialogs can be shown here: the process has a controlling
+ * terminal (/dev/tty, where the dialogs are drawn and keys read, so that
+ * standard output stays free) whose type (TERM) is known and can place the
+ * cursor.  When not, *why says so in a few words. */
 bool bTerminalUsable(std::string *why);
 /* For a command that shows a dialog: 0 when the terminal can show it, else
  * the exit code of the one-line error reported ("maimap: COMMAND shows a
  * dialog and needs a terminal: why"). */
 int RequireTerminal(const std::string &command);
+
+/* The help file maimap names to a session whose dialogs it shows: the
+ * help requests then reach the terminal desktop, which shows the dialog's
+ * help in a box. */
+constexpr char TERMINAL_HELP_FILE[] = "maimap";
 
 /* The terminal desktop, installed for the life of the scope. */
 class TerminalDesktopScope {
@@ -37,8 +43,7 @@ private:
     bool started_ = false;
 };
 
-/* The button command (IDOK, IDCANCEL ...) of the last key given to the
- * outermost open dialog: how a dialog that ends on its own button ended. */
+/* How the outermost dialog that ended last ended (IDOK, IDCANCEL ...). */
 int iLastOutermostCommand(void);
 
 #endif

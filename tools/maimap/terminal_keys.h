@@ -1,15 +1,15 @@
 /*
- * The keys of the terminal desktop and what each one does in the dialog
- * that is active: a plain function of the dialog as it stands and the key,
- * so that the mapping is one table a reader (and a test) can check,
- * without a terminal.
+ * The keys of the terminal desktop, translated into what a person does at
+ * the screen: a key pressed, a character typed (Alt+character too), or the
+ * close chain.  What the key then does (Tab order, the default button,
+ * Escape, mnemonics, a list's letter search) is the window system's rule,
+ * as it is for every desktop.
  *
  * Keys: Tab / Shift+Tab, the arrows, Home, End, PageUp, PageDown, Space,
- * Enter, Escape, Backspace, Delete, printable characters (typed into the
- * focused field, or the first letter of a list item), Alt+letter (the
- * control whose text underlines the letter), and the close-chain prefix
- * (F10): F10 then Enter is OK, F10 then Escape is Cancel, each with the
- * menu key held, which closes every dialog up the chain with that choice.
+ * Enter, Escape, Backspace, Delete, printable characters, Alt+character,
+ * and the close-chain prefix (F10): F10 then Enter is OK, F10 then Escape
+ * is Cancel, each with the menu key held, which closes every dialog up the
+ * chain with that choice; Alt+Enter is OK so too.
  */
 #ifndef MAIMAP_TERMINAL_KEYS_H
 #define MAIMAP_TERMINAL_KEYS_H
@@ -51,7 +51,6 @@ enum KeyOutcomeKind {
 struct KeyOutcome {
     KeyOutcomeKind kind = KEY_IGNORED;
     DesktopAction action;
-    int command = 0;  // the button command the action gives the dialog, 0 when none
 };
 
 /* What `key` does in the active dialog `view`; `chained` when the key
