@@ -45,6 +45,9 @@ constexpr StyleWord STYLE_WORDS[] = {
     // weight "Medi", so it counts as bold.
     {"regu", 5, false, nullptr},       {"roma", 5, false, nullptr},      {"ligh", 4, false, nullptr},
     {"medi", 7, false, nullptr},       {"obli", 0, true, nullptr},       {"hv", 9, false, nullptr},
+    // SIL's PostScript names end in single letters ("CharisSIL-BI");
+    // alone they are read only after a hyphen.
+    {"r", 5, false, nullptr},          {"b", 8, false, nullptr},         {"i", 0, true, nullptr},
 };
 
 // Abbreviated and run-together family names as PostScript names and
@@ -148,7 +151,8 @@ struct TeXFont {
 };
 
 constexpr std::string_view CM_ROMAN = "Computer Modern Roman", CM_SANS = "Computer Modern Sans",
-                           CM_TYPEWRITER = "Computer Modern Typewriter", CM_SYMBOLS = "Computer Modern Symbols";
+                           CM_TYPEWRITER = "Computer Modern Typewriter", CM_SYMBOLS = "Computer Modern Symbols",
+                           TEX_PICTURES = "TeX Picture Symbols";
 
 constexpr TeXFont TEX_FONTS[] = {
     {"CMR", CM_ROMAN, 0, false},       {"CMB", CM_ROMAN, 8, false},       {"CMBX", CM_ROMAN, 8, false},
@@ -164,7 +168,28 @@ constexpr TeXFont TEX_FONTS[] = {
     {"SFBX", CM_ROMAN, 8, false},      {"ECTI", CM_ROMAN, 0, true},       {"SFTI", CM_ROMAN, 0, true},
     {"ECTT", CM_TYPEWRITER, 0, false}, {"SFTT", CM_TYPEWRITER, 0, false}, {"ECSS", CM_SANS, 0, false},
     {"SFSS", CM_SANS, 0, false},       {"ECSX", CM_SANS, 8, false},       {"SFSX", CM_SANS, 8, false},
+    {"SFSL", CM_ROMAN, 0, true},       {"SFBL", CM_ROMAN, 8, true},       {"SFBI", CM_ROMAN, 8, true},
+    {"SFSI", CM_SANS, 0, true},        {"SFST", CM_TYPEWRITER, 0, true},  {"SFCC", CM_ROMAN, 0, false},
+    {"SFXC", CM_ROMAN, 8, false},      {"CMSSDC", CM_SANS, 7, false},
+    // LaTeX's, AMS's and others' symbol and math alphabets
+    {"LASY", CM_SYMBOLS, 0, false},    {"LASYB", CM_SYMBOLS, 8, false},   {"WASY", CM_SYMBOLS, 0, false},
+    {"WASYB", CM_SYMBOLS, 8, false},   {"WASYSL", CM_SYMBOLS, 0, false},  {"EUFM", CM_SYMBOLS, 0, false},
+    {"EUFB", CM_SYMBOLS, 8, false},    {"EUSM", CM_SYMBOLS, 0, false},    {"EUSB", CM_SYMBOLS, 8, false},
+    {"EURM", CM_SYMBOLS, 0, false},    {"EURB", CM_SYMBOLS, 8, false},    {"EUEX", CM_SYMBOLS, 0, false},
+    {"RSFS", CM_SYMBOLS, 0, false},    {"STMARY", CM_SYMBOLS, 0, false},  {"BBM", CM_SYMBOLS, 0, false},
+    {"DSROM", CM_SYMBOLS, 0, false},
+    // Pictures drawn with fonts: LaTeX's circles and lines, the logo font,
+    // xy-pic's and feynmf's pieces
+    {"LCIRCLE", TEX_PICTURES, 0, false}, {"LCIRCLEW", TEX_PICTURES, 0, false}, {"LINE", TEX_PICTURES, 0, false},
+    {"LINEW", TEX_PICTURES, 0, false},   {"LOGO", TEX_PICTURES, 0, false},     {"LOGOSL", TEX_PICTURES, 0, false},
+    {"LOGOBF", TEX_PICTURES, 0, false},  {"TEXFEYMR", TEX_PICTURES, 0, false}, {"TEXFEYMO", TEX_PICTURES, 0, false},
+    {"TEXFEYBR", TEX_PICTURES, 0, false}, {"TEXFEYBO", TEX_PICTURES, 0, false}, {"TEXFEYML", TEX_PICTURES, 0, false},
+    {"TEXFEYBL", TEX_PICTURES, 0, false},
 };
+
+// xy-pic's fonts carry a weight instead of a size ("XYBTIP-Medium").
+constexpr std::string_view XY_FONTS[] = {"XYATIP", "XYBTIP", "XYBSQL", "XYCIRC", "XYCMAT", "XYCMBT", "XYDASH",
+                                         "XYEUAT", "XYEUBT", "XYLINE", "XYMISC", "XYQC", "XYSQL"};
 
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
@@ -482,7 +507,16 @@ std::vector<std::string> FamilyVariants(const std::string &family) {
 namespace {
 
 // "CMBX12": a TeX font code and a design size.
-bool SplitTeXName(const std::string &name, FontName *out) {
+bool SplitTeXName(const std::string &given, FontName *out) {
+    std::string name = given;
+    name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+    for (char &c : name) c = upper(c);
+    for (std::string_view xy : XY_FONTS) {
+        if (name == xy || name == std::string(xy) + "MEDIUM" || name == std::string(xy) + "BOLD") {
+            out->family = std::string(TEX_PICTURES);
+            return true;
+        }
+    }
     std::string code = WithoutDesignSize(name);
     if (code.size() == name.size() || code.size() + 4 < name.size()) return false;
     for (const TeXFont &t : TEX_FONTS) {
@@ -582,6 +616,12 @@ std::string DocumentFontName(const std::string &given) {
         (all([](char c) { return c >= 'A' && c <= 'Z'; }) || all([](char c) { return c >= 'a' && c <= 'z'; })))
         name.erase(0, 7);
     name = WithoutEncoding(name);
+    // A style sheet's list of families ("Calibri, sans-serif"): the first,
+    // unless what follows the comma is a style ("Liberation Sans, Normal").
+    if (size_t comma = name.find(", "); comma != std::string::npos && comma > 0) {
+        std::vector<const StyleWord *> words;
+        if (!StyleWords(std::string_view(name).substr(comma + 2), true, &words)) name = Trim(name.substr(0, comma));
+    }
     // Quotes from a style sheet's font list.
     if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') && name.back() == name.front())
         name = Trim(name.substr(1, name.size() - 2));

@@ -13,7 +13,9 @@
 #include "cli.h"
 #include "engine/match_engine.h"
 #include "engine/scoring_plan.h"
+#include "font_scripts.h"
 #include "frame/names.h"
+#include "lineages.h"
 #include "metric_clones.h"
 
 namespace {
@@ -76,6 +78,8 @@ void OwnNumber(const std::vector<InstalledFace> &faces, InstalledFace *face) {
 }
 
 FontClass FaceClass(const InstalledFace &f) {
+    // A math font's number and flags read as a text or symbol font's.
+    if (ClassOfName(f.family) == FontClass::math) return FontClass::math;
     if (f.symbol || f.panose[0] == 5) return FontClass::symbol;
     if (f.monospace) return FontClass::mono;
     return ClassOf(f.panose, f.family);
@@ -264,6 +268,26 @@ bool KeepClass(const MapRun &run, const std::vector<int> &pool, const std::strin
     return true;
 }
 
+// A later cut or a close relative of the design (Latin Modern for
+// Computer Modern, DejaVu for Vera), of any of the name's spellings.
+bool TakeRelative(const MapRun &run, const std::vector<int> &pool, const std::vector<std::string> &spellings,
+                  Substitution *s) {
+    // A relative that has the face asked for before a nearer one that lacks it.
+    for (bool faceAsked : {true, false}) {
+        for (const std::string &spelling : spellings) {
+            for (const std::string &relative : Relatives(spelling)) {
+                int face = BestFaceOfFamily(run, pool, relative, s->name);
+                if (face < 0 || (faceAsked && !bFaceAsked(run.faces[static_cast<size_t>(face)], s->name))) continue;
+                TakeFace(run, face, s);
+                s->method = "relative";
+                s->why = relative + " carries on the design of " + spelling;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // The library's answer read back onto an installed face.
 void UseAnswer(const MapRun &run, const std::vector<int> &pool, const LibraryAnswer &a,
                const std::string &defaultFont, Engine &engine, bool nearest, Substitution *s) {
@@ -305,6 +329,7 @@ void UseAnswer(const MapRun &run, const std::vector<int> &pool, const LibraryAns
             return;
         }
     }
+    if (TakeRelative(run, pool, spellings, s)) return;
     if (a.matchKind == MATCH_BY_PANOSE && a.substituteValue < run.faces.size()) {
         s->distance = a.distance;
         TakeFace(run, BreakTie(run, pool, *s, engine, defaultFont, static_cast<int>(a.substituteValue)), s);
@@ -327,6 +352,46 @@ void UseAnswer(const MapRun &run, const std::vector<int> &pool, const LibraryAns
     }
     if (KeepClass(run, pool, defaultFont, engine, s)) return;
     s->why = DefaultReason(run, *s);
+}
+
+// A request for a font of a non-Latin script whose answer lacks the script:
+// the face that covers it nearest the request's class and face, the
+// pan-CJK family of the script's region first.
+bool KeepScript(const MapRun &run, const std::vector<int> &pool, const std::string &defaultFont, int script,
+                Substitution *s) {
+    if (script == NO_SCRIPT || s->method == "available" || s->method == "exception") return false;
+    if (s->face >= 0 && bCoversScript(run.faces[static_cast<size_t>(s->face)].scripts, script)) return false;
+    FontClass within = ClassWithinScript(s->name.family);
+    std::string region = ScriptRegion(script);
+    auto rank = [&](int i) {
+        const InstalledFace &f = run.faces[static_cast<size_t>(i)];
+        bool ofRegion = !region.empty() && f.family.size() > region.size() &&
+                        f.family.compare(f.family.size() - region.size(), region.size(), region) == 0;
+        bool ofClass = within == FontClass::unknown || run.classes[static_cast<size_t>(i)] == within;
+        // A family made for the script ("Noto Naskh Arabic") before a
+        // Latin family that also has some of its letters.
+        bool named = f.family.find(ScriptText(script)) != std::string::npos;
+        return (ofRegion || named ? 0 : 4) + (ofClass ? 0 : 2) + (f.monospace ? 1 : 0);
+    };
+    std::vector<int> covering;
+    int best = 99;
+    for (int i : pool) {
+        if (!bCoversScript(run.faces[static_cast<size_t>(i)].scripts, script)) continue;
+        int r = rank(i);
+        if (r < best) covering.clear(), best = r;
+        if (r == best) covering.push_back(i);
+    }
+    if (covering.empty()) return false;
+    std::vector<int> asked;
+    for (int i : covering)
+        if (bFaceAsked(run.faces[static_cast<size_t>(i)], s->name)) asked.push_back(i);
+    int face = MostGeneralFace(run, asked.empty() ? covering : asked, defaultFont, s->name);
+    std::string was = s->family.empty() ? "nothing" : s->family;
+    TakeFace(run, face, s);
+    s->method = "script";
+    s->why = std::string("the name is of a ") + ScriptText(script) + " font and " + was + " lacks the script, so " +
+             s->family + ", which covers it, stands in";
+    return true;
 }
 
 std::vector<InstalledFace> GivenFaces(const MapInput &in) {
@@ -531,7 +596,9 @@ int MapNames(const MapInput &in, MapRun *run) {
         if (s.requestedClass == FontClass::unknown) s.requestedClass = ConfiguredClass(s.name.family);
         // A font that is installed is itself, whatever its letters.
         bool installed = BestFaceOfFamily(*run, every, s.name.family, s.name) >= 0;
-        bool anyFace = installed || s.requestedClass == FontClass::symbol || latinList == nullptr;
+        int script = ScriptOfName(s.name.family);
+        bool anyFace = installed || s.requestedClass == FontClass::symbol || s.requestedClass == FontClass::math ||
+                       script != NO_SCRIPT || latinList == nullptr;
         HGLOBAL list = anyFace ? everyList : latinList;
         const std::vector<int> &pool = anyFace ? every : latin;
         LibraryAnswer answer;
@@ -540,6 +607,7 @@ int MapNames(const MapInput &in, MapRun *run) {
             break;
         }
         UseAnswer(*run, pool, answer, defaultFont, engine, in.nearest, &s);
+        KeepScript(*run, pool, defaultFont, script, &s);
         run->results.push_back(s);
     }
     for (HGLOBAL list : {latinList, everyList})

@@ -28,8 +28,12 @@ int CollectNames(const MapOptions &o, std::vector<std::string> *names) {
     }
     if (names->empty()) return UsageError("map", "no font names given");
     std::string error;
-    for (std::string &name : *names)
-        if (!FitFontName(&name, &error)) return Fail(error);
+    for (std::string &name : *names) {
+        // A subset's tag and a CMap after the name are no part of it: a
+        // long name that is short without them is kept whole.
+        std::string plain = DocumentFontName(name);
+        if (!FitFontName(plain.size() < FONT_NAME_SIZE && !plain.empty() ? &plain : &name, &error)) return Fail(error);
+    }
     return 0;
 }
 

@@ -22,6 +22,8 @@ std::string MethodText(const Substitution &s, const std::string &outside) {
     std::string text = s.method;
     if (s.method == "panose") text = "PANOSE, distance " + std::to_string(s.distance);
     if (s.method == "metric-clone") text = "metric-compatible clone";
+    if (s.method == "relative") text = "a later cut or close relative of the design";
+    if (s.method == "script") text = "a font of the name's script";
     if (s.method == "class") text = std::string("nearest ") + ClassText(s.requestedClass) + " face";
     if (s.method == "default-font") text = "default font";
     if (s.method == "system-default") text = "system default font";
