@@ -394,6 +394,23 @@ bool KeepScript(const MapRun &run, const std::vector<int> &pool, const std::stri
     return true;
 }
 
+// For a name answered by its class, its script, a number or a default (or
+// by a relative when its own design can be had), the packages that carry
+// its design, a clone or a relative, unless what they install is here.
+std::vector<FontPackage> SuggestPackages(const MapRun &run, const Substitution &s) {
+    static const std::string CLOSE[] = {"available", "exception", "metric-clone"};
+    if (std::find(std::begin(CLOSE), std::end(CLOSE), s.method) != std::end(CLOSE)) return {};
+    std::vector<std::string> spellings{s.name.family};
+    for (const std::string &v : FamilyVariants(s.name.family)) spellings.push_back(v);
+    std::vector<FontPackage> out;
+    for (const FontPackage &p : PackagesFor(spellings)) {
+        if (!FacesOfFamily(run.index, p.family).empty() || bSameFamily(p.family, s.family)) continue;
+        if (s.method == "relative" && p.relation != "same-design") continue;
+        out.push_back(p);
+    }
+    return out;
+}
+
 std::vector<InstalledFace> GivenFaces(const MapInput &in) {
     std::vector<InstalledFace> faces;
     for (const std::string &name : in.available) {
@@ -608,6 +625,7 @@ int MapNames(const MapInput &in, MapRun *run) {
         }
         UseAnswer(*run, pool, answer, defaultFont, engine, in.nearest, &s);
         KeepScript(*run, pool, defaultFont, script, &s);
+        if (in.suggest) s.packages = SuggestPackages(*run, s);
         run->results.push_back(s);
     }
     for (HGLOBAL list : {latinList, everyList})

@@ -45,6 +45,7 @@ int MapWithSession(const MapOptions &o, const std::vector<std::string> &names, S
     in.folderDc = session.folderDc;
     in.useCache = !o.noCache;
     in.nearest = o.explain;
+    in.suggest = o.suggest;
     in.spelling = o.spelling;
     if (o.availableGiven) {
         in.available = o.available;

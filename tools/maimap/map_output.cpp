@@ -54,6 +54,12 @@ nlohmann::json Penalties(const Substitution &s) {
     return rows;
 }
 
+const char *RelationText(const std::string &relation) {
+    if (relation == "same-design") return "the same design";
+    if (relation == "metric-clone") return "a metric-compatible clone";
+    return "a close relative of the design";
+}
+
 nlohmann::json NearestFaces(const MapRun &run, const Substitution &s) {
     nlohmann::json rows = nlohmann::json::array();
     for (const Nearest &n : s.nearest) {
@@ -74,6 +80,9 @@ void PrintMapTable(const MapRun &run, bool explain, const std::string &outside) 
     std::printf("%s\n", lines[0].c_str());
     for (size_t i = 0; i < run.results.size(); ++i) {
         std::printf("%s\n", lines[i + 1].c_str());
+        for (const FontPackage &p : run.results[i].packages)
+            std::printf("    install %s (%s) for %s, %s\n", p.package.c_str(), p.version.c_str(), p.family.c_str(),
+                        RelationText(p.relation));
         if (explain)
             for (const std::string &line : ExplainSubstitution(run, run.results[i]))
                 std::printf("    %s\n", Shown(line, TABLE_COLUMNS * 2).c_str());
@@ -98,6 +107,13 @@ void PrintMapJson(const MapRun &run, bool explain) {
                               {"requestedSource", s.requestedSource},
                               {"substitutePanose", Digits(s.substitutePanose)},
                               {"substituteSource", Text(s.substituteSource)}};
+        if (!s.packages.empty()) {
+            nlohmann::json packages = nlohmann::json::array();
+            for (const FontPackage &p : s.packages)
+                packages.push_back({{"package", p.package}, {"version", p.version}, {"family", p.family},
+                                    {"relation", p.relation}});
+            row["suggestions"] = packages;
+        }
         if (explain) {
             row["why"] = Text(s.why);
             row["nearest"] = NearestFaces(run, s);
