@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "font_names.h"
+#include "font_class.h"
+#include "font_scripts.h"
 #include "font_table_file.h"
+#include "lineages.h"
 
 namespace {
 
@@ -184,6 +187,50 @@ TEST(ShippedDatabase, EveryRowIsInRangeOnceAndSaysWhereItsDigitsComeFrom) {
         EXPECT_TRUE(row.note.rfind("hand: ", 0) == 0 || row.note.rfind("file: ", 0) == 0)
             << where << ": the note says neither hand nor file: " << row.note;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FontNames, NonLatinFamiliesNameTheirScript) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"IPAexGothic", "Japanese"},  {"MS Mincho", "Japanese"},   {"HanaMinA", "Japanese"},
+        {"SimSun", "Chinese"},        {"FZSUNGTCSFU--GB1-0", "Chinese"}, {"KaiTi", "Chinese"},
+        {"WenQuanYi Zen Hei", "Chinese"}, {"Scheherazade", "Arabic"}, {"Nazli", "Arabic"},
+        {"Aharoni", "Hebrew"},        {"Kalimati", "Devanagari"},  {"Annapurna SIL", "Devanagari"},
+        {"Abyssinica SIL", "Ethiopic"}, {"Nyala", "Ethiopic"},     {"Padauk Book", "Myanmar"},
+        {"DaunPenh", "Khmer"},        {"Loma", "Thai"},            {"Rekha", "Gujarati"},
+        // Latin families that only share a word with one
+        {"Century Gothic", "Latin"},  {"Palomar", "Latin"},        {"Times New Roman", "Latin"},
+        {"Franklin Gothic", "Latin"},
+    };
+    for (auto [name, script] : cases) EXPECT_STREQ(ScriptText(ScriptOfName(name)), script) << name;
+}
+
+TEST(FontNames, LineagesAndMathFonts) {
+    EXPECT_EQ(Relatives("Computer Modern Roman").front(), "Latin Modern Roman");
+    EXPECT_EQ(Relatives("Bitstream Vera Sans").front(), "DejaVu Sans");
+    EXPECT_EQ(Relatives("Free Serif").front(), "Nimbus Roman");
+    EXPECT_EQ(Relatives("PazoMath").front(), "TeX Gyre Pagella Math");
+    EXPECT_TRUE(Relatives("Georgia").empty());
+    const std::pair<const char *, FontClass> classes[] = {
+        {"Latin Modern Math", FontClass::math},     {"Computer Modern Symbols", FontClass::math},
+        {"TeX Gyre Pagella Math", FontClass::math}, {"Noto Sans Symbols", FontClass::symbol},
+        {"Bitstream Charter", FontClass::serif},    {"Utopia", FontClass::serif},
+        {"Palatino", FontClass::serif},             {"Lato", FontClass::sans},
+    };
+    for (auto [name, cls] : classes) EXPECT_EQ(ClassOfName(name), cls) << name;
+    // TeX's math and picture fonts are no text faces
+    EXPECT_EQ(SplitFontName("LASY6").family, "Computer Modern Symbols");
+    EXPECT_EQ(SplitFontName("EUFM10").family, "Computer Modern Symbols");
+    EXPECT_EQ(ClassOfName(SplitFontName("XYBTIP-Medium").family), FontClass::symbol);
+    EXPECT_EQ(ClassOfName(SplitFontName("TeX-feymr10").family), FontClass::symbol);
+    // a style sheet's list of families
+    EXPECT_EQ(SplitFontName("Calibri, sans-serif").family, "Calibri");
+    EXPECT_EQ(SplitFontName("Liberation Sans, Normal").family, "Liberation Sans");
+    EXPECT_EQ(SplitFontName("CharisSIL-BI").weight, 8);
+    EXPECT_TRUE(SplitFontName("CharisSIL-BI").italic);
 }
 
 }  // namespace
