@@ -70,6 +70,13 @@ MAI_API int MaiCheckSettingsFile(const char *path);
 /* Whether two font names are the same to the library (letter case aside). */
 MAI_API int MaiSameName(const char *a, const char *b);
 
+/* A name as a document carries it, made plain: without a subset's tag
+ * ("ABCDEF+"), a CMap or an encoding after it ("-Identity-H", "-8r") or a
+ * style sheet's quotes.  Writes at most size bytes, always terminated, and
+ * returns the plain name's length (which may be size or more: then it was
+ * cut). */
+MAI_API size_t MaiPlainFontName(const char *name, char *out, size_t size);
+
 /* ---- Substituting ---- */
 
 typedef struct MaiSubstituter MaiSubstituter;
@@ -96,6 +103,9 @@ MAI_API int MaiSetCacheUse(MaiSubstituter *substituter, int use);
 MAI_API int MaiSetNumberDatabase(MaiSubstituter *substituter, const char *path);
 /* Whether each result keeps its nearest faces and explanation (slower). */
 MAI_API int MaiSetExplain(MaiSubstituter *substituter, int explain);
+/* Whether each result answered from afar names the font packages that
+ * would answer it better (MaiResultSuggestion). */
+MAI_API int MaiSetSuggest(MaiSubstituter *substituter, int suggest);
 
 /* What stands in for each of the names, in their order. */
 MAI_API int MaiSubstitute(MaiSubstituter *substituter, const char *const *names, size_t count, MaiRun **run);
@@ -114,6 +124,8 @@ MAI_API void MaiFreeRun(MaiRun *run);
 #define MAI_METHOD_DEFAULT_FONT 6    /* the preferences' default font */
 #define MAI_METHOD_SYSTEM_DEFAULT 7  /* the system font */
 #define MAI_METHOD_REVIEW 8          /* chosen in the results dialog */
+#define MAI_METHOD_RELATIVE 9        /* a later cut or close relative of the design */
+#define MAI_METHOD_SCRIPT 10         /* a face of the non-Latin script the name is made for */
 /* The method's name: MAI_NAME_TOKEN gives the stable token ("metric-clone"),
  * MAI_NAME_WORDS the words for a person ("metric-compatible clone"); null
  * for no method. */
@@ -179,6 +191,14 @@ typedef struct MaiPenalty {
     const char *name; /* what the digit classifies: "weight", ... */
 } MaiPenalty;
 MAI_API int MaiResultPenalty(const MaiRun *run, size_t index, size_t k, MaiPenalty *penalty);
+
+/* With MaiSetSuggest: the k-th free font package of the distribution that
+ * would answer result index better (its design, a metric clone or a close
+ * relative), for a result answered only by a farther relative, a number,
+ * a class, a script or a default.  MAI_SUB_ERR_NOT_FOUND past the last.
+ * relation is "same-design", "metric-clone" or "relative". */
+MAI_API int MaiResultSuggestion(const MaiRun *run, size_t index, size_t k, const char **package,
+                                const char **version, const char **family, const char **relation);
 
 /* ---- The review ---- */
 

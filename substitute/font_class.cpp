@@ -21,12 +21,13 @@ struct Cue {
 // Earlier cues win: "Lucida Sans Typewriter" is monospaced, "Noto Sans
 // Symbols" a symbol font, "MS Sans Serif" a sans.
 constexpr Cue CUES[] = {
-    {"mono", FontClass::mono},          {"typewriter", FontClass::mono},   {"courier", FontClass::mono},
+    // Math fonts before all: "Latin Modern Math" is no serif, "Computer
+    // Modern Symbols" no dingbat font.
+    {"math", FontClass::math},          {"computer modern symbols", FontClass::math}, {"mono", FontClass::mono},          {"typewriter", FontClass::mono},   {"courier", FontClass::mono},
     {"console", FontClass::mono},       {"consolas", FontClass::mono},     {"code", FontClass::mono},
     {"terminal", FontClass::mono},      {"fixed", FontClass::mono},        {"letter gothic", FontClass::mono},
     {"symbol", FontClass::symbol},      {"dingbat", FontClass::symbol},    {"wingding", FontClass::symbol},
     {"webding", FontClass::symbol},     {"sorts", FontClass::symbol},      {"ornament", FontClass::symbol},
-    {"math", FontClass::symbol},
     {"script", FontClass::script},      {"chancery", FontClass::script},   {"handwriting", FontClass::script},
     {"brush", FontClass::script},       {"calligraph", FontClass::script}, {"cursive", FontClass::script},
     {"corsiva", FontClass::script},     {"hand", FontClass::script},       {"casual", FontClass::script},
@@ -40,6 +41,20 @@ constexpr Cue CUES[] = {
     {"baskerville", FontClass::serif},  {"caslon", FontClass::serif},      {"didot", FontClass::serif},
     {"clarendon", FontClass::serif},    {"century", FontClass::serif},     {"palatino", FontClass::serif},
     {"bookman", FontClass::serif},      {"mincho", FontClass::serif},
+    // Families documents name often that no other word classes
+    {"charter", FontClass::serif},      {"utopia", FontClass::serif},      {"minion", FontClass::serif},
+    {"charis", FontClass::serif},       {"gentium", FontClass::serif},     {"libertin", FontClass::serif},
+    {"georgia", FontClass::serif},      {"cambria", FontClass::serif},     {"aldine", FontClass::serif},
+    {"dutch", FontClass::serif},        {"roman", FontClass::serif},       {"termes", FontClass::serif},
+    {"pagella", FontClass::serif},      {"schola", FontClass::serif},      {"bonum", FontClass::serif},
+    {"heros", FontClass::sans},         {"adventor", FontClass::sans},     {"verdana", FontClass::sans},
+    {"tahoma", FontClass::sans},        {"calibri", FontClass::sans},      {"arial", FontClass::sans},
+    {"roboto", FontClass::sans},        {"lato", FontClass::sans},         {"ubuntu", FontClass::sans},
+    {"cantarell", FontClass::sans},     {"myriad", FontClass::sans},       {"segoe", FontClass::sans},
+    {"trebuchet", FontClass::sans},     {"frutiger", FontClass::sans},     {"futura", FontClass::sans},
+    {"univers", FontClass::sans},       {"andika", FontClass::sans},       {"biolinum", FontClass::sans},
+    {"menlo", FontClass::mono},         {"monaco", FontClass::mono},       {"inconsolata", FontClass::mono},
+    {"cursor", FontClass::mono},        {"marvosym", FontClass::symbol},
 };
 
 // Words that hold a cue but say nothing of the class: the foundry
@@ -85,6 +100,7 @@ const char *ClassText(FontClass c) {
     case FontClass::script: return "script";
     case FontClass::decorative: return "decorative";
     case FontClass::symbol: return "symbol";
+    case FontClass::math: return "math";
     case FontClass::unknown: break;
     }
     return "unknown";

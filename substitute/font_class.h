@@ -1,7 +1,7 @@
 /*
  * The broad class of a typeface, the one thing a substitute must keep when
  * nothing closer is installed: serif, sans serif, monospaced, script,
- * decorative or symbol.  Read from the PANOSE number when it says, else
+ * decorative, symbol or math.  Read from the PANOSE number when it says, else
  * from words in the name.
  */
 #ifndef MAIMAP_FONT_CLASS_H
@@ -11,7 +11,7 @@
 
 #include "maihq7.h"
 
-enum class FontClass { unknown, serif, sans, mono, script, decorative, symbol };
+enum class FontClass { unknown, serif, sans, mono, script, decorative, symbol, math };
 
 /* unknown when the number says nothing of the class. */
 FontClass ClassOfNumber(const BYTE *panose);

@@ -6,6 +6,8 @@
 // a hyphen: as a last word it belongs to names like Times New Roman.
 #include "font_names.h"
 
+#include "tex_names.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -43,6 +45,9 @@ constexpr StyleWord STYLE_WORDS[] = {
     // weight "Medi", so it counts as bold.
     {"regu", 5, false, nullptr},       {"roma", 5, false, nullptr},      {"ligh", 4, false, nullptr},
     {"medi", 7, false, nullptr},       {"obli", 0, true, nullptr},       {"hv", 9, false, nullptr},
+    // SIL's PostScript names end in single letters ("CharisSIL-BI");
+    // alone they are read only after a hyphen.
+    {"r", 5, false, nullptr},          {"b", 8, false, nullptr},         {"i", 0, true, nullptr},
 };
 
 // Abbreviated and run-together family names as PostScript names and
@@ -146,7 +151,8 @@ struct TeXFont {
 };
 
 constexpr std::string_view CM_ROMAN = "Computer Modern Roman", CM_SANS = "Computer Modern Sans",
-                           CM_TYPEWRITER = "Computer Modern Typewriter", CM_SYMBOLS = "Computer Modern Symbols";
+                           CM_TYPEWRITER = "Computer Modern Typewriter", CM_SYMBOLS = "Computer Modern Symbols",
+                           TEX_PICTURES = "TeX Picture Symbols";
 
 constexpr TeXFont TEX_FONTS[] = {
     {"CMR", CM_ROMAN, 0, false},       {"CMB", CM_ROMAN, 8, false},       {"CMBX", CM_ROMAN, 8, false},
@@ -162,7 +168,28 @@ constexpr TeXFont TEX_FONTS[] = {
     {"SFBX", CM_ROMAN, 8, false},      {"ECTI", CM_ROMAN, 0, true},       {"SFTI", CM_ROMAN, 0, true},
     {"ECTT", CM_TYPEWRITER, 0, false}, {"SFTT", CM_TYPEWRITER, 0, false}, {"ECSS", CM_SANS, 0, false},
     {"SFSS", CM_SANS, 0, false},       {"ECSX", CM_SANS, 8, false},       {"SFSX", CM_SANS, 8, false},
+    {"SFSL", CM_ROMAN, 0, true},       {"SFBL", CM_ROMAN, 8, true},       {"SFBI", CM_ROMAN, 8, true},
+    {"SFSI", CM_SANS, 0, true},        {"SFST", CM_TYPEWRITER, 0, true},  {"SFCC", CM_ROMAN, 0, false},
+    {"SFXC", CM_ROMAN, 8, false},      {"CMSSDC", CM_SANS, 7, false},
+    // LaTeX's, AMS's and others' symbol and math alphabets
+    {"LASY", CM_SYMBOLS, 0, false},    {"LASYB", CM_SYMBOLS, 8, false},   {"WASY", CM_SYMBOLS, 0, false},
+    {"WASYB", CM_SYMBOLS, 8, false},   {"WASYSL", CM_SYMBOLS, 0, false},  {"EUFM", CM_SYMBOLS, 0, false},
+    {"EUFB", CM_SYMBOLS, 8, false},    {"EUSM", CM_SYMBOLS, 0, false},    {"EUSB", CM_SYMBOLS, 8, false},
+    {"EURM", CM_SYMBOLS, 0, false},    {"EURB", CM_SYMBOLS, 8, false},    {"EUEX", CM_SYMBOLS, 0, false},
+    {"RSFS", CM_SYMBOLS, 0, false},    {"STMARY", CM_SYMBOLS, 0, false},  {"BBM", CM_SYMBOLS, 0, false},
+    {"DSROM", CM_SYMBOLS, 0, false},
+    // Pictures drawn with fonts: LaTeX's circles and lines, the logo font,
+    // xy-pic's and feynmf's pieces
+    {"LCIRCLE", TEX_PICTURES, 0, false}, {"LCIRCLEW", TEX_PICTURES, 0, false}, {"LINE", TEX_PICTURES, 0, false},
+    {"LINEW", TEX_PICTURES, 0, false},   {"LOGO", TEX_PICTURES, 0, false},     {"LOGOSL", TEX_PICTURES, 0, false},
+    {"LOGOBF", TEX_PICTURES, 0, false},  {"TEXFEYMR", TEX_PICTURES, 0, false}, {"TEXFEYMO", TEX_PICTURES, 0, false},
+    {"TEXFEYBR", TEX_PICTURES, 0, false}, {"TEXFEYBO", TEX_PICTURES, 0, false}, {"TEXFEYML", TEX_PICTURES, 0, false},
+    {"TEXFEYBL", TEX_PICTURES, 0, false},
 };
+
+// xy-pic's fonts carry a weight instead of a size ("XYBTIP-Medium").
+constexpr std::string_view XY_FONTS[] = {"XYATIP", "XYBTIP", "XYBSQL", "XYCIRC", "XYCMAT", "XYCMBT", "XYDASH",
+                                         "XYEUAT", "XYEUBT", "XYLINE", "XYMISC", "XYQC", "XYSQL"};
 
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
@@ -480,7 +507,16 @@ std::vector<std::string> FamilyVariants(const std::string &family) {
 namespace {
 
 // "CMBX12": a TeX font code and a design size.
-bool SplitTeXName(const std::string &name, FontName *out) {
+bool SplitTeXName(const std::string &given, FontName *out) {
+    std::string name = given;
+    name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+    for (char &c : name) c = upper(c);
+    for (std::string_view xy : XY_FONTS) {
+        if (name == xy || name == std::string(xy) + "MEDIUM" || name == std::string(xy) + "BOLD") {
+            out->family = std::string(TEX_PICTURES);
+            return true;
+        }
+    }
     std::string code = WithoutDesignSize(name);
     if (code.size() == name.size() || code.size() + 4 < name.size()) return false;
     for (const TeXFont &t : TEX_FONTS) {
@@ -494,14 +530,98 @@ bool SplitTeXName(const std::string &name, FontName *out) {
     return false;
 }
 
+
+// What a producer appends to a font's name that says nothing of its design:
+// a CMap ("-Identity-H", "-UniGB-UCS2-H"), a TeX encoding ("-8r", "-T1",
+// "-LY1"), a PDF encoding; a list's trailing comma.
+std::string WithoutEncoding(std::string name) {
+    static constexpr std::string_view SUFFIXES[] = {
+        "-Identity-H", "-Identity-V", "-UniGB-UCS2-H", "-UniGB-UCS2-V", "-UniJIS-UCS2-H", "-UniJIS-UCS2-V",
+        "-UniKS-UCS2-H", "-UniCNS-UCS2-H", "-UniGB-UTF16-H", "-UniJIS-UTF16-H", "-PDFDocEncoding",
+        "-WinAnsiEncoding", "-MacRomanEncoding", "-8r", "-8a", "-8t", "-T1", "-OT1", "-TS1", "-LY1", "-T2A", ","};
+    for (bool again = true; again;) {
+        again = false;
+        for (std::string_view s : SUFFIXES) {
+            if (name.size() <= s.size() + 1 || name.compare(name.size() - s.size(), s.size(), s) != 0) continue;
+            name.resize(name.size() - s.size());
+            name = Trim(name);
+            again = true;
+        }
+    }
+    return name;
+}
+
+// dvips's made-up faces: "-Slant_167" slants the font, "-Extend_850"
+// narrows or widens it.  A slanted face is asked as an italic; false when
+// the name has neither.
+bool DropFakedFace(std::string *name, bool *slanted) {
+    for (std::string_view mark : {"-Slant_", "-Extend_"}) {
+        size_t at = name->rfind(mark);
+        if (at == std::string::npos || at == 0) continue;
+        std::string_view digits = std::string_view(*name).substr(at + mark.size());
+        if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '-'; }))
+            continue;
+        *slanted = *slanted || mark == "-Slant_";
+        name->resize(at);
+        return true;
+    }
+    return false;
+}
+
+// Figure and caps variants after the style ("Palatino-BoldItalicOsF",
+// "Palatino-SC"): cuts of the same face.
+std::string WithoutFigureMarks(const std::string &name) {
+    for (std::string_view mark : {"OsF", "SC", "Osf", "LF", "TOsF", "TLF", "Expert"}) {
+        if (name.size() <= mark.size() + 2 || name.compare(name.size() - mark.size(), mark.size(), mark) != 0) continue;
+        std::string rest = name.substr(0, name.size() - mark.size());
+        if (rest.back() == '-' || std::islower(static_cast<unsigned char>(rest.back()))) {
+            while (!rest.empty() && rest.back() == '-') rest.pop_back();
+            return rest;
+        }
+    }
+    return name;
+}
+
+// A style glued to a run-together family ("FreeSerifBold",
+// "FreeMonoBoldOblique"): the longest capitalised tail of style words.
+// Widths and the short abbreviations are not read here; they are too
+// often part of a family's own name.
+bool SplitGluedStyle(const std::string &name, FontName *out) {
+    if (name.find_first_of(" -,") != std::string::npos) return false;
+    for (size_t at = 2; at + 4 <= name.size(); ++at) {
+        if (!std::isupper(static_cast<unsigned char>(name[at])) || !std::islower(static_cast<unsigned char>(name[at - 1])))
+            continue;
+        std::vector<const StyleWord *> words;
+        if (!StyleWords(std::string_view(name).substr(at), false, &words)) continue;
+        bool plain = std::all_of(words.begin(), words.end(), [](const StyleWord *w) {
+            return w->width == nullptr && w->word.size() >= 4 && w->word != "book" && w->word != "plain";
+        });
+        if (!plain) continue;
+        std::string width;
+        ApplyStyle(words, out, &width);
+        out->family = SpelledFamily(name.substr(0, at), true);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string DocumentFontName(const std::string &given) {
     std::string name = Trim(given);
-    // A subset's tag, six capitals and a plus ("ABCDEF+Helvetica").
+    // A subset's tag, six letters of one case and a plus ("ABCDEF+Helvetica";
+    // some producers write them in lower case).
+    auto all = [&](auto test) { return std::all_of(name.begin(), name.begin() + 6, test); };
     if (name.size() > 7 && name[6] == '+' &&
-        std::all_of(name.begin(), name.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; }))
+        (all([](char c) { return c >= 'A' && c <= 'Z'; }) || all([](char c) { return c >= 'a' && c <= 'z'; })))
         name.erase(0, 7);
+    name = WithoutEncoding(name);
+    // A style sheet's list of families ("Calibri, sans-serif"): the first,
+    // unless what follows the comma is a style ("Liberation Sans, Normal").
+    if (size_t comma = name.find(", "); comma != std::string::npos && comma > 0) {
+        std::vector<const StyleWord *> words;
+        if (!StyleWords(std::string_view(name).substr(comma + 2), true, &words)) name = Trim(name.substr(0, comma));
+    }
     // Quotes from a style sheet's font list.
     if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') && name.back() == name.front())
         name = Trim(name.substr(1, name.size() - 2));
@@ -514,13 +634,25 @@ std::string DocumentFontName(const std::string &given) {
 FontName SplitFontName(const std::string &given) {
     FontName out;
     std::string name = DocumentFontName(given);
-    if (SplitTeXName(name, &out)) return out;
+    bool slanted = false;
+    while (DropFakedFace(&name, &slanted)) {
+    }
+    name = WithoutFigureMarks(name);
+    out = SplitPlainName(name);
+    if (slanted && !out.italic) out.italic = out.styled = true;
+    return out;
+}
+
+FontName SplitPlainName(const std::string &name) {
+    FontName out;
+    if (SplitTeXName(name, &out) || bSplitTeXCode(name, &out)) return out;
     if (const Expansion *e = FindExpansion(name)) {
         out.family = std::string(e->family);
         out.condensed = bNarrowFamily(out.family);
         return out;
     }
-    if (!SplitAtComma(name, &out) && !SplitPostScript(name, &out)) SplitStyleWords(name, &out);
+    if (!SplitAtComma(name, &out) && !SplitPostScript(name, &out) && !SplitGluedStyle(name, &out))
+        SplitStyleWords(name, &out);
     if (out.family.empty()) out.family = name;
     out.condensed = bNarrowFamily(out.family);
     return out;

@@ -28,9 +28,12 @@ struct FontName {
 };
 
 FontName SplitFontName(const std::string &name);
+/* The same, for a name already made plain by DocumentFontName. */
+FontName SplitPlainName(const std::string &name);
 
 /* A name as a document carries it, made plain: without a PDF subset's tag
- * ("ABCDEF+"), a style sheet's quotes, and runs of spaces. */
+ * ("ABCDEF+", "abcdef+"), a CMap or an encoding after it ("-Identity-H",
+ * "-8r"), a style sheet's quotes, and runs of spaces. */
 std::string DocumentFontName(const std::string &name);
 
 /* Whether a family's name says it is narrow. */

@@ -1,9 +1,12 @@
 // Fonts folders, settings files and names, for hosts that have no other
 // way to the library's view of them.
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <string>
 
+#include "font_names.h"
 #include "frame/names.h"
 #include "platform/portable/portable.h"
 #include "settings/settings_file.h"
@@ -44,4 +47,14 @@ int MaiCheckSettingsFile(const char *path) {
 
 int MaiSameName(const char *a, const char *b) {
     return a != nullptr && b != nullptr && iCompareNames(a, b) == 0;
+}
+
+size_t MaiPlainFontName(const char *name, char *out, size_t size) {
+    std::string plain = name ? DocumentFontName(name) : std::string();
+    if (out != nullptr && size > 0) {
+        size_t n = std::min(plain.size(), size - 1);
+        std::memcpy(out, plain.data(), n);
+        out[n] = '\0';
+    }
+    return plain.size();
 }

@@ -7,6 +7,8 @@
 // it between runs.
 #include "installed_faces.h"
 
+#include "font_scripts.h"
+
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 
@@ -127,6 +129,8 @@ bool FaceFromPattern(FcPattern *p, const LatinSets &latin, InstalledFace *face) 
     face->monospace = Integer(p, FC_SPACING, FC_PROPORTIONAL) >= FC_MONO;
     face->symbol = Flag(p, FC_SYMBOL);
     ReadCoverage(p, latin, face);
+    FcLangSet *languages = nullptr;
+    if (FcPatternGetLangSet(p, FC_LANG, 0, &languages) == FcResultMatch) face->scripts = ScriptsOfLanguages(languages);
     return true;
 }
 

@@ -26,6 +26,7 @@ struct InstalledFace {
     bool symbol = false;         // fontconfig's symbol-font flag
     bool coversLatin = false;    // has every letter A-Z and a-z
     int latinCoverage = 0;       // characters it has in U+0020..U+024F
+    unsigned scripts = 0;        // the non-Latin scripts its languages cover (font_scripts.h)
     BYTE panose[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     std::string panoseSource;    // "font file", or "none" (ten 1s)
     std::string file;

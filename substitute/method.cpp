@@ -11,7 +11,7 @@ struct MethodNames {
 };
 
 // In the order of the MAI_METHOD_ values.
-constexpr std::array<MethodNames, 9> NAMES{{
+constexpr std::array<MethodNames, 11> NAMES{{
     {"none", "not mapped: font matching is off"},
     {"available", "available"},
     {"exception", "exception"},
@@ -21,6 +21,8 @@ constexpr std::array<MethodNames, 9> NAMES{{
     {"default-font", "default font"},
     {"system-default", "system default font"},
     {"review", "chosen in the results dialog"},
+    {"relative", "a later cut or close relative of the design"},
+    {"script", "a font of the name's script"},
 }};
 
 }  // namespace

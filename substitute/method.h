@@ -18,6 +18,8 @@ enum class Method {
     defaultFont = MAI_METHOD_DEFAULT_FONT,
     systemDefault = MAI_METHOD_SYSTEM_DEFAULT,
     review = MAI_METHOD_REVIEW,
+    relative = MAI_METHOD_RELATIVE,
+    script = MAI_METHOD_SCRIPT,
 };
 
 #endif

@@ -29,6 +29,7 @@ struct MaiSubstituter {
     bool useCache = true;
     std::string database;  // empty: the default one
     bool explain = false;
+    bool suggest = false;
 };
 
 struct ResultTexts {

@@ -122,6 +122,19 @@ int MaiResultNearest(const MaiRun *run, size_t index, size_t k, const char **fam
     return Succeed();
 }
 
+int MaiResultSuggestion(const MaiRun *run, size_t index, size_t k, const char **package, const char **version,
+                        const char **family, const char **relation) {
+    const Substitution *s = Result(run, index);
+    if (s == nullptr) return Refuse(MAI_SUB_ERR_ARGUMENT, "no such result");
+    if (k >= s->packages.size()) return Refuse(MAI_SUB_ERR_NOT_FOUND, "no such suggestion");
+    const FontPackage &p = s->packages[k];
+    if (package) *package = p.package.c_str();
+    if (version) *version = p.version.c_str();
+    if (family) *family = p.family.c_str();
+    if (relation) *relation = p.relation.c_str();
+    return Succeed();
+}
+
 int MaiResultPenalty(const MaiRun *run, size_t index, size_t k, MaiPenalty *penalty) {
     const Substitution *s = Result(run, index);
     if (s == nullptr || penalty == nullptr || k >= run->texts[index].penalties.size())

@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "engine/match_engine.h"
+#include "font_scripts.h"
 #include "frame/names.h"
+#include "lineages.h"
 #include "metric_clones.h"
 
 namespace {
@@ -114,17 +116,24 @@ bool MatchingIsOff(const StageInput &in, Substitution *s) {
     return true;
 }
 
-bool MetricClone(const StageInput &in, Substitution *s) {
-    std::vector<std::string> spellings{s->asked};
-    for (const std::string &v : FamilyVariants(s->asked)) {
+// The family asked for, then its shorter spellings ("Helvetica" for
+// "Helvetica Neue"), under which clones and relatives are known.
+std::vector<std::string> Spellings(const Substitution &s) {
+    std::vector<std::string> spellings{s.asked};
+    for (const std::string &v : FamilyVariants(s.asked)) {
         if (v.find(' ') == std::string::npos && v.size() < 4) continue;
         // A narrow design's clone is the narrow family of the shorter name.
-        if (s->name.condensed && !bNarrowFamily(v)) {
+        if (s.name.condensed && !bNarrowFamily(v)) {
             spellings.push_back(v + " Narrow");
             spellings.push_back(v + " Condensed");
         }
         spellings.push_back(v);
     }
+    return spellings;
+}
+
+bool MetricClone(const StageInput &in, Substitution *s) {
+    std::vector<std::string> spellings = Spellings(*s);
     FontClass named = ClassOfName(s->name.family);
     for (const std::string &spelling : spellings) {
         for (const std::string &clone : MetricClones(spelling)) {
@@ -141,11 +150,66 @@ bool MetricClone(const StageInput &in, Substitution *s) {
     return false;
 }
 
+// A later cut or a close relative of the design (Latin Modern for
+// Computer Modern, DejaVu for Vera), of any of the name's spellings; a
+// relative that has the face asked for before a nearer one that lacks it.
+bool Relative(const StageInput &in, Substitution *s) {
+    std::vector<std::string> spellings = Spellings(*s);
+    for (bool faceAsked : {true, false}) {
+        for (const std::string &spelling : spellings) {
+            for (const std::string &relative : Relatives(spelling)) {
+                int face = BestFaceOfFamily(in.run, in.pool, relative, s->name);
+                if (face < 0 || (faceAsked && !bFaceAsked(in.run.faces[static_cast<size_t>(face)], s->name))) continue;
+                TakeFace(in.run, face, s);
+                s->why = relative + " carries on the design of " + spelling;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool NearestByPanose(const StageInput &in, Substitution *s) {
     const LibraryAnswer &a = in.answer;
     if (a.matchKind != MATCH_BY_PANOSE || a.substituteValue >= in.run.faces.size()) return false;
     s->distance = a.distance;
     TakeFace(in.run, BreakTie(in.run, in.pool, *s, in.engine, in.defaultFont, static_cast<int>(a.substituteValue)), s);
+    return true;
+}
+
+// A name of a non-Latin script that nothing before has answered with a
+// face covering it: the face that covers it nearest the request's class and
+// face, a family made for the script (or the pan-CJK family of its region)
+// first.
+bool FaceOfTheScript(const StageInput &in, Substitution *s) {
+    if (in.script == NO_SCRIPT) return false;
+    FontClass within = ClassWithinScript(s->name.family);
+    std::string region = ScriptRegion(in.script);
+    auto rank = [&](int i) {
+        const InstalledFace &f = in.run.faces[static_cast<size_t>(i)];
+        bool ofRegion = !region.empty() && f.family.size() > region.size() &&
+                        f.family.compare(f.family.size() - region.size(), region.size(), region) == 0;
+        bool ofClass = within == FontClass::unknown || in.run.classes[static_cast<size_t>(i)] == within;
+        // A family made for the script ("Noto Naskh Arabic") before a
+        // Latin family that also has some of its letters.
+        bool named = f.family.find(ScriptText(in.script)) != std::string::npos;
+        return (ofRegion || named ? 0 : 4) + (ofClass ? 0 : 2) + (f.monospace ? 1 : 0);
+    };
+    std::vector<int> covering;
+    int best = 99;
+    for (int i : in.pool) {
+        if (!bCoversScript(in.run.faces[static_cast<size_t>(i)].scripts, in.script)) continue;
+        int r = rank(i);
+        if (r < best) covering.clear(), best = r;
+        if (r == best) covering.push_back(i);
+    }
+    if (covering.empty()) return false;
+    std::vector<int> asked;
+    for (int i : covering)
+        if (bFaceAsked(in.run.faces[static_cast<size_t>(i)], s->name)) asked.push_back(i);
+    TakeFace(in.run, MostGeneralFace(in.run, asked.empty() ? covering : asked, in.defaultFont, s->name), s);
+    s->why = std::string("the name is of a ") + ScriptText(in.script) + " font, and " + s->family +
+             " is the nearest face that covers the script";
     return true;
 }
 
@@ -203,6 +267,19 @@ bool TheSystemFont(const StageInput &in, Substitution *s) {
     return true;
 }
 
+// A name of a non-Latin script is answered only by a face that covers the
+// script while one is installed; the font itself and the user's exception
+// are taken as they are.
+bool bKeepsTheScript(const StageInput &in, Method method, const Substitution &s) {
+    if (in.script == NO_SCRIPT || method == Method::available || method == Method::exception ||
+        method == Method::none || method == Method::script)
+        return true;
+    if (s.face >= 0 && bCoversScript(in.run.faces[static_cast<size_t>(s.face)].scripts, in.script)) return true;
+    return std::none_of(in.pool.begin(), in.pool.end(), [&](int i) {
+        return bCoversScript(in.run.faces[static_cast<size_t>(i)].scripts, in.script);
+    });
+}
+
 struct Stage {
     Method method;
     bool (*decide)(const StageInput &in, Substitution *s);
@@ -214,7 +291,9 @@ constexpr Stage STAGES[] = {
     {Method::exception, TheUsersException},
     {Method::none, MatchingIsOff},
     {Method::metricClone, MetricClone},
+    {Method::relative, Relative},
     {Method::panose, NearestByPanose},
+    {Method::script, FaceOfTheScript},
     {Method::fontClass, FaceOfTheClass},
     {Method::defaultFont, TheDefaultFont},
     {Method::systemDefault, TheSystemFont},
@@ -244,7 +323,9 @@ void DecideSubstitute(const StageInput &in, Substitution *s) {
     s->asked = in.answer.converted;
     if (in.nearest) s->nearest = NearestFaces(in.run, in.pool, *s, in.engine, NEAREST_SHOWN);
     for (const Stage &stage : STAGES) {
-        if (!stage.decide(in, s)) continue;
+        Substitution decided = *s;
+        if (!stage.decide(in, &decided) || !bKeepsTheScript(in, stage.method, decided)) continue;
+        *s = decided;
         s->method = stage.method;
         return;
     }

@@ -43,6 +43,7 @@ struct StageInput {
     const std::string &defaultFont;
     Engine &engine;
     bool nearest;  // every request's nearest faces, to explain it
+    int script;    // the non-Latin script the name is made for, or NO_SCRIPT
 };
 
 /* Runs the stages in their order over s, which holds the request. */

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "font_names.h"
 #include "frame/names.h"
 #include "run.h"
 #include "status.h"
@@ -16,8 +17,11 @@ bool bTakeNames(const char *const *names, size_t count, std::vector<std::string>
     if (count > 0 && names == nullptr) return false;
     for (size_t i = 0; i < count; ++i) {
         if (names[i] == nullptr || names[i][0] == '\0') return false;
+        // A subset's tag and a CMap after the name are no part of it: a long
+        // name that is short without them is kept whole.
+        std::string plain = DocumentFontName(names[i]);
         char kept[FONT_NAME_SIZE];
-        vCopyName(kept, names[i], FONT_NAME_SIZE);
+        vCopyName(kept, !plain.empty() && plain.size() < FONT_NAME_SIZE ? plain.c_str() : names[i], FONT_NAME_SIZE);
         out->push_back(kept);
     }
     return true;
@@ -110,6 +114,12 @@ int MaiSetExplain(MaiSubstituter *sub, int explain) {
     return Succeed();
 }
 
+int MaiSetSuggest(MaiSubstituter *sub, int suggest) {
+    if (sub == nullptr) return NoSubstituter();
+    sub->suggest = suggest != 0;
+    return Succeed();
+}
+
 int MaiSubstitute(MaiSubstituter *sub, const char *const *names, size_t count, MaiRun **out) {
     if (sub == nullptr || out == nullptr) return NoSubstituter();
     *out = nullptr;
@@ -120,6 +130,7 @@ int MaiSubstitute(MaiSubstituter *sub, const char *const *names, size_t count, M
     in.fontsDir = sub->fontsDir;
     in.useCache = sub->useCache;
     in.nearest = sub->explain;
+    in.suggest = sub->suggest;
     in.available = sub->available;
     in.availableGiven = sub->availableGiven;
     in.spelling = sub->spelling;

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "frame/names.h"
+#include "font_scripts.h"
 #include "metric_clones.h"
 #include "stages.h"
 #include "status.h"
@@ -54,6 +55,8 @@ void OwnNumber(const std::vector<InstalledFace> &faces, InstalledFace *face) {
 }
 
 FontClass FaceClass(const InstalledFace &f) {
+    // A math font's number and flags read as a text or symbol font's.
+    if (ClassOfName(f.family) == FontClass::math) return FontClass::math;
     if (f.symbol || f.panose[0] == 5) return FontClass::symbol;
     if (f.monospace) return FontClass::mono;
     return ClassOf(f.panose, f.family);
@@ -120,6 +123,23 @@ bool AskLibrary(const MapInput &in, HGLOBAL available, const Substitution &s, Li
     }
     rcMAIFreeList(in.session, requested);
     return ok;
+}
+
+// For a name answered from afar (by a number, its class, its script, a
+// default, or a relative while its own design can be had), the packages
+// that carry its design, a clone or a relative, unless what they install
+// is here.
+std::vector<FontPackage> SuggestPackages(const MapRun &run, const Substitution &s) {
+    if (s.method == Method::available || s.method == Method::exception || s.method == Method::metricClone) return {};
+    std::vector<std::string> spellings{s.name.family};
+    for (const std::string &v : FamilyVariants(s.name.family)) spellings.push_back(v);
+    std::vector<FontPackage> out;
+    for (const FontPackage &p : PackagesFor(spellings)) {
+        if (!FacesOfFamily(run.index, p.family).empty() || bSameFamily(p.family, s.family)) continue;
+        if (s.method == Method::relative && p.relation != "same-design") continue;
+        out.push_back(p);
+    }
+    return out;
 }
 
 std::vector<InstalledFace> GivenFaces(const MapInput &in) {
@@ -332,7 +352,9 @@ int MapNames(const MapInput &in, MapRun *run) {
         if (s.requestedClass == FontClass::unknown) s.requestedClass = ConfiguredClass(s.name.family);
         // A font that is installed is itself, whatever its letters.
         bool installed = BestFaceOfFamily(*run, every, s.name.family, s.name) >= 0;
-        bool anyFace = installed || s.requestedClass == FontClass::symbol || latinList == nullptr;
+        int script = ScriptOfName(s.name.family);
+        bool anyFace = installed || s.requestedClass == FontClass::symbol || s.requestedClass == FontClass::math ||
+                       script != NO_SCRIPT || latinList == nullptr;
         HGLOBAL list = anyFace ? everyList : latinList;
         const std::vector<int> &pool = anyFace ? every : latin;
         LibraryAnswer answer;
@@ -340,7 +362,8 @@ int MapNames(const MapInput &in, MapRun *run) {
             rc = Refuse(MAI_SUB_ERR_LIBRARY, "the map request failed");
             break;
         }
-        DecideSubstitute(StageInput{*run, pool, answer, defaultFont, engine, in.nearest}, &s);
+        DecideSubstitute(StageInput{*run, pool, answer, defaultFont, engine, in.nearest, script}, &s);
+        if (in.suggest) s.packages = SuggestPackages(*run, s);
         run->results.push_back(s);
     }
     for (HGLOBAL list : {latinList, everyList})

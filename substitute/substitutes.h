@@ -16,6 +16,7 @@
 #include "font_class.h"
 #include "font_names.h"
 #include "font_numbers.h"
+#include "font_packages.h"
 #include "installed_faces.h"
 #include "maihq7.h"
 #include "method.h"
@@ -43,6 +44,7 @@ struct Substitution {
     WORD distance = NO_DISTANCE;
     std::vector<Nearest> nearest;  // up to three, nearest first
     std::string why;        // for the class and default-font results
+    std::vector<FontPackage> packages;  // with MapInput::suggest: what to install for a better answer
 };
 
 struct MapRun {
@@ -65,6 +67,7 @@ struct MapInput {
     std::vector<std::string> available;  // instead of the installed faces, when given
     bool availableGiven = false;
     UINT spelling = 2;
+    bool suggest = false;                 // the font packages that would answer better
     NumberSources sources;
 };
 

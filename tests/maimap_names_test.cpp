@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "font_names.h"
+#include "font_class.h"
+#include "font_scripts.h"
 #include "font_table_file.h"
+#include "lineages.h"
 
 namespace {
 
@@ -73,7 +76,8 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
         {"ABCDEE+Calibri,BoldItalic", "Calibri", 8, true},
         {"'Helvetica Neue'", "Helvetica Neue", 0, false},
         {"Times  New  Roman", "Times New Roman", 0, false},
-        {"abcdef+Arial", "abcdef+Arial", 0, false},
+        {"abcdef+Arial", "Arial", 0, false},
+        {"abcDEF+Arial", "abcDEF+Arial", 0, false},
         {"ABCDEF+", "ABCDEF+", 0, false},
         // URW's four-letter styles and the TeX successors' names
         {"NimbusRomNo9L-ReguItal", "Nimbus Roman No9 L", 5, true},
@@ -94,6 +98,38 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
         {"CMR", "CMR", 0, false},
         {"CMR123456", "CMR123456", 0, false},
         {"XYZ10", "XYZ10", 0, false},
+        // what producers append: CMaps, encodings, dvips's faked faces, figure sets
+        {"TeXGyreHeros-Regular-Identity-H", "TeX Gyre Heros", 5, false},
+        {"SourceHanSerif-Bold-Identity-H", "Source Han Serif", 8, false},
+        {"FandolSong-Regular-UniGB-UCS2-H", "Fandol Song", 5, false},
+        {"Times-Bold-PDFDocEncoding", "Times", 8, false},
+        {"NimbusRomNo9L-Regu-Slant_167", "Nimbus Roman No9 L", 5, true},
+        {"t1xtt-Slant_167", "TeX Gyre Cursor", 5, true},
+        {"URWPalladioL-Roma-Extend_850", "URW Palladio L", 5, false},
+        {"Palatino-BoldItalicOsF", "Palatino", 8, true},
+        {"Palatino-SC", "Palatino", 0, false},
+        {"Roboto Condensed,", "Roboto Condensed", 0, false},
+        // styles glued to a run-together family
+        {"FreeSerifBold-Identity-H", "Free Serif", 8, false},
+        {"FreeMonoBoldOblique", "Free Mono", 8, true},
+        {"FreeSansOblique", "Free Sans", 0, true},
+        {"LiberationSans", "LiberationSans", 0, false},
+        {"Bookman", "ITC Bookman", 0, false},
+        {"NimbusSanLCond", "NimbusSanLCond", 0, false},
+        // TeX's fontname codes and the tx and px families
+        {"ptmr8r", "Times", 5, false},
+        {"phvbo8t", "Helvetica", 8, true},
+        {"phvr8rn", "Helvetica Narrow", 5, false},
+        {"pplri8t", "Palatino", 5, true},
+        {"pzcmi8r", "ITC Zapf Chancery", 6, true},
+        {"rtxbi", "TeX Gyre Termes", 8, true},
+        {"BKOBGC+rtxss", "TeX Gyre Heros", 5, false},
+        {"Rpxi", "TeX Gyre Pagella", 5, true},
+        {"txbtt", "TeX Gyre Cursor", 8, false},
+        {"txsyb", "TeX Gyre Termes Math", 5, false},
+        {"Pxsy", "TeX Gyre Pagella Math", 5, false},
+        {"price", "price", 0, false},
+        {"txt", "txt", 0, false},
     };
     for (const Case &c : cases) {
         FontName n = SplitFontName(c.name);
@@ -151,6 +187,50 @@ TEST(ShippedDatabase, EveryRowIsInRangeOnceAndSaysWhereItsDigitsComeFrom) {
         EXPECT_TRUE(row.note.rfind("hand: ", 0) == 0 || row.note.rfind("file: ", 0) == 0)
             << where << ": the note says neither hand nor file: " << row.note;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FontNames, NonLatinFamiliesNameTheirScript) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"IPAexGothic", "Japanese"},  {"MS Mincho", "Japanese"},   {"HanaMinA", "Japanese"},
+        {"SimSun", "Chinese"},        {"FZSUNGTCSFU--GB1-0", "Chinese"}, {"KaiTi", "Chinese"},
+        {"WenQuanYi Zen Hei", "Chinese"}, {"Scheherazade", "Arabic"}, {"Nazli", "Arabic"},
+        {"Aharoni", "Hebrew"},        {"Kalimati", "Devanagari"},  {"Annapurna SIL", "Devanagari"},
+        {"Abyssinica SIL", "Ethiopic"}, {"Nyala", "Ethiopic"},     {"Padauk Book", "Myanmar"},
+        {"DaunPenh", "Khmer"},        {"Loma", "Thai"},            {"Rekha", "Gujarati"},
+        // Latin families that only share a word with one
+        {"Century Gothic", "Latin"},  {"Palomar", "Latin"},        {"Times New Roman", "Latin"},
+        {"Franklin Gothic", "Latin"},
+    };
+    for (auto [name, script] : cases) EXPECT_STREQ(ScriptText(ScriptOfName(name)), script) << name;
+}
+
+TEST(FontNames, LineagesAndMathFonts) {
+    EXPECT_EQ(Relatives("Computer Modern Roman").front(), "Latin Modern Roman");
+    EXPECT_EQ(Relatives("Bitstream Vera Sans").front(), "DejaVu Sans");
+    EXPECT_EQ(Relatives("Free Serif").front(), "Nimbus Roman");
+    EXPECT_EQ(Relatives("PazoMath").front(), "TeX Gyre Pagella Math");
+    EXPECT_TRUE(Relatives("Georgia").empty());
+    const std::pair<const char *, FontClass> classes[] = {
+        {"Latin Modern Math", FontClass::math},     {"Computer Modern Symbols", FontClass::math},
+        {"TeX Gyre Pagella Math", FontClass::math}, {"Noto Sans Symbols", FontClass::symbol},
+        {"Bitstream Charter", FontClass::serif},    {"Utopia", FontClass::serif},
+        {"Palatino", FontClass::serif},             {"Lato", FontClass::sans},
+    };
+    for (auto [name, cls] : classes) EXPECT_EQ(ClassOfName(name), cls) << name;
+    // TeX's math and picture fonts are no text faces
+    EXPECT_EQ(SplitFontName("LASY6").family, "Computer Modern Symbols");
+    EXPECT_EQ(SplitFontName("EUFM10").family, "Computer Modern Symbols");
+    EXPECT_EQ(ClassOfName(SplitFontName("XYBTIP-Medium").family), FontClass::symbol);
+    EXPECT_EQ(ClassOfName(SplitFontName("TeX-feymr10").family), FontClass::symbol);
+    // a style sheet's list of families
+    EXPECT_EQ(SplitFontName("Calibri, sans-serif").family, "Calibri");
+    EXPECT_EQ(SplitFontName("Liberation Sans, Normal").family, "Liberation Sans");
+    EXPECT_EQ(SplitFontName("CharisSIL-BI").weight, 8);
+    EXPECT_TRUE(SplitFontName("CharisSIL-BI").italic);
 }
 
 }  // namespace

@@ -179,6 +179,7 @@ void DefineMap(CLI::App &app, CommandLine *line, Raw *raw) {
     map->add_option("--tolerance", raw->tolerance, "substitution tolerance 0..100 for this run only")
         ->type_name("N")
         ->check(TOLERANCE);
+    map->add_flag("--suggest", o.suggest, "for a name answered by class, script, number or a\ndefault, name the distribution's free font packages\nthat carry its design, a metric clone or a close\nrelative, with the family each installs");
     map->add_flag("--explain", o.explain, "say why: both numbers digit by digit with their\nsources, the tolerance, the three nearest faces\nand the weighted penalty of each compared digit");
     map->add_option("--db", o.db, "look numbers up in this font database first\n(default: fonts.dat in $XDG_DATA_HOME/maimap\nwhen it exists)")
         ->type_name("FILE")

@@ -27,8 +27,15 @@ int CollectNames(const MapOptions &o, std::vector<std::string> *names) {
     }
     if (names->empty()) return UsageError("map", "no font names given");
     std::string error;
-    for (std::string &name : *names)
-        if (!FitFontName(&name, &error)) return Fail(error);
+    for (std::string &name : *names) {
+        // A subset's tag and a CMap after the name are no part of it: a
+        // long name that is short without them is kept whole (the library
+        // makes it plain).
+        char plain[MAI_NAME_SIZE];
+        size_t length = MaiPlainFontName(name.c_str(), plain, sizeof plain);
+        bool fitsPlain = name.find('\0') == std::string::npos && length > 0 && length < sizeof plain;
+        if (!fitsPlain && !FitFontName(&name, &error)) return Fail(error);
+    }
     return 0;
 }
 
@@ -51,6 +58,7 @@ int SetOptions(const MapOptions &o, MaiSubstituter *substituter, std::vector<std
     if (MaiSetAvailable(substituter, given.data(), given.size()) != MAI_SUB_OK ||
         MaiSetCacheUse(substituter, !o.noCache) != MAI_SUB_OK ||
         MaiSetExplain(substituter, o.explain) != MAI_SUB_OK ||
+        MaiSetSuggest(substituter, o.suggest) != MAI_SUB_OK ||
         MaiSetSpelling(substituter, o.spelling) != MAI_SUB_OK ||
         MaiSetNumberDatabase(substituter, o.db.c_str()) != MAI_SUB_OK ||
         MaiSetTolerance(substituter, static_cast<int>(o.tolerance)) != MAI_SUB_OK)

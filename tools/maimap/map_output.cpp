@@ -23,6 +23,26 @@ std::string SubstituteText(const Result &r) {
     return style.empty() ? family : family + " " + style;
 }
 
+const char *RelationText(const std::string &relation) {
+    if (relation == "same-design") return "the same design";
+    if (relation == "metric-clone") return "a metric-compatible clone";
+    return "a close relative of the design";
+}
+
+// The font packages that would answer a result better, with --suggest.
+struct Suggestion {
+    const char *package, *version, *family, *relation;
+};
+std::vector<Suggestion> Suggestions(const Result &r) {
+    std::vector<Suggestion> out;
+    Suggestion s{};
+    for (size_t k = 0; MaiResultSuggestion(r.run, r.index, k, &s.package, &s.version, &s.family, &s.relation) ==
+                       MAI_SUB_OK;
+         ++k)
+        out.push_back(s);
+    return out;
+}
+
 std::string MethodText(const Result &r, const std::string &outside) {
     std::string text = r.text(MAI_TEXT_METHOD);
     if (r.number(MAI_NUMBER_IN_AVAILABLE) != 1) text += " (" + outside + ")";
@@ -86,6 +106,9 @@ void PrintMapTable(const MaiRun *run, bool explain, const std::string &outside) 
     std::printf("%s\n", lines[0].c_str());
     for (size_t i = 0; i < count; ++i) {
         std::printf("%s\n", lines[i + 1].c_str());
+        for (const Suggestion &s : Suggestions(Result{run, i}))
+            std::printf("    install %s (%s) for %s, %s\n", Shown(s.package).c_str(), Shown(s.version).c_str(),
+                        Shown(s.family).c_str(), RelationText(s.relation));
         if (!explain) continue;  // every explained result has lines
         std::string text = MaiResultText(run, i, MAI_TEXT_EXPLANATION);
         for (size_t start = 0; start <= text.size();) {
@@ -115,6 +138,13 @@ void PrintMapJson(const MaiRun *run, bool explain) {
                               {"requestedSource", r.text(MAI_TEXT_REQUESTED_SOURCE)},
                               {"substitutePanose", Digits(r, MAI_PANOSE_SUBSTITUTE)},
                               {"substituteSource", Text(r.text(MAI_TEXT_SUBSTITUTE_SOURCE))}};
+        if (std::vector<Suggestion> suggestions = Suggestions(r); !suggestions.empty()) {
+            nlohmann::json packages = nlohmann::json::array();
+            for (const Suggestion &s : suggestions)
+                packages.push_back({{"package", s.package}, {"version", s.version}, {"family", s.family},
+                                    {"relation", s.relation}});
+            row["suggestions"] = packages;
+        }
         if (explain) {
             row["why"] = Text(r.text(MAI_TEXT_WHY));
             row["nearest"] = NearestFaces(r);

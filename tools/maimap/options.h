@@ -26,6 +26,7 @@ struct MapOptions {
     bool json = false;
     bool noCache = false;  // neither use nor update the face cache
     bool review = false;  // show the results dialog in the terminal
+    bool suggest = false;  // name the font packages that would answer better
 };
 
 struct PanoseOptions {

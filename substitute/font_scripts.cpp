@@ -1,0 +1,107 @@
+// Cues are matched on the family's letters alone, lower case, so that
+// "MS PMincho", "MSPMincho" and "ms-pmincho" read alike.  A cue is either
+// a whole family ("nyala") or a word designers use for the script; cues
+// that Latin families also carry ("gothic", "sans") are never script cues.
+#include "font_scripts.h"
+
+#include <array>
+#include <cctype>
+#include <string_view>
+
+namespace {
+
+struct Script {
+    const char *language;  // fontconfig's language tag
+    const char *text;
+    const char *region;
+    std::array<std::string_view, 24> cues;
+};
+
+constexpr Script SCRIPTS[] = {
+    {"ja", "Japanese", "JP", {"mincho", "msgothic", "mspgothic", "msuigothic", "ipaex", "ipagothic", "ipapgothic", "ipamincho",
+                              "ipapmincho", "ipaui", "sazanami", "takao", "vlgothic", "vlpgothic", "hiragino", "meiryo",
+                              "yugothic", "kozmin", "kozgo", "hanamin", "sourcehan", "cjkjp", "umeplus", "motoya"}},
+    {"zh-cn", "Chinese", "SC", {"simsun", "simhei", "simkai", "simfang", "kaiti", "fangsong", "yahei", "songti", "stsong",
+                                "stheiti", "stkaiti", "fzsung", "fzhei", "fzkai", "fzwen", "bousung", "shanheisun", "uming",
+                                "ukai", "wenquanyi", "wqy", "fandol", "cjksc", "mingliu"}},
+    {"ko", "Korean", "KR", {"batang", "gulim", "dotum", "gungsuh", "malgun", "unbatang", "undotum", "nanum", "baekmuk",
+                            "cjkkr"}},
+    {"ar", "Arabic", "", {"scheherazade", "lateef", "nazli", "arabic", "naskh", "kufi", "amiri", "kacst", "hosny", "urdu",
+                          "nastaliq", "andalus", "harmattan", "farsi", "koodak", "nazanin"}},
+    {"he", "Hebrew", "", {"aharoni", "hebrew", "miriam", "narkisim", "frankruehl", "ezra", "taamey", "culmus", "drugulin",
+                          "davidclm", "levenim", "gisha"}},
+    {"hi", "Devanagari", "", {"annapurna", "mangal", "kalimati", "nakula", "sahadeva", "devanagari", "gargi", "aparajita",
+                              "kokila", "utsaah", "sanskrit", "chandas", "samanata", "kalika"}},
+    {"bn", "Bengali", "", {"akaash", "bengali", "vrinda", "mukti", "solaimanlipi", "kalpurush", "likhan"}},
+    {"gu", "Gujarati", "", {"rekha", "shruti", "gujarati", "padmaa", "kalapi"}},
+    {"pa", "Gurmukhi", "", {"raavi", "gurmukhi", "saab"}},
+    {"kn", "Kannada", "", {"sampige", "tunga", "kannada", "kedage", "mallige"}},
+    {"ta", "Tamil", "", {"latha", "tamil", "vijaya", "tscu"}},
+    {"te", "Telugu", "", {"gautami", "pothana", "telugu", "vemana"}},
+    {"ml", "Malayalam", "", {"kartika", "rachana", "meera", "malayalam", "anjali", "suruma"}},
+    {"or", "Oriya", "", {"kalinga", "oriya", "utkal"}},
+    {"si", "Sinhala", "", {"sinhala", "iskoola", "lklug"}},
+    {"am", "Ethiopic", "", {"abyssinica", "nyala", "ethiopic", "ethiopia", "geez", "jiret", "ebrima"}},
+    {"my", "Myanmar", "", {"padauk", "myanmar", "zawgyi", "pyidaungsu", "mmrtext"}},
+    {"km", "Khmer", "", {"daunpenh", "moolboran", "khmer", "hanuman", "battambang"}},
+    {"th", "Thai", "", {"loma", "thai", "garuda", "kinnari", "norasi", "tlwg", "angsana", "cordia", "browallia", "sarabun",
+                        "purisa", "umpush", "sawasdee", "waree"}},
+    {"lo", "Lao", "", {"saysettha", "dokchampa", "phetsarath", "lao"}},
+    {"bo", "Tibetan", "", {"tibetan", "jomolhari", "himalaya", "kailasa"}},
+    {"ka", "Georgian", "", {"georgian", "bpgglaho"}},
+    {"hy", "Armenian", "", {"armenian"}},
+    {"syr", "Syriac", "", {"syriac", "estrangelo"}},
+};
+static_assert(std::size(SCRIPTS) <= 32, "a face's scripts are one bit each in an unsigned");
+
+std::string Letters(const std::string &name) {
+    std::string out;
+    for (char c : name)
+        if (std::isalnum(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// A short cue must begin the name ("Loma", not "Palomar").
+bool bCueIn(const std::string &letters, std::string_view cue) {
+    if (cue.size() <= 4) return letters.compare(0, cue.size(), cue) == 0;
+    return letters.find(cue) != std::string::npos;
+}
+
+}  // namespace
+
+int ScriptOfName(const std::string &family) {
+    std::string letters = Letters(family);
+    for (size_t i = 0; i < std::size(SCRIPTS); ++i)
+        for (std::string_view cue : SCRIPTS[i].cues)
+            if (!cue.empty() && bCueIn(letters, cue)) return static_cast<int>(i);
+    return NO_SCRIPT;
+}
+
+unsigned ScriptsOfLanguages(const FcLangSet *languages) {
+    unsigned scripts = 0;
+    if (languages == nullptr) return scripts;
+    for (size_t i = 0; i < std::size(SCRIPTS); ++i)
+        if (FcLangSetHasLang(languages, reinterpret_cast<const FcChar8 *>(SCRIPTS[i].language)) == FcLangEqual)
+            scripts |= 1u << i;
+    return scripts;
+}
+
+const char *ScriptText(int script) {
+    return script >= 0 && static_cast<size_t>(script) < std::size(SCRIPTS) ? SCRIPTS[script].text : "Latin";
+}
+
+const char *ScriptRegion(int script) {
+    return script >= 0 && static_cast<size_t>(script) < std::size(SCRIPTS) ? SCRIPTS[script].region : "";
+}
+
+FontClass ClassWithinScript(const std::string &family) {
+    static constexpr std::string_view SERIF[] = {"mincho", "sun", "song", "ming", "batang", "kai", "fang", "naskh", "serif",
+                                                 "scheherazade", "lateef", "abyssinica", "frankruehl", "david"};
+    static constexpr std::string_view SANS[] = {"gothic", "hei", "yahei", "gulim", "dotum", "kufi", "sans", "nyala", "ui"};
+    std::string letters = Letters(family);
+    for (std::string_view cue : SERIF)
+        if (letters.find(cue) != std::string::npos) return FontClass::serif;
+    for (std::string_view cue : SANS)
+        if (letters.find(cue) != std::string::npos) return FontClass::sans;
+    return FontClass::unknown;
+}

@@ -1,0 +1,39 @@
+/*
+ * The writing system a family is made for, when it is not Latin: read
+ * from words of its name (Mincho, SimSun, Naskh, Padauk), and, for an
+ * installed face, from fontconfig's language data.  A request for such a
+ * family goes to a face that covers its script before any Latin face.
+ */
+#ifndef MAIMAP_FONT_SCRIPTS_H
+#define MAIMAP_FONT_SCRIPTS_H
+
+#include <fontconfig/fontconfig.h>
+
+#include <string>
+
+#include "font_class.h"
+
+constexpr int NO_SCRIPT = -1;
+
+/* An index into the table of scripts, or NO_SCRIPT. */
+int ScriptOfName(const std::string &family);
+
+/* The scripts a face's languages cover, a bit per script of the table. */
+unsigned ScriptsOfLanguages(const FcLangSet *languages);
+
+inline bool bCoversScript(unsigned scripts, int script) {
+    return script != NO_SCRIPT && (scripts & (1u << script)) != 0;
+}
+
+/* "Japanese", "Arabic": for the reason a result gives. */
+const char *ScriptText(int script);
+
+/* The class the name's words give within its script (Mincho and Song are
+ * serif, Gothic and Hei sans); unknown when they say none. */
+FontClass ClassWithinScript(const std::string &family);
+
+/* The region mark a pan-CJK family carries for the script ("JP"); empty
+ * for the other scripts. */
+const char *ScriptRegion(int script);
+
+#endif

@@ -1,0 +1,144 @@
+// The codes are short and lower case; a name is read as one only when
+// every letter of it is accounted for, so that ordinary words ("price",
+// "text") do not pass as codes.
+#include "tex_names.h"
+
+#include <cctype>
+#include <string_view>
+
+namespace {
+
+// The two-letter typeface codes of the base fonts, after the foundry
+// letter (p Adobe, u URW).
+struct Typeface {
+    std::string_view code;
+    std::string_view family;
+};
+
+constexpr Typeface TYPEFACES[] = {
+    {"tm", "Times"},           {"hv", "Helvetica"},      {"cr", "Courier"},
+    {"pl", "Palatino"},        {"bk", "ITC Bookman"},    {"nc", "New Century Schoolbook"},
+    {"ag", "ITC Avant Garde Gothic"}, {"zc", "ITC Zapf Chancery"}, {"sy", "Symbol"},
+    {"zd", "ITC Zapf Dingbats"},
+};
+
+struct WeightLetter {
+    char letter;
+    WORD weight;
+};
+
+constexpr WeightLetter WEIGHTS[] = {{'r', 5}, {'m', 6}, {'b', 8}, {'l', 4}, {'d', 7}, {'k', 5}, {'s', 7}, {'c', 9}};
+
+// The rest of a Berry name: slant (i, o), width (n narrow), small caps
+// (c), then an encoding ("8r", "8t", "7t", "8a", "8c", "9e").
+bool ReadVariantAndEncoding(std::string_view rest, FontName *out, bool *narrow) {
+    size_t at = 0;
+    for (; at < rest.size() && std::isalpha(static_cast<unsigned char>(rest[at])); ++at) {
+        char c = rest[at];
+        if (c == 'i' || c == 'o') out->italic = true;
+        else if (c == 'n') *narrow = true;
+        else if (c != 'c') return false;
+    }
+    if (at == rest.size()) return true;
+    // The width may follow the encoding too ("phvr8rn").
+    if (rest.size() - at == 3 && rest.back() == 'n') {
+        *narrow = true;
+        rest.remove_suffix(1);
+    }
+    return rest.size() - at == 2 && std::isdigit(static_cast<unsigned char>(rest[at])) &&
+           std::isalpha(static_cast<unsigned char>(rest[at + 1]));
+}
+
+bool SplitBerryName(std::string_view name, FontName *out) {
+    if (name.size() < 4 || (name[0] != 'p' && name[0] != 'u')) return false;
+    for (const Typeface &t : TYPEFACES) {
+        if (name.substr(1, 2) != t.code) continue;
+        for (const WeightLetter &w : WEIGHTS) {
+            if (name[3] != w.letter) continue;
+            FontName n;
+            bool narrow = false;
+            if (!ReadVariantAndEncoding(name.substr(4), &n, &narrow)) return false;
+            n.family = std::string(t.family) + (narrow ? " Narrow" : "");
+            n.weight = w.weight;
+            n.styled = true;
+            n.condensed = narrow;
+            *out = n;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The tx and px families: a prefix naming the design (and encoding), then
+// the member of the family.
+struct Member {
+    std::string_view code;
+    int kind;  // 0 text, 1 sans, 2 typewriter, 3 math
+    WORD weight;
+    bool italic;
+};
+
+constexpr Member MEMBERS[] = {
+    {"r", 0, 5, false},    {"b", 0, 8, false},     {"i", 0, 5, true},     {"bi", 0, 8, true},
+    {"sc", 0, 5, false},   {"bsc", 0, 8, false},   {"sl", 0, 5, true},    {"bsl", 0, 8, true},
+    {"ss", 1, 5, false},   {"bss", 1, 8, false},   {"sssc", 1, 5, false}, {"ssi", 1, 5, true},
+    {"sssl", 1, 5, true},  {"tt", 2, 5, false},    {"btt", 2, 8, false},  {"ttsc", 2, 5, false},
+    {"ttsl", 2, 5, true},  {"mi", 3, 5, true},     {"mia", 3, 5, true},   {"bmi", 3, 8, true},
+    {"sy", 3, 5, false},   {"sya", 3, 5, false},   {"syb", 3, 5, false},  {"syc", 3, 5, false},
+    {"ex", 3, 5, false},   {"exa", 3, 5, false},   {"bsy", 3, 8, false},  {"bsya", 3, 8, false},
+    {"bsyb", 3, 8, false}, {"bex", 3, 8, false},   {"bexa", 3, 8, false},
+};
+
+struct Design {
+    std::string_view prefix;  // lower case
+    std::string_view families[4];  // text, sans, typewriter, math
+};
+
+constexpr std::string_view TIMES_KIN[4] = {"TeX Gyre Termes", "TeX Gyre Heros", "TeX Gyre Cursor", "TeX Gyre Termes Math"};
+constexpr std::string_view PALATINO_KIN[4] = {"TeX Gyre Pagella", "TeX Gyre Heros", "TeX Gyre Cursor",
+                                              "TeX Gyre Pagella Math"};
+
+constexpr Design DESIGNS[] = {
+    {"rtcx", {TIMES_KIN[0], TIMES_KIN[1], TIMES_KIN[2], TIMES_KIN[3]}},
+    {"rtx", {TIMES_KIN[0], TIMES_KIN[1], TIMES_KIN[2], TIMES_KIN[3]}},
+    {"t1x", {TIMES_KIN[0], TIMES_KIN[1], TIMES_KIN[2], TIMES_KIN[3]}},
+    {"tcx", {TIMES_KIN[0], TIMES_KIN[1], TIMES_KIN[2], TIMES_KIN[3]}},
+    {"tx", {TIMES_KIN[0], TIMES_KIN[1], TIMES_KIN[2], TIMES_KIN[3]}},
+    {"rpcx", {PALATINO_KIN[0], PALATINO_KIN[1], PALATINO_KIN[2], PALATINO_KIN[3]}},
+    {"rpx", {PALATINO_KIN[0], PALATINO_KIN[1], PALATINO_KIN[2], PALATINO_KIN[3]}},
+    {"t1px", {PALATINO_KIN[0], PALATINO_KIN[1], PALATINO_KIN[2], PALATINO_KIN[3]}},
+    {"pcx", {PALATINO_KIN[0], PALATINO_KIN[1], PALATINO_KIN[2], PALATINO_KIN[3]}},
+    {"px", {PALATINO_KIN[0], PALATINO_KIN[1], PALATINO_KIN[2], PALATINO_KIN[3]}},
+};
+
+bool SplitTxName(std::string_view name, FontName *out) {
+    for (const Design &d : DESIGNS) {
+        if (name.substr(0, d.prefix.size()) != d.prefix) continue;
+        std::string_view rest = name.substr(d.prefix.size());
+        for (const Member &m : MEMBERS) {
+            if (rest != m.code) continue;
+            out->family = std::string(d.families[m.kind]);
+            out->weight = m.weight;
+            out->italic = m.italic;
+            out->styled = true;
+            out->condensed = false;
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool bSplitTeXCode(const std::string &name, FontName *out) {
+    if (name.size() < 3 || name.size() > 10) return false;
+    std::string low;
+    for (char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+        low += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    // Berry names are all lower case; the tx codes come capitalised too ("Rpxbi").
+    bool lower = low == name;
+    return (lower && SplitBerryName(low, out)) || SplitTxName(low, out);
+}
