@@ -345,6 +345,39 @@ void DefineDb(CLI::App &app, CommandLine *line) {
     RequireVerb(db, line, Command::Db, "'db build TABLE OUT'");
 }
 
+void DefineFontconfig(CLI::App &app, CommandLine *line) {
+    FontconfigOptions &o = line->fontconfig;
+    CLI::App *command = AddCommand(
+        app, "fontconfig", "make the substitutes take effect in every program",
+        "usage: maimap fontconfig write [NAME... | --from FILE]\n"
+        "       maimap fontconfig show\n"
+        "       maimap fontconfig check\n"
+        "       maimap fontconfig remove\n",
+        "Writes the matching exceptions, and the substitutes 'maimap map' finds for\n"
+        "the names given, as fontconfig rules in one file of the user's fontconfig\n"
+        "folder ($XDG_CONFIG_HOME/fontconfig/conf.d/00-maimap-substitutes.conf), so\n"
+        "that every program asking fontconfig gets them; bold and italic ask for the\n"
+        "substitute's bold and italic.  Each substitute comes right after the family\n"
+        "asked for: an installed family still wins, and so do the user's own rules.\n"
+        "The file is checked with fontconfig's own parser before it replaces the\n"
+        "previous one; a file of that name that maimap did not write, or a link, is\n"
+        "never replaced.  'show' prints the file; 'check' shows what fontconfig\n"
+        "answers now for each rule, face by face (exit status 1 when some face is\n"
+        "another family's); 'remove' deletes the file, and the folders its first\n"
+        "write made when they are empty.");
+    CLI::App *write = AddVerb(command, "write");
+    write->add_option("NAME", o.names, "a font name a document asks for");
+    write->add_option("--from", o.from, "read the names from FILE, one per line; - is\nstandard input")
+        ->type_name("FILE")
+        ->check(NOT_EMPTY)
+        ->excludes(write->get_option("NAME"));
+    write->callback([&o] { o.verb = FontconfigVerb::Write; });
+    AddVerb(command, "show")->callback([&o] { o.verb = FontconfigVerb::Show; });
+    AddVerb(command, "check")->callback([&o] { o.verb = FontconfigVerb::Check; });
+    AddVerb(command, "remove")->callback([&o] { o.verb = FontconfigVerb::Remove; });
+    RequireVerb(command, line, Command::Fontconfig, "write, show, check or remove");
+}
+
 void DefineHelp(CLI::App &app) {
     AddCommand(app, "help", "show the help of a command", "usage: maimap help [COMMAND]\n",
                "Shows the help of COMMAND, or of maimap.");
@@ -405,6 +438,7 @@ int ParseCommandLine(int argc, char **argv, CommandLine *line) {
     DefineExceptions(app, line);
     DefineSpellings(app, line);
     DefineDb(app, line);
+    DefineFontconfig(app, line);
     DefineHelp(app);
     if (int rc = RunHelpCommand(app, argc, argv); rc >= 0) return rc;
     try {

@@ -62,6 +62,14 @@ struct SpellingOptions {
     std::string windows;
 };
 
+enum class FontconfigVerb { Write, Show, Check, Remove };
+
+struct FontconfigOptions {
+    FontconfigVerb verb = FontconfigVerb::Show;
+    std::vector<std::string> names;  // write: a run's names
+    std::string from;                // write: a name file
+};
+
 struct DbOptions {
     std::string table;
     std::string out;
