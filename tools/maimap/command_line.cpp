@@ -277,15 +277,22 @@ void DefineExceptions(CLI::App &app, CommandLine *line) {
     CLI::App *table = AddCommand(
         app, "exceptions", "list, add or remove matching exceptions",
         "usage: maimap exceptions list\n"
-        "       maimap exceptions add MISSING SUBSTITUTE\n"
+        "       maimap exceptions add [--force] MISSING SUBSTITUTE\n"
         "       maimap exceptions add MISSING --default|--system-default\n"
         "       maimap exceptions remove MISSING\n",
         "A matching exception makes a missing font always map to a chosen font\n"
         "(when that font is available), before any PANOSE matching: a named font,\n"
         "the default font of the preferences (--default), or the system default\n"
-        "font (--system-default).  Names are compared ignoring case.");
-    AddVerb(table, "list")->callback([&o] { o.verb = TableVerb::List; });
+        "font (--system-default).  Names are compared ignoring case.  A named\n"
+        "substitute must be installed (unless --force); 'list' marks one that is not.");
+    CLI::App *list = AddVerb(table, "list");
+    list->callback([&o] { o.verb = TableVerb::List; });
     CLI::App *add = AddVerb(table, "add");
+    add->add_flag("--force", o.force, "add it even when SUBSTITUTE is not installed");
+    for (CLI::App *verb : {list, add})
+        verb->add_option("--fonts-dir", o.fontsDir, "only the fonts in DIR count as installed")
+            ->type_name("DIR")
+            ->check(NOT_EMPTY);
     add->add_option("MISSING", o.missing, "the font a document names")->required();
     CLI::Option *substitute = add->add_option("SUBSTITUTE", o.substitute, "the font that stands in for it");
     CLI::Option *toDefault = add->add_flag("--default", o.toDefault, "the default font of the preferences");

@@ -54,6 +54,8 @@ struct ExceptionOptions {
     std::string substitute;
     bool toDefault = false;
     bool toSystemDefault = false;
+    bool force = false;    // add: even when the substitute is not installed
+    std::string fontsDir;  // add, list: only the fonts in it count as installed
 };
 
 struct SpellingOptions {

@@ -10,6 +10,7 @@
 #include "cli.h"
 #include "display_text.h"
 #include "commands.h"
+#include "fontinfo/font_available.h"
 #include "frame/session.h"
 #include "lists/exceptions.h"
 #include "lists/spellings.h"
@@ -34,6 +35,14 @@ std::string SubstituteText(const ExceptionEntry &e) {
 
 std::string Field(const char *text) { return std::string(text, strnlen(text, FONT_NAME_SIZE)); }
 
+bool bBlank(const std::string &name) { return name.find_first_not_of(" \t") == std::string::npos; }
+
+// How a named substitute that is not installed is marked, as 'maimap map'
+// marks a substitute outside the fonts mapped onto.
+std::string NotInstalledMark(const Session &session) {
+    return session.folderDc ? " (not in --fonts-dir)" : " (not installed)";
+}
+
 int ListExceptions(Session &session) {
     std::vector<std::vector<std::string>> rows{{"Missing font", "Substitute"}};
     {
@@ -46,7 +55,10 @@ int ListExceptions(Session &session) {
         for (WORD i = 0; i < n; ++i) {
             ExceptionEntry e{};
             vGetException(s, order[i], &e);
-            rows.push_back({Field(e.missingName), SubstituteText(e)});
+            std::string substitute = SubstituteText(e);
+            if (e.substituteKind == SUBST_NAMED && !bIsFontAvailableOn(access.session(), e.substituteName))
+                substitute += NotInstalledMark(session);
+            rows.push_back({Field(e.missingName), substitute});
         }
     }
     if (rows.size() == 1) std::printf("no matching exceptions\n");
@@ -74,6 +86,12 @@ int AddException(Session &session, const ExceptionOptions &o) {
         } else {
             entry.substituteKind = SUBST_NAMED;
             vCopyName(entry.substituteName, substitute.c_str(), FONT_NAME_SIZE);
+            // An exception to a font that is not here would be ignored by
+            // every run; blank names are the table's to refuse.
+            if (!o.force && !bBlank(missing) && !bBlank(substitute) &&
+                !bIsFontAvailableOn(access.session(), entry.substituteName))
+                return Fail(std::string(session.folderDc ? "not in --fonts-dir: " : "not installed: ") +
+                            Shown(substitute) + " (give --force to add the exception all the same)");
         }
         access.session()->pendingMessage = 0;
         added = wAddException(s, &entry);
@@ -167,10 +185,10 @@ int RemoveSpelling(Session &session, const SpellingOptions &o) {
 // Opens the session a verb needs (a changing one locked for its whole
 // read-change-write) and runs the verb.
 template <typename Options>
-int RunTable(const Options &o, const std::string &settingsPath, int (*list)(Session &),
+int RunTable(const Options &o, const std::string &settingsPath, const std::string &fontsDir, int (*list)(Session &),
              int (*add)(Session &, const Options &), int (*remove)(Session &, const Options &)) {
     Session session;
-    if (int rc = OpenSession(settingsPath, "", &session, o.verb != TableVerb::List)) return rc;
+    if (int rc = OpenSession(settingsPath, fontsDir, &session, o.verb != TableVerb::List)) return rc;
     int rc = o.verb == TableVerb::List ? list(session) : o.verb == TableVerb::Add ? add(session, o) : remove(session, o);
     CloseSession(&session);  // after a save the session is already closed
     return rc;
@@ -179,9 +197,9 @@ int RunTable(const Options &o, const std::string &settingsPath, int (*list)(Sess
 }  // namespace
 
 int RunExceptions(const ExceptionOptions &options, const std::string &settingsPath) {
-    return RunTable(options, settingsPath, ListExceptions, AddException, RemoveException);
+    return RunTable(options, settingsPath, options.fontsDir, ListExceptions, AddException, RemoveException);
 }
 
 int RunSpellings(const SpellingOptions &options, const std::string &settingsPath) {
-    return RunTable(options, settingsPath, ListSpellings, AddSpelling, RemoveSpelling);
+    return RunTable(options, settingsPath, "", ListSpellings, AddSpelling, RemoveSpelling);
 }
