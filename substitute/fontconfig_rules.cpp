@@ -5,6 +5,8 @@
 
 #include <cctype>
 
+#include "utf8_text.h"
+
 namespace {
 
 constexpr std::string_view MADE = "made folders: ";
@@ -74,22 +76,12 @@ bool Skip(std::string_view text, size_t *at, std::string_view expected) {
 
 bool bRuleNameWritable(const std::string &name) {
     if (name.empty()) return false;
-    for (size_t i = 0; i < name.size();) {
-        unsigned char c = static_cast<unsigned char>(name[i]);
-        if (c < 0x20 || c == 0x7F) return false;
-        size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (length == 0 || i + length > name.size()) return false;
-        unsigned code = length == 1 ? c : c & (0x7F >> length);
-        for (size_t k = 1; k < length; ++k) {
-            unsigned char next = static_cast<unsigned char>(name[i + k]);
-            if ((next >> 6) != 2) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and what lies past Unicode are no text.
-        static constexpr unsigned least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < least[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
-        if (code >= 0x80 && code < 0xA0) return false;
-        i += length;
+    for (size_t at = 0; at < name.size();) {
+        unsigned code = 0;
+        size_t length = Utf8CharLength(name, at, &code);
+        // Control characters, C1 ones included, are no XML text.
+        if (length == 0 || code < 0x20 || (code >= 0x7F && code < 0xA0)) return false;
+        at += length;
     }
     return true;
 }

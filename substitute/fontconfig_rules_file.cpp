@@ -5,10 +5,11 @@
 // when there was nothing to replace).
 #include "fontconfig_rules_file.h"
 
+#include "output_file.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
@@ -69,34 +70,6 @@ RulesFileResult ReadTarget(int folder, std::string *text) {
     return result;
 }
 
-bool WriteAll(int fd, const std::string &text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return ::fsync(fd) == 0;
-}
-
-// A new file in the folder under a name of this process's own, which
-// fontconfig never loads (it takes only *.conf).
-int CreateTemporary(int folder, std::string *name) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char candidate[64];
-        std::snprintf(candidate, sizeof candidate, ".maimap-rules-%ld-%d.tmp", static_cast<long>(::getpid()),
-                      std::rand() & 0xFFFFFF);
-        int fd = ::openat(folder, candidate, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            *name = candidate;
-            return fd;
-        }
-        if (errno != EEXIST) return -1;
-    }
-    return -1;
-}
-
 // fontconfig's own parser, on a configuration of its own, reads the file
 // as a program would find it.
 bool bFontconfigTakes(const std::string &path) {
@@ -129,9 +102,10 @@ RulesFileResult WriteInFolder(int folder, const std::string &folderPath, int mad
     int made = madeNow;
     if (found == RulesFileResult::ok && ReadFontconfigRules(previous, &old)) made = old.madeFolders;
     std::string temporary;
-    int fd = CreateTemporary(folder, &temporary);
+    // A *.tmp name, which fontconfig never loads (it takes *.conf).
+    int fd = CreateTemporaryAt(folder, "maimap-rules", &temporary);
     if (fd < 0) return RulesFileResult::failed;
-    bool written = WriteAll(fd, textFor(made));
+    bool written = WriteAllAndSync(fd, textFor(made));
     written = ::close(fd) == 0 && written;
     RulesFileResult result = RulesFileResult::ok;
     if (!written) result = RulesFileResult::failed;

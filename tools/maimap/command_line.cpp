@@ -8,6 +8,7 @@
 
 #include "cli.h"
 #include "display_text.h"
+#include "specimen_sheet.h"
 
 namespace {
 
@@ -184,6 +185,14 @@ void DefineMap(CLI::App &app, CommandLine *line, Raw *raw) {
         ->type_name("FILE")
         ->check(NOT_EMPTY);
     map->add_flag("--json", o.json, "print the results as JSON");
+    map->add_option("--sheet", o.sheet, "also draw a specimen sheet of the results into\nFILE (.png, .svg or .pdf)")
+        ->type_name("FILE")
+        ->check(CLI::Validator(
+            [](std::string &value) {
+                return SheetFormatOf(value) == SheetFormat::unknown ? "must end in .png, .svg or .pdf: " + Shown(value)
+                                                                    : std::string();
+            },
+            "", "sheet file"));
     map->add_flag("--review", o.review,
                   "look over the substitutions in the results dialog\n(in the terminal) first; changes kept there as\n"
                   "matching exceptions are saved");

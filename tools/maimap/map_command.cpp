@@ -67,10 +67,10 @@ int MapWithSession(const MapOptions &o, const std::vector<std::string> &names, S
     if (!run.matchingOn)
         std::fprintf(stderr, "maimap: note: font matching is off in the preferences (prefs set mapping=on): "
                              "fonts are mapped only to themselves and by the matching exceptions\n");
+    const char *outside = o.availableGiven ? "not in --available" : !o.fontsDir.empty() ? "not in --fonts-dir" : "not installed";
     if (o.json) PrintMapJson(run, o.explain);
-    else PrintMapTable(run, o.explain, o.availableGiven   ? "not in --available"
-                                       : !o.fontsDir.empty() ? "not in --fonts-dir"
-                                                             : "not installed");
+    else PrintMapTable(run, o.explain, outside);
+    if (!o.sheet.empty()) return WriteMapSheet(run, o.sheet, outside);
     return 0;
 }
 

@@ -64,6 +64,8 @@ nlohmann::json NearestFaces(const MapRun &run, const Substitution &s) {
 
 }  // namespace
 
+std::string MapMethodText(const Substitution &s, const std::string &outside) { return MethodText(s, outside); }
+
 void PrintMapTable(const MapRun &run, bool explain, const std::string &outside) {
     std::vector<std::vector<std::string>> rows{{"Requested", "Substitute", "Chosen by"}};
     for (const Substitution &s : run.results) rows.push_back({RequestedText(s), SubstituteText(s), MethodText(s, outside)});

@@ -16,5 +16,10 @@ constexpr int MAP_JSON_SCHEMA_VERSION = 2;
  * "not in --available". */
 void PrintMapTable(const MapRun &run, bool explain, const std::string &outside);
 void PrintMapJson(const MapRun &run, bool explain);
+/* How a result was chosen, as the table says it. */
+std::string MapMethodText(const Substitution &s, const std::string &outside);
+/* Writes the run's specimen sheet at path (.png, .svg or .pdf); 0 or the
+ * exit code of the error reported. */
+int WriteMapSheet(const MapRun &run, const std::string &path, const std::string &outside);
 
 #endif

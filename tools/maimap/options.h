@@ -26,6 +26,7 @@ struct MapOptions {
     bool json = false;
     bool noCache = false;  // neither use nor update the face cache
     bool review = false;  // show the results dialog in the terminal
+    std::string sheet;    // --sheet: a specimen sheet to write; empty: none
 };
 
 struct PanoseOptions {
