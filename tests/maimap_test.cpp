@@ -863,7 +863,7 @@ TEST_F(Maimap, ConcurrentFirstChangesOnAFreshAccountAreAllKept) {
         const std::string log = folder.file("log" + std::to_string(round));
         std::string command;
         for (int i = 0; i < 24; ++i)
-            command += "XDG_CONFIG_HOME=" + Quote(config) + " " + Quote(MAIMAP_BINARY) + " exceptions add 'Missing " +
+            command += "XDG_CONFIG_HOME=" + Quote(config) + " " + Quote(MAIMAP_BINARY) + " exceptions add --force 'Missing " +
                        std::to_string(i) + "' 'Maihq Serif' >>" + Quote(log) + " 2>&1 || echo failed " +
                        std::to_string(i) + " >>" + Quote(log) + " &\n";
         command += "wait\n";
@@ -881,9 +881,9 @@ TEST_F(Maimap, ConcurrentFirstChangesOnAFreshAccountAreAllKept) {
 TEST_F(Maimap, ASettingsFileThatIsALinkIsSavedWhereItLeads) {
     fs::create_directory(folder.file("real"));
     const std::string real = folder.file("real/vomr10.bin"), link = folder.file("linked.bin");
-    ASSERT_EQ(run({"--settings", real, "exceptions", "add", "First", "Maihq Serif"}, "", false).code, 0);
+    ASSERT_EQ(run({"--settings", real, "exceptions", "add", "--force", "First", "Maihq Serif"}, "", false).code, 0);
     fs::create_symlink(real, link);
-    Outcome added = run({"--settings", link, "exceptions", "add", "Second", "Maihq Sans"}, "", false);
+    Outcome added = run({"--settings", link, "exceptions", "add", "--force", "Second", "Maihq Sans"}, "", false);
     ASSERT_EQ(added.code, 0) << added.err;
     EXPECT_TRUE(fs::is_symlink(link)) << "the link is kept";
     EXPECT_TRUE(fs::exists(real + ".lock")) << "locked beside the real file";
@@ -899,7 +899,7 @@ TEST_F(Maimap, ASettingsFileThatIsALinkIsSavedWhereItLeads) {
 // at once (timeout turns a wait into a failure), and a changing one does its
 // change when the lock is free.
 TEST_F(Maimap, ReadersNeverWaitForAChangeInProgress) {
-    ASSERT_EQ(run({"exceptions", "add", "First", "Maihq Serif"}).code, 0);
+    ASSERT_EQ(run({"exceptions", "add", "--force", "First", "Maihq Serif"}).code, 0);
     const int lock = ::open((settings() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(lock, 0);
     ASSERT_EQ(::flock(lock, LOCK_EX), 0);
@@ -912,7 +912,7 @@ TEST_F(Maimap, ReadersNeverWaitForAChangeInProgress) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         ::close(lock);
-        const std::string command = maimap + " exceptions add Second 'Maihq Sans' </dev/null >/dev/null 2>&1";
+        const std::string command = maimap + " exceptions add --force Second 'Maihq Sans' </dev/null >/dev/null 2>&1";
         ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char *>(nullptr));
         ::_exit(127);
     }
