@@ -9,7 +9,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION libs)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libfontconfig1, libfreetype6")
+# The substitution library draws specimen sheets with cairo.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libfontconfig1, libfreetype6, libcairo2")
 # The Python module needs an interpreter only when it is imported.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3")
 include(CPack)

@@ -244,6 +244,103 @@ MAI_API int MaiAddSpelling(HGLOBAL session, const char *macintosh, const char *w
 MAI_API int MaiChangeSpelling(HGLOBAL session, size_t index, const char *macintosh, const char *windows);
 MAI_API int MaiRemoveSpelling(HGLOBAL session, size_t index);
 
+/* ---- Outputs: fontconfig rules, specimen sheets, width comparisons ---- */
+
+/* An output file in the way: a symbolic link, a folder, or a file of that
+ * name the library did not write; or a file that cannot be read or
+ * written.  The message names the file and says which. */
+#define MAI_SUB_ERR_FILE 11
+
+/* Whether the session's fonts (the system's, or the folder's it was opened
+ * over) have the family: *installed 1 or 0. */
+MAI_API int MaiFontInstalled(HGLOBAL session, const char *family, int *installed);
+
+/* The fontconfig rules: one configuration file in the user's conf.d
+ * (CONFIG/fontconfig/conf.d/00-maimap-substitutes.conf, where CONFIG is
+ * config_home, or when that is null or "" $XDG_CONFIG_HOME when absolute,
+ * else $HOME/.config).  Each rule puts a substitute's family right after a
+ * requested family, for every face, so that every program asking
+ * fontconfig follows it while an installed family and the user's own
+ * rules still come first.  The file is written under an exclusive
+ * temporary name, loaded by fontconfig's own parser and only then renamed
+ * over the previous one; a link, a folder or a file the library did not
+ * write is never followed, replaced or removed (MAI_SUB_ERR_FILE). */
+typedef struct MaiFontconfigRules MaiFontconfigRules;
+
+/* The file's path, as MaiPlainFontName writes it; 0 when there is no
+ * configuration folder (neither variable set). */
+MAI_API size_t MaiFontconfigRulesPath(const char *config_home, char *out, size_t size);
+/* The rules of the session's matching exceptions and then, when run is not
+ * null, of the run's substitutes for families that are not installed; one
+ * rule per requested family (compared as fontconfig does: case and spaces
+ * aside).  A default font stands for the preferences' default font, the
+ * system font for fontconfig's "sans-serif". */
+MAI_API int MaiMakeFontconfigRules(HGLOBAL session, const MaiRun *run, MaiFontconfigRules **rules);
+/* The library's file at the path: MAI_SUB_ERR_NOT_FOUND when there is none,
+ * MAI_SUB_ERR_FILE for anything else there.  A file changed by hand is
+ * read (its text), with no rules and *changed 1 (when not null). */
+MAI_API int MaiReadFontconfigRules(const char *config_home, MaiFontconfigRules **rules, int *changed);
+MAI_API void MaiFreeFontconfigRules(MaiFontconfigRules *rules);
+
+MAI_API size_t MaiFontconfigRuleCount(const MaiFontconfigRules *rules);
+/* Rule index; *writable (when not null) 0 for names that are no text
+ * fontconfig reads (control characters, broken UTF-8): such a rule is left
+ * out of the file. */
+MAI_API int MaiGetFontconfigRule(const MaiFontconfigRules *rules, size_t index, const char **requested,
+                                 const char **substitute, int *writable);
+/* The file's text: as read, or as it would be written. */
+MAI_API const char *MaiFontconfigRulesText(const MaiFontconfigRules *rules);
+
+/* Installs the rules; *written (when not null) is the number of rules in
+ * the file.  MAI_SUB_ERR_REFUSED when fontconfig's parser refuses the
+ * file, MAI_SUB_ERR_FOLDER when the folders cannot be made; the folder is
+ * then left as it was. */
+MAI_API int MaiWriteFontconfigRules(const MaiFontconfigRules *rules, const char *config_home, size_t *written);
+/* Deletes the library's file, and the folders its first write made when
+ * they are empty; MAI_SUB_ERR_NOT_FOUND when there is none. */
+MAI_API int MaiRemoveFontconfigRules(const char *config_home);
+
+/* What fontconfig answers now for each rule's requested family, face by
+ * face, with the configuration as it is on disk (as fc-match would). */
+#define MAI_FACE_REGULAR 0
+#define MAI_FACE_BOLD 1
+#define MAI_FACE_ITALIC 2
+#define MAI_FACE_BOLD_ITALIC 3
+#define MAI_FACES_ASKED 4
+/* Asks fontconfig for every rule; MAI_SUB_ERR_LIBRARY when fontconfig
+ * cannot load its configuration. */
+MAI_API int MaiAskFontconfig(MaiFontconfigRules *rules);
+/* After MaiAskFontconfig: the family and style fontconfig matched ("" for
+ * none) and whether the font is the rule's substitute (*of_substitute). */
+MAI_API int MaiFontconfigAnswer(const MaiFontconfigRules *rules, size_t index, int face, const char **family,
+                                const char **style, int *of_substitute);
+
+/* A specimen sheet of the run at path, in the format of its extension
+ * (.png, .svg, .pdf, any letter case): one row per result, the requested
+ * name, the substitute's name and method, and a sample line drawn in the
+ * substitute's own face.  outside, when not null, marks a substitute
+ * outside the fonts mapped onto ("not installed").  Written as the rules
+ * file is, over a regular file only (MAI_SUB_ERR_FILE otherwise);
+ * MAI_SUB_ERR_ARGUMENT for another extension. */
+MAI_API int MaiWriteSheet(const MaiRun *run, const char *path, const char *outside);
+/* Whether the path names a sheet format (1) or not (0). */
+MAI_API int MaiSheetFormatKnown(const char *path);
+
+/* How much wider or narrower result index's face sets a document's text:
+ * the widths the document stores for the requested font (first_char, then
+ * one width per code, in thousandths of an em; 0 for an unused code; codes
+ * read as WinAnsi) against the face's advances, over the characters both
+ * have.  MAI_SUB_ERR_NOT_FOUND when the result has no face, the face
+ * cannot be read or no character is shared. */
+typedef struct MaiWidthComparison {
+    double ratio;    /* the substitute's advances over the document's, summed */
+    int characters;  /* compared */
+    int reflows;     /* 1 beyond MAI_REFLOW_PERCENT either way: "text will reflow" */
+} MaiWidthComparison;
+#define MAI_REFLOW_PERCENT 5
+MAI_API int MaiCompareWidths(const MaiRun *run, size_t index, unsigned first_char, const double *widths,
+                             size_t count, MaiWidthComparison *comparison);
+
 /* ---- Number databases ---- */
 
 /* Writes a number database file from a readable table (one font a line:

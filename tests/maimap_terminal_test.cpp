@@ -157,7 +157,7 @@ TEST_F(MaimapTerminal, AnOpenReviewLetsOtherCommandsRunAndKeepsTheirChanges) {
     int code = -1;
     Output("timeout 60 " + maimap("map --fonts-dir " + Quote(fonts()) + " Helvetica") + " </dev/null 2>&1", &code);
     EXPECT_EQ(code, 0) << "a reading command";
-    std::string added = Output("timeout 60 " + maimap("exceptions add Other 'Maihq Sans'") + " </dev/null 2>&1", &code);
+    std::string added = Output("timeout 60 " + maimap("exceptions add --force Other 'Maihq Sans'") + " </dev/null 2>&1", &code);
     EXPECT_EQ(code, 0) << "a changing command: " << added;
 
     t.keys("M-s");
@@ -176,12 +176,12 @@ TEST_F(MaimapTerminal, AnOpenReviewLetsOtherCommandsRunAndKeepsTheirChanges) {
 // A change that has to wait for another one says so at the terminal, then
 // goes on once the lock is free.
 TEST_F(MaimapTerminal, AChangeThatWaitsSaysSo) {
-    ASSERT_EQ(run("exceptions add First 'Maihq Serif'").find("maimap:"), std::string::npos);
+    ASSERT_EQ(run("exceptions add --force First 'Maihq Serif'").find("maimap:"), std::string::npos);
     const int lock = ::open((settings() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(lock, 0);
     ASSERT_EQ(::flock(lock, LOCK_EX), 0);
     Terminal t(folder.path());
-    start(t, "exceptions add Second 'Maihq Sans'");
+    start(t, "exceptions add --force Second 'Maihq Sans'");
     EXPECT_TRUE(t.waitFor("maimap: waiting for another maimap command to finish with the settings file")) << t.screen();
     ::close(lock);
     ASSERT_TRUE(t.waitFor("EXIT=0")) << t.screen();

@@ -320,7 +320,7 @@ TEST_F(Maimap, ChangesAreSavedAndUsedByLaterRuns) {
     EXPECT_NE(prefs.out.find("font matching   off"), std::string::npos) << prefs.out;
     EXPECT_NE(prefs.out.find("show results    off"), std::string::npos) << prefs.out;
 
-    ASSERT_EQ(run({"exceptions", "add", "Helvetica", "Maihq Serif"}).code, 0);
+    ASSERT_EQ(run({"exceptions", "add", "--fonts-dir", fonts(), "Helvetica", "Maihq Serif"}).code, 0);
     ASSERT_EQ(run({"spellings", "add", "Maihq Old", "Maihq Serif"}).code, 0);
     EXPECT_NE(run({"exceptions", "list"}).out.find("Helvetica     Maihq Serif"), std::string::npos);
     Outcome mapped = map({"--to-windows", "Helvetica", "Maihq Old"});
@@ -332,6 +332,35 @@ TEST_F(Maimap, ChangesAreSavedAndUsedByLaterRuns) {
     ASSERT_EQ(run({"spellings", "remove", "maihq old"}).code, 0);
     EXPECT_EQ(run({"exceptions", "list"}).out, "no matching exceptions\n");
     EXPECT_EQ(run({"spellings", "list"}).out.find("Maihq"), std::string::npos);
+}
+
+TEST_F(Maimap, AnExceptionToAFontThatIsNotInstalledIsRefusedUnlessForced) {
+    struct {
+        std::vector<std::string> args;
+        int code;
+        const char *message;
+    } cases[] = {
+        {{"Bodoni", "Not A Font"}, 1, "maimap: not installed: Not A Font (give --force to add the exception all the same)\n"},
+        {{"--fonts-dir", fonts(), "Bodoni", "DejaVu Sans"}, 1, "maimap: not in --fonts-dir: DejaVu Sans"},
+        {{"--fonts-dir", fonts(), "Bodoni", "maihq serif"}, 0, ""},
+        {{"--force", "Futura", "Not A Font"}, 0, ""},
+        {{"Gill Sans", "--default"}, 0, ""},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> args{"exceptions", "add"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Outcome r = run(args);
+        EXPECT_EQ(r.code, c.code) << c.args[0] << ": " << r.err;
+        EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
+    }
+    // The stored file keeps no mark: only the list says which is missing.
+    std::vector<std::string> listed = SplitLines(run({"exceptions", "list", "--fonts-dir", fonts()}).out);
+    ASSERT_EQ(listed.size(), 4u);
+    EXPECT_NE(listed[1].find("maihq serif"), std::string::npos) << listed[1];
+    EXPECT_EQ(listed[1].find("(not"), std::string::npos) << listed[1];
+    EXPECT_NE(listed[2].find("Not A Font (not in --fonts-dir)"), std::string::npos) << listed[2];
+    EXPECT_EQ(listed[3].find("(not"), std::string::npos) << listed[3];
+    EXPECT_NE(run({"exceptions", "list"}).out.find("Not A Font (not installed)"), std::string::npos);
 }
 
 TEST_F(Maimap, ASettingsFileItCannotReadIsNeverReplaced) {
@@ -441,7 +470,7 @@ TEST_F(Maimap, BuildsAFontDatabaseFileOrNone) {
 TEST_F(Maimap, ExplainsEveryCommandAndOption) {
     Outcome main = run({"--help"});
     EXPECT_EQ(main.code, 0);
-    for (const char *command : {"map", "panose", "spell", "prefs", "exceptions", "spellings", "db"}) {
+    for (const char *command : {"map", "panose", "spell", "prefs", "exceptions", "spellings", "db", "fontconfig"}) {
         EXPECT_NE(main.out.find(std::string("  ") + command), std::string::npos) << command;
         Outcome help = run({command, "--help"});
         EXPECT_EQ(help.code, 0) << command;
@@ -689,9 +718,9 @@ TEST_F(Maimap, LinesUpColumnsByDisplayWidth) {
         size_t substitute = lines[i].find_first_not_of(' ', names[i - 1].size());
         EXPECT_EQ(Columns(lines[i].substr(0, substitute)), column) << lines[i];
     }
-    ASSERT_EQ(run({"exceptions", "add", "\xc3\x9cn\xc3\xaf" "c\xc3\xb6" "d\xc3\xa9", "Maihq Serif"}).code, 0);
-    ASSERT_EQ(run({"exceptions", "add", "Ascii Only Name", "Maihq Sans"}).code, 0);
-    std::vector<std::string> listed = SplitLines(run({"exceptions", "list"}).out);
+    ASSERT_EQ(run({"exceptions", "add", "--fonts-dir", fonts(), "\xc3\x9cn\xc3\xaf" "c\xc3\xb6" "d\xc3\xa9", "Maihq Serif"}).code, 0);
+    ASSERT_EQ(run({"exceptions", "add", "--fonts-dir", fonts(), "Ascii Only Name", "Maihq Sans"}).code, 0);
+    std::vector<std::string> listed = SplitLines(run({"exceptions", "list", "--fonts-dir", fonts()}).out);
     ASSERT_EQ(listed.size(), 3u);
     size_t substitute = ColumnOf(listed[0], "Substitute");
     EXPECT_EQ(ColumnOf(listed[1], "Maihq"), substitute) << listed[1];
@@ -809,8 +838,8 @@ TEST_F(Maimap, JsonOutputFollowsItsWrittenSchema) {
 TEST_F(Maimap, ConcurrentChangesAreAllKept) {
     std::string command;
     for (int i = 0; i < 24; ++i)
-        command += Quote(MAIMAP_BINARY) + " --settings " + Quote(settings()) + " exceptions add 'Missing " +
-                   std::to_string(i) + "' 'Maihq Serif' >>" + Quote(folder.file("log")) + " 2>&1 || echo failed " +
+        command += Quote(MAIMAP_BINARY) + " --settings " + Quote(settings()) + " exceptions add --fonts-dir " + Quote(fonts()) +
+                   " 'Missing " + std::to_string(i) + "' 'Maihq Serif' >>" + Quote(folder.file("log")) + " 2>&1 || echo failed " +
                    std::to_string(i) + " >>" + Quote(folder.file("log")) + " &\n";
     command += "wait\n";
     ASSERT_EQ(std::system(command.c_str()), 0);
@@ -834,7 +863,7 @@ TEST_F(Maimap, ConcurrentFirstChangesOnAFreshAccountAreAllKept) {
         const std::string log = folder.file("log" + std::to_string(round));
         std::string command;
         for (int i = 0; i < 24; ++i)
-            command += "XDG_CONFIG_HOME=" + Quote(config) + " " + Quote(MAIMAP_BINARY) + " exceptions add 'Missing " +
+            command += "XDG_CONFIG_HOME=" + Quote(config) + " " + Quote(MAIMAP_BINARY) + " exceptions add --force 'Missing " +
                        std::to_string(i) + "' 'Maihq Serif' >>" + Quote(log) + " 2>&1 || echo failed " +
                        std::to_string(i) + " >>" + Quote(log) + " &\n";
         command += "wait\n";
@@ -852,9 +881,9 @@ TEST_F(Maimap, ConcurrentFirstChangesOnAFreshAccountAreAllKept) {
 TEST_F(Maimap, ASettingsFileThatIsALinkIsSavedWhereItLeads) {
     fs::create_directory(folder.file("real"));
     const std::string real = folder.file("real/vomr10.bin"), link = folder.file("linked.bin");
-    ASSERT_EQ(run({"--settings", real, "exceptions", "add", "First", "Maihq Serif"}, "", false).code, 0);
+    ASSERT_EQ(run({"--settings", real, "exceptions", "add", "--force", "First", "Maihq Serif"}, "", false).code, 0);
     fs::create_symlink(real, link);
-    Outcome added = run({"--settings", link, "exceptions", "add", "Second", "Maihq Sans"}, "", false);
+    Outcome added = run({"--settings", link, "exceptions", "add", "--force", "Second", "Maihq Sans"}, "", false);
     ASSERT_EQ(added.code, 0) << added.err;
     EXPECT_TRUE(fs::is_symlink(link)) << "the link is kept";
     EXPECT_TRUE(fs::exists(real + ".lock")) << "locked beside the real file";
@@ -870,7 +899,7 @@ TEST_F(Maimap, ASettingsFileThatIsALinkIsSavedWhereItLeads) {
 // at once (timeout turns a wait into a failure), and a changing one does its
 // change when the lock is free.
 TEST_F(Maimap, ReadersNeverWaitForAChangeInProgress) {
-    ASSERT_EQ(run({"exceptions", "add", "First", "Maihq Serif"}).code, 0);
+    ASSERT_EQ(run({"exceptions", "add", "--force", "First", "Maihq Serif"}).code, 0);
     const int lock = ::open((settings() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(lock, 0);
     ASSERT_EQ(::flock(lock, LOCK_EX), 0);
@@ -883,7 +912,7 @@ TEST_F(Maimap, ReadersNeverWaitForAChangeInProgress) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         ::close(lock);
-        const std::string command = maimap + " exceptions add Second 'Maihq Sans' </dev/null >/dev/null 2>&1";
+        const std::string command = maimap + " exceptions add --force Second 'Maihq Sans' </dev/null >/dev/null 2>&1";
         ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char *>(nullptr));
         ::_exit(127);
     }

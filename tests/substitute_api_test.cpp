@@ -3,10 +3,15 @@
 // are result codes with a message, and every method has its two names.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "maihq7_substitute.h"
 #include "support/request_session.h"
+#include "support/truetype_writer.h"
+#include "width_compare.h"
 
 namespace {
 
@@ -89,6 +94,94 @@ TEST(SubstituteMethods, EachHasATokenAndWords) {
     EXPECT_STREQ(MaiMethodName(MAI_METHOD_METRIC_CLONE, MAI_NAME_TOKEN), "metric-clone");
     EXPECT_EQ(MaiMethodName(MAI_METHOD_SCRIPT + 1, MAI_NAME_TOKEN), nullptr);
     EXPECT_EQ(MaiMethodName(-1, MAI_NAME_WORDS), nullptr);
+}
+
+// The outputs over a folder of two test faces: a run's width comparison is
+// the direct one of its face's file, the installed check sees the folder's
+// fonts only, and each kind of exception becomes the rule a user expects.
+class SubstituteOutputs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directory(folder.file("fonts"));
+        ASSERT_TRUE(WriteSansAndSerifFonts(folder.file("fonts")));
+        ASSERT_EQ(MaiOpenFontsFolder(folder.file("fonts").c_str(), &fonts), MAI_SUB_OK) << MaiLastMessage();
+        session = OpenRequestSession(folder.file("settings.bin"), "Arial", MaiFontsFolderDC(fonts));
+    }
+    void TearDown() override {
+        MaiFreeRun(run);
+        MaiCloseSubstituter(substituter);
+        if (session) rcMAICloseMappingSession(session, MAI_CLOSE_DISCARD);
+        MaiCloseFontsFolder(fonts);
+    }
+    void Substitute(std::initializer_list<const char *> names) {
+        std::vector<const char *> given(names);
+        ASSERT_EQ(MaiOpenSubstituter(session, fonts, &substituter), MAI_SUB_OK) << MaiLastMessage();
+        ASSERT_EQ(MaiSubstitute(substituter, given.data(), given.size(), &run), MAI_SUB_OK) << MaiLastMessage();
+    }
+    ScratchFolder folder;
+    MaiFontsFolder *fonts = nullptr;
+    HGLOBAL session = nullptr;
+    MaiSubstituter *substituter = nullptr;
+    MaiRun *run = nullptr;
+};
+
+TEST_F(SubstituteOutputs, AWidthComparisonIsTheDirectOneOfTheResultsFace) {
+    ASSERT_NO_FATAL_FAILURE(Substitute({"Maihq Serif"}));
+    const double widths[] = {600, 0, 450, 700, 520};  // from 'A', one code unused
+    MaiWidthComparison c{};
+    ASSERT_EQ(MaiCompareWidths(run, 0, 'A', widths, 5, &c), MAI_SUB_OK) << MaiLastMessage();
+    WidthComparison direct = CompareWidths({'A', {600, 0, 450, 700, 520}}, MaiResultText(run, 0, MAI_TEXT_FILE),
+                                           static_cast<int>(MaiResultNumber(run, 0, MAI_NUMBER_FACE_INDEX)));
+    ASSERT_TRUE(direct.measured);
+    EXPECT_DOUBLE_EQ(c.ratio, direct.ratio);
+    EXPECT_EQ(c.characters, 4);
+    EXPECT_EQ(c.reflows, bReflows(direct) ? 1 : 0);
+
+    const double unused[] = {0, 0};
+    EXPECT_EQ(MaiCompareWidths(run, 0, 'A', unused, 2, &c), MAI_SUB_ERR_NOT_FOUND) << "no character compared";
+    EXPECT_EQ(MaiCompareWidths(run, 1, 'A', widths, 5, &c), MAI_SUB_ERR_ARGUMENT) << "past the last result";
+    EXPECT_EQ(MaiCompareWidths(run, 0, 'A', nullptr, 5, &c), MAI_SUB_ERR_ARGUMENT);
+}
+
+TEST_F(SubstituteOutputs, OnlyTheSessionsFontsCountAsInstalled) {
+    struct {
+        const char *family;
+        int installed;
+    } cases[] = {{"Maihq Serif", 1}, {"maihq sans", 1}, {"Not A Font", 0}, {"DejaVu Sans", 0}};
+    for (const auto &c : cases) {
+        int installed = -1;
+        ASSERT_EQ(MaiFontInstalled(session, c.family, &installed), MAI_SUB_OK) << c.family;
+        EXPECT_EQ(installed, c.installed) << c.family;
+    }
+    int installed = 0;
+    EXPECT_EQ(MaiFontInstalled(nullptr, "Maihq Serif", &installed), MAI_SUB_ERR_ARGUMENT);
+}
+
+TEST_F(SubstituteOutputs, EachKindOfExceptionBecomesItsRuleAndARunAddsItsSubstitutes) {
+    ASSERT_EQ(MaiAddException(session, "Bodoni", MAI_SUBSTITUTE_NAMED, "Maihq Serif"), MAI_SUB_OK);
+    ASSERT_EQ(MaiAddException(session, "Futura", MAI_SUBSTITUTE_DEFAULT_FONT, nullptr), MAI_SUB_OK);
+    ASSERT_EQ(MaiAddException(session, "Gill Sans", MAI_SUBSTITUTE_SYSTEM_DEFAULT, nullptr), MAI_SUB_OK);
+    char defaultFont[MAI_NAME_SIZE] = {};
+    ASSERT_EQ(rcMAIGetPreferences(session, MAI_PREF_DEFAULT_FONT, defaultFont, MAI_TAG_END), MAI_OK);
+    // The font itself needs no rule, and an exception's family keeps its own.
+    ASSERT_NO_FATAL_FAILURE(Substitute({"Maihq Sans", "BODONI", "Helvetica"}));
+    MaiFontconfigRules *rules = nullptr;
+    ASSERT_EQ(MaiMakeFontconfigRules(session, run, &rules), MAI_SUB_OK) << MaiLastMessage();
+    std::vector<std::pair<std::string, std::string>> made;
+    for (size_t i = 0; i < MaiFontconfigRuleCount(rules); ++i) {
+        const char *requested = nullptr, *substitute = nullptr;
+        ASSERT_EQ(MaiGetFontconfigRule(rules, i, &requested, &substitute, nullptr), MAI_SUB_OK);
+        made.emplace_back(requested, substitute);
+    }
+    std::vector<std::pair<std::string, std::string>> expected{
+        {"Bodoni", "Maihq Serif"}, {"Futura", defaultFont}, {"Gill Sans", "sans-serif"},
+        {"Helvetica", MaiResultText(run, 2, MAI_TEXT_FAMILY)}};
+    EXPECT_EQ(made, expected);
+    EXPECT_NE(std::string(MaiFontconfigRulesText(rules)).find("<string>Gill Sans</string>"), std::string::npos);
+    EXPECT_EQ(MaiGetFontconfigRule(rules, made.size(), nullptr, nullptr, nullptr), MAI_SUB_ERR_ARGUMENT);
+    EXPECT_EQ(MaiFontconfigAnswer(rules, 0, MAI_FACE_REGULAR, nullptr, nullptr, nullptr), MAI_SUB_ERR_ARGUMENT)
+        << "fontconfig was not asked";
+    MaiFreeFontconfigRules(rules);
 }
 
 }  // namespace

@@ -13,15 +13,16 @@ failure raises maihq7.Error with the library's message.
 """
 from __future__ import annotations
 
+import contextlib
 import ctypes
 import os
 from dataclasses import dataclass, field
-from typing import Iterable, Iterator, List, Optional, Sequence
+from typing import Iterable, Iterator, List, Optional, Sequence, Tuple
 
 from ._library import Exception_, Penalty_, Spelling_, lib
 
 __all__ = ["Error", "Result", "Nearest", "Penalty", "MatchingException", "Spelling", "Session", "substitute",
-           "__version__"]
+           "FontconfigRule", "fontconfig_rules_text", "check_fontconfig", "remove_fontconfig", "__version__"]
 
 __version__: str = lib.pMAIGetVersion().decode()
 
@@ -32,6 +33,8 @@ _PREF_DEFAULT_FONT, _PREF_MAPPING, _PREF_TOLERANCE, _PREF_SHOW_RESULTS, _TAG_END
 _SPELLINGS = {None: 2, "to-mac": 0, "to-windows": 1}
 _KINDS = {"default-font": 0, "system-default": 1, "named": 2}
 _KIND_NAMES = {number: name for name, number in _KINDS.items()}
+_ERR_REFUSED = 8
+_FACES_ASKED = 4
 
 # Fields of a result (maihq7_substitute.h).
 (_T_REQUESTED, _T_CONVERTED, _T_ASKED_FAMILY, _T_ASKED_STYLE, _T_FAMILY, _T_STYLE, _T_FILE, _T_CLASS,
@@ -339,6 +342,69 @@ class SpellingsTable:
         _check(lib.MaiRemoveSpelling(self._session._handle(), self._index(macintosh)))
 
 
+@dataclass(frozen=True)
+class FontconfigRule:
+    """A requested family and the family fontconfig is to put after it;
+    answers (after check_fontconfig) is fontconfig's (family, style) for
+    the regular, bold, italic and bold italic faces."""
+    requested: str
+    substitute: str
+    writable: bool = True
+    answers: Tuple[Tuple[str, str], ...] = ()
+    holds: bool = False  # every face answered is the substitute's
+
+
+def _rules_of(rules, asked: bool = False) -> List[FontconfigRule]:
+    out = []
+    for i in range(lib.MaiFontconfigRuleCount(rules)):
+        requested, substitute, writable = ctypes.c_char_p(), ctypes.c_char_p(), ctypes.c_int()
+        _check(lib.MaiGetFontconfigRule(rules, i, ctypes.byref(requested), ctypes.byref(substitute),
+                                        ctypes.byref(writable)))
+        answers, holds = [], asked
+        for face in range(_FACES_ASKED if asked else 0):
+            family, style, of_substitute = ctypes.c_char_p(), ctypes.c_char_p(), ctypes.c_int()
+            _check(lib.MaiFontconfigAnswer(rules, i, face, ctypes.byref(family), ctypes.byref(style),
+                                           ctypes.byref(of_substitute)))
+            answers.append((_decode(family.value), _decode(style.value)))
+            holds = holds and of_substitute.value == 1
+        out.append(FontconfigRule(_decode(requested.value), _decode(substitute.value), writable.value == 1,
+                                  tuple(answers), holds))
+    return out
+
+
+@contextlib.contextmanager
+def _read_rules(config_home: Optional[str]):
+    rules, changed = ctypes.c_void_p(), ctypes.c_int()
+    _check(lib.MaiReadFontconfigRules(_encode(config_home) if config_home else None, ctypes.byref(rules),
+                                      ctypes.byref(changed)))
+    try:
+        yield rules, changed.value == 1
+    finally:
+        lib.MaiFreeFontconfigRules(rules)
+
+
+def fontconfig_rules_text(config_home: Optional[str] = None) -> str:
+    """The text of the rules file write_fontconfig() wrote."""
+    with _read_rules(config_home) as (rules, _):
+        return _decode(lib.MaiFontconfigRulesText(rules))
+
+
+def check_fontconfig(config_home: Optional[str] = None) -> List[FontconfigRule]:
+    """Each rule of the file with what fontconfig answers now for its
+    requested family, face by face, as fc-match would."""
+    with _read_rules(config_home) as (rules, changed):
+        if changed:
+            raise Error(_ERR_REFUSED, "the fontconfig rules file was changed by hand")
+        _check(lib.MaiAskFontconfig(rules))
+        return _rules_of(rules, asked=True)
+
+
+def remove_fontconfig(config_home: Optional[str] = None) -> None:
+    """Deletes the rules file (only one the library wrote), and the folders
+    its first write made when they are empty."""
+    _check(lib.MaiRemoveFontconfigRules(_encode(config_home) if config_home else None))
+
+
 class Session:
     """A mapping session over a settings file (None: the built-in defaults,
     never saved) and the system's fonts or those of fonts_dir.
@@ -377,16 +443,11 @@ class Session:
             lib.MaiCloseFontsFolder(self._folder)
         self._folder = None
 
-    def substitute(self, names: Iterable[str], available: Optional[Sequence[str]] = None,
-                   tolerance: Optional[int] = None, spelling: Optional[str] = None, use_cache: bool = True,
-                   database: Optional[str] = None, explain: bool = False) -> List[Result]:
-        """What stands in for each name, in order.
-
-        available: the fonts to map onto instead of the installed ones;
-        tolerance: for this call only; spelling: "to-windows" or "to-mac"
-        first; database: the user's number database file; explain: keep
-        the nearest faces, the penalties and the explanation.
-        """
+    @contextlib.contextmanager
+    def _run(self, names: Iterable[str], available: Optional[Sequence[str]] = None, tolerance: Optional[int] = None,
+             spelling: Optional[str] = None, use_cache: bool = True, database: Optional[str] = None,
+             explain: bool = False):
+        """A run of the library over names, freed when the block ends."""
         names = list(names)
         if spelling not in _SPELLINGS:
             raise ValueError("spelling is None, 'to-windows' or 'to-mac': %r" % spelling)
@@ -403,10 +464,68 @@ class Session:
             _check(lib.MaiSetExplain(substituter, int(explain)))
             requested, count = _names(names)
             _check(lib.MaiSubstitute(substituter, requested, count, ctypes.byref(run)))
-            return [_result(run, i) for i in range(lib.MaiRunCount(run))]
+            yield run
         finally:
             lib.MaiFreeRun(run)
             lib.MaiCloseSubstituter(substituter)
+
+    def substitute(self, names: Iterable[str], available: Optional[Sequence[str]] = None,
+                   tolerance: Optional[int] = None, spelling: Optional[str] = None, use_cache: bool = True,
+                   database: Optional[str] = None, explain: bool = False) -> List[Result]:
+        """What stands in for each name, in order.
+
+        available: the fonts to map onto instead of the installed ones;
+        tolerance: for this call only; spelling: "to-windows" or "to-mac"
+        first; database: the user's number database file; explain: keep
+        the nearest faces, the penalties and the explanation.
+        """
+        with self._run(names, available, tolerance, spelling, use_cache, database, explain) as run:
+            return [_result(run, i) for i in range(lib.MaiRunCount(run))]
+
+    def installed(self, family: str) -> bool:
+        """Whether the session's fonts (the system's or fonts_dir's) have the family."""
+        answer = ctypes.c_int()
+        _check(lib.MaiFontInstalled(self._handle(), _encode(family), ctypes.byref(answer)))
+        return answer.value == 1
+
+    def write_sheet(self, path: str, names: Iterable[str], outside: Optional[str] = "not installed",
+                    **options) -> None:
+        """Draws a specimen sheet of what stands in for names at path (.png,
+        .svg or .pdf): a row per name, its sample in the substitute's face.
+        outside marks a substitute outside the fonts mapped onto; options
+        as substitute() takes them."""
+        with self._run(names, **options) as run:
+            _check(lib.MaiWriteSheet(run, _encode(path), _encode(outside) if outside else None))
+
+    def fontconfig_rules(self, names: Iterable[str] = (), **options) -> List[FontconfigRule]:
+        """The rules write_fontconfig() would write, without writing them."""
+        with self._rules(names, options) as rules:
+            return _rules_of(rules)
+
+    def write_fontconfig(self, names: Iterable[str] = (), config_home: Optional[str] = None, **options) -> int:
+        """Writes the matching exceptions, and the substitutes for names
+        (options as substitute() takes them), as fontconfig rules in
+        config_home (None: $XDG_CONFIG_HOME or ~/.config), so that every
+        program asking fontconfig follows them; returns how many rules the
+        file holds.  A link or a file the library did not write there is
+        never replaced, and a file fontconfig refuses never installed."""
+        written = ctypes.c_size_t()
+        with self._rules(names, options) as rules:
+            _check(lib.MaiWriteFontconfigRules(rules, _encode(config_home) if config_home else None,
+                                               ctypes.byref(written)))
+        return written.value
+
+    @contextlib.contextmanager
+    def _rules(self, names: Iterable[str], options: dict):
+        names = list(names)
+        rules = ctypes.c_void_p()
+        with contextlib.ExitStack() as stack:
+            run = stack.enter_context(self._run(names, **options)) if names else None
+            _check(lib.MaiMakeFontconfigRules(self._handle(), run, ctypes.byref(rules)))
+        try:
+            yield rules
+        finally:
+            lib.MaiFreeFontconfigRules(rules)
 
     def save(self) -> None:
         """Writes the settings file and closes the session."""

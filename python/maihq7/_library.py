@@ -101,6 +101,25 @@ for _name, _restype, _args in [
 ]:
     _declare(_name, _restype, *_args)
 
+# The outputs: fontconfig rules, specimen sheets, width comparisons.
+for _name, _restype, _args in [
+    ("MaiFontInstalled", _INT, (_P, _S, ctypes.POINTER(_INT))),
+    ("MaiFontconfigRulesPath", _SIZE, (_S, ctypes.c_char_p, _SIZE)),
+    ("MaiMakeFontconfigRules", _INT, (_P, _P, ctypes.POINTER(_P))),
+    ("MaiReadFontconfigRules", _INT, (_S, ctypes.POINTER(_P), ctypes.POINTER(_INT))),
+    ("MaiFreeFontconfigRules", None, (_P,)),
+    ("MaiFontconfigRuleCount", _SIZE, (_P,)),
+    ("MaiGetFontconfigRule", _INT, (_P, _SIZE, ctypes.POINTER(_S), ctypes.POINTER(_S), ctypes.POINTER(_INT))),
+    ("MaiFontconfigRulesText", _S, (_P,)),
+    ("MaiWriteFontconfigRules", _INT, (_P, _S, ctypes.POINTER(_SIZE))),
+    ("MaiRemoveFontconfigRules", _INT, (_S,)),
+    ("MaiAskFontconfig", _INT, (_P,)),
+    ("MaiFontconfigAnswer", _INT, (_P, _SIZE, _INT, ctypes.POINTER(_S), ctypes.POINTER(_S), ctypes.POINTER(_INT))),
+    ("MaiWriteSheet", _INT, (_P, _S, _S)),
+    ("MaiSheetFormatKnown", _INT, (_S,)),
+]:
+    _declare(_name, _restype, *_args)
+
 # The preference exports take tag and pointer pairs after the session;
 # ctypes passes them as the variadic arguments they are.
 lib.rcMAIGetPreferences.restype = ctypes.c_uint16

@@ -20,11 +20,12 @@ std::string xmlEscaped(const std::string &text) {
 
 }  // namespace
 
-bool UseScreenFontFolders(const std::vector<std::string> &folders, const std::string &configFolder) {
+bool UseScreenFontFolders(const std::vector<std::string> &folders, const std::string &configFolder, bool userRules) {
     const std::string path = configFolder + "/fonts.conf";
     std::ofstream out(path, std::ios::trunc);
     out << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n";
     for (const std::string &folder : folders) out << "  <dir>" << xmlEscaped(folder) << "</dir>\n";
+    if (userRules) out << "  <include ignore_missing=\"yes\" prefix=\"xdg\">fontconfig/conf.d</include>\n";
     out << "  <cachedir>" << xmlEscaped(configFolder) << "/cache</cachedir>\n</fontconfig>\n";
     out.close();
     if (!out) return false;

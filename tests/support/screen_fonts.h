@@ -11,6 +11,9 @@
 
 // Writes configFolder/fonts.conf naming the folders (and a cache folder
 // inside configFolder) and points fontconfig at it; false on failure.
-bool UseScreenFontFolders(const std::vector<std::string> &folders, const std::string &configFolder);
+// With userRules the configuration also loads the user's own rule files
+// ($XDG_CONFIG_HOME/fontconfig/conf.d), as the system's does.
+bool UseScreenFontFolders(const std::vector<std::string> &folders, const std::string &configFolder,
+                          bool userRules = false);
 
 #endif

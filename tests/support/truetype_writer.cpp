@@ -13,8 +13,16 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr int UNITS_PER_EM = 1000;
-constexpr int GLYPH_COUNT = 2;
 constexpr int ADVANCE = 500;
+
+// .notdef, then one glyph for every character or one each.
+unsigned characterCount(const TrueTypeFontSpec &s) { return s.cmapLast >= s.cmapFirst ? s.cmapLast - s.cmapFirst + 1 : 0; }
+bool ownGlyphs(const TrueTypeFontSpec &s) { return !s.advances.empty() && !s.cffOutlines; }
+unsigned glyphCount(const TrueTypeFontSpec &s) { return ownGlyphs(s) ? 1 + characterCount(s) : 2; }
+int advanceOf(const TrueTypeFontSpec &s, unsigned glyph) {
+    if (!ownGlyphs(s) || glyph == 0) return ADVANCE;
+    return s.advances[(glyph - 1) % s.advances.size()];
+}
 
 void put16(Bytes &b, unsigned v) {
     b.push_back(static_cast<std::uint8_t>(v >> 8));
@@ -56,26 +64,29 @@ Bytes headTable(const TrueTypeFontSpec &s) {
     return b;
 }
 
-Bytes hheaTable() {
+Bytes hheaTable(const TrueTypeFontSpec &s) {
     Bytes b;
     put32(b, 0x00010000);
     put16(b, 800);              // ascender
     put16(b, 0x10000 - 200);    // descender
     put16(b, 0);                // lineGap
-    put16(b, ADVANCE);          // advanceWidthMax
+    int widest = ADVANCE;
+    for (int a : s.advances) widest = std::max(widest, a);
+    put16(b, static_cast<unsigned>(widest));  // advanceWidthMax
     putZeros(b, 6);             // minLeftSideBearing, minRightSideBearing, xMaxExtent
     put16(b, 1);                // caretSlopeRise
     put16(b, 0);                // caretSlopeRun
     putZeros(b, 2 + 8);         // caretOffset, reserved
     put16(b, 0);                // metricDataFormat
-    put16(b, GLYPH_COUNT);      // numberOfHMetrics
+    put16(b, glyphCount(s));    // numberOfHMetrics
     return b;
 }
 
-Bytes maxpTable(bool cff) {
+Bytes maxpTable(const TrueTypeFontSpec &s) {
+    const bool cff = s.cffOutlines;
     Bytes b;
     put32(b, cff ? 0x00005000 : 0x00010000);
-    put16(b, GLYPH_COUNT);
+    put16(b, glyphCount(s));
     if (cff) return b;  // version 0.5 holds the glyph count only
     putZeros(b, 8);  // maxPoints, maxContours, maxCompositePoints, maxCompositeContours
     put16(b, 2);     // maxZones
@@ -182,7 +193,7 @@ Bytes cmapTable(const TrueTypeFontSpec &s) {
     put16(b, 1);       // idDelta
     put16(b, segX2);   // idRangeOffset: the glyph index array follows the offsets
     put16(b, 0);
-    for (unsigned i = 0; i < count; ++i) put16(b, 1);
+    for (unsigned i = 0; i < count; ++i) put16(b, ownGlyphs(s) ? 1 + i : 1);
     return b;
 }
 
@@ -197,10 +208,10 @@ Bytes postTable(const TrueTypeFontSpec &s) {
     return b;
 }
 
-Bytes hmtxTable() {
+Bytes hmtxTable(const TrueTypeFontSpec &s) {
     Bytes b;
-    for (int i = 0; i < GLYPH_COUNT; ++i) {
-        put16(b, ADVANCE);
+    for (unsigned i = 0; i < glyphCount(s); ++i) {
+        put16(b, static_cast<unsigned>(advanceOf(s, i)));
         put16(b, 0);
     }
     return b;
@@ -208,7 +219,7 @@ Bytes hmtxTable() {
 
 // Glyph 0 is empty; glyph 1, which every mapped character shows, is a
 // triangle, so that font matchers count those characters as present.
-Bytes glyfTable() {
+Bytes triangleGlyph() {
     Bytes b;
     put16(b, 1);  // one contour
     put16(b, 0);
@@ -224,11 +235,21 @@ Bytes glyfTable() {
     return b;
 }
 
-Bytes locaTable() {
+// Every glyph but .notdef is the triangle.
+Bytes glyfTable(const TrueTypeFontSpec &s) {
     Bytes b;
-    put16(b, 0);
-    put16(b, 0);
-    put16(b, static_cast<unsigned>(glyfTable().size() / 2));  // short offsets count in 2 bytes
+    for (unsigned i = 1; i < glyphCount(s); ++i) {
+        Bytes glyph = triangleGlyph();
+        b.insert(b.end(), glyph.begin(), glyph.end());
+    }
+    return b;
+}
+
+Bytes locaTable(const TrueTypeFontSpec &s) {
+    Bytes b;
+    const unsigned size = static_cast<unsigned>(triangleGlyph().size());
+    put16(b, 0);  // .notdef is empty
+    for (unsigned i = 1; i <= glyphCount(s); ++i) put16(b, (i - 1) * size / 2);  // short offsets count in 2 bytes
     return b;
 }
 
@@ -260,14 +281,14 @@ int Os2TableLength(int version) {
 std::vector<std::uint8_t> BuildTrueTypeFont(const TrueTypeFontSpec &spec) {
     std::vector<Table> tables{
         {{'c', 'm', 'a', 'p'}, cmapTable(spec)},           {{'h', 'e', 'a', 'd'}, headTable(spec)},
-        {{'h', 'h', 'e', 'a'}, hheaTable()},           {{'h', 'm', 't', 'x'}, hmtxTable()},
-        {{'m', 'a', 'x', 'p'}, maxpTable(spec.cffOutlines)}, {{'n', 'a', 'm', 'e'}, nameTable(spec)},
+        {{'h', 'h', 'e', 'a'}, hheaTable(spec)},           {{'h', 'm', 't', 'x'}, hmtxTable(spec)},
+        {{'m', 'a', 'x', 'p'}, maxpTable(spec)}, {{'n', 'a', 'm', 'e'}, nameTable(spec)},
         {{'p', 'o', 's', 't'}, postTable(spec)}};
     if (spec.cffOutlines) {
         tables.push_back({{'C', 'F', 'F', ' '}, BuildCffData(spec.family, styleName(spec))});
     } else {
-        tables.push_back({{'g', 'l', 'y', 'f'}, glyfTable()});
-        tables.push_back({{'l', 'o', 'c', 'a'}, locaTable()});
+        tables.push_back({{'g', 'l', 'y', 'f'}, glyfTable(spec)});
+        tables.push_back({{'l', 'o', 'c', 'a'}, locaTable(spec)});
     }
     if (spec.withOs2) tables.push_back({{'O', 'S', '/', '2'}, os2Table(spec)});
     std::sort(tables.begin(), tables.end(), [](const Table &a, const Table &b) { return a.tag < b.tag; });

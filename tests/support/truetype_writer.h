@@ -25,6 +25,10 @@ struct TrueTypeFontSpec {
     int os2Length = -1;  // bytes of OS/2 actually written; -1: the full length of its version
     bool cffOutlines = false;  // an OpenType font with a 'CFF ' table instead of glyf and loca
     unsigned cmapFirst = 0x20, cmapLast = 0x7E;  // the characters it has (within U+0020..U+FFFE)
+    // Glyph outlines only: when not empty, character cmapFirst + i shows a
+    // glyph of its own whose advance is advances[i % size()] (of 1000 units
+    // to the em); empty: every character shares one glyph 500 units wide.
+    std::vector<int> advances;
 };
 
 // The font file's bytes.

@@ -185,6 +185,14 @@ void DefineMap(CLI::App &app, CommandLine *line, Raw *raw) {
         ->type_name("FILE")
         ->check(NOT_EMPTY);
     map->add_flag("--json", o.json, "print the results as JSON");
+    map->add_option("--sheet", o.sheet, "also draw a specimen sheet of the results into\nFILE (.png, .svg or .pdf)")
+        ->type_name("FILE")
+        ->check(CLI::Validator(
+            [](std::string &value) {
+                return MaiSheetFormatKnown(value.c_str()) ? std::string()
+                                                          : "must end in .png, .svg or .pdf: " + Shown(value);
+            },
+            "", "sheet file"));
     map->add_flag("--review", o.review,
                   "look over the substitutions in the results dialog\n(in the terminal) first; changes kept there as\n"
                   "matching exceptions are saved");
@@ -278,15 +286,22 @@ void DefineExceptions(CLI::App &app, CommandLine *line) {
     CLI::App *table = AddCommand(
         app, "exceptions", "list, add or remove matching exceptions",
         "usage: maimap exceptions list\n"
-        "       maimap exceptions add MISSING SUBSTITUTE\n"
+        "       maimap exceptions add [--force] MISSING SUBSTITUTE\n"
         "       maimap exceptions add MISSING --default|--system-default\n"
         "       maimap exceptions remove MISSING\n",
         "A matching exception makes a missing font always map to a chosen font\n"
         "(when that font is available), before any PANOSE matching: a named font,\n"
         "the default font of the preferences (--default), or the system default\n"
-        "font (--system-default).  Names are compared ignoring case.");
-    AddVerb(table, "list")->callback([&o] { o.verb = TableVerb::List; });
+        "font (--system-default).  Names are compared ignoring case.  A named\n"
+        "substitute must be installed (unless --force); 'list' marks one that is not.");
+    CLI::App *list = AddVerb(table, "list");
+    list->callback([&o] { o.verb = TableVerb::List; });
     CLI::App *add = AddVerb(table, "add");
+    add->add_flag("--force", o.force, "add it even when SUBSTITUTE is not installed");
+    for (CLI::App *verb : {list, add})
+        verb->add_option("--fonts-dir", o.fontsDir, "only the fonts in DIR count as installed")
+            ->type_name("DIR")
+            ->check(NOT_EMPTY);
     add->add_option("MISSING", o.missing, "the font a document names")->required();
     CLI::Option *substitute = add->add_option("SUBSTITUTE", o.substitute, "the font that stands in for it");
     CLI::Option *toDefault = add->add_flag("--default", o.toDefault, "the default font of the preferences");
@@ -344,6 +359,39 @@ void DefineDb(CLI::App &app, CommandLine *line) {
     build->add_option("TABLE", line->db.table, "the readable table")->required();
     build->add_option("OUT", line->db.out, "the database file to write")->required();
     RequireVerb(db, line, Command::Db, "'db build TABLE OUT'");
+}
+
+void DefineFontconfig(CLI::App &app, CommandLine *line) {
+    FontconfigOptions &o = line->fontconfig;
+    CLI::App *command = AddCommand(
+        app, "fontconfig", "make the substitutes take effect in every program",
+        "usage: maimap fontconfig write [NAME... | --from FILE]\n"
+        "       maimap fontconfig show\n"
+        "       maimap fontconfig check\n"
+        "       maimap fontconfig remove\n",
+        "Writes the matching exceptions, and the substitutes 'maimap map' finds for\n"
+        "the names given, as fontconfig rules in one file of the user's fontconfig\n"
+        "folder ($XDG_CONFIG_HOME/fontconfig/conf.d/00-maimap-substitutes.conf), so\n"
+        "that every program asking fontconfig gets them; bold and italic ask for the\n"
+        "substitute's bold and italic.  Each substitute comes right after the family\n"
+        "asked for: an installed family still wins, and so do the user's own rules.\n"
+        "The file is checked with fontconfig's own parser before it replaces the\n"
+        "previous one; a file of that name that maimap did not write, or a link, is\n"
+        "never replaced.  'show' prints the file; 'check' shows what fontconfig\n"
+        "answers now for each rule, face by face (exit status 1 when some face is\n"
+        "another family's); 'remove' deletes the file, and the folders its first\n"
+        "write made when they are empty.");
+    CLI::App *write = AddVerb(command, "write");
+    write->add_option("NAME", o.names, "a font name a document asks for");
+    write->add_option("--from", o.from, "read the names from FILE, one per line; - is\nstandard input")
+        ->type_name("FILE")
+        ->check(NOT_EMPTY)
+        ->excludes(write->get_option("NAME"));
+    write->callback([&o] { o.verb = FontconfigVerb::Write; });
+    AddVerb(command, "show")->callback([&o] { o.verb = FontconfigVerb::Show; });
+    AddVerb(command, "check")->callback([&o] { o.verb = FontconfigVerb::Check; });
+    AddVerb(command, "remove")->callback([&o] { o.verb = FontconfigVerb::Remove; });
+    RequireVerb(command, line, Command::Fontconfig, "write, show, check or remove");
 }
 
 void DefineHelp(CLI::App &app) {
@@ -406,6 +454,7 @@ int ParseCommandLine(int argc, char **argv, CommandLine *line) {
     DefineExceptions(app, line);
     DefineSpellings(app, line);
     DefineDb(app, line);
+    DefineFontconfig(app, line);
     DefineHelp(app);
     if (int rc = RunHelpCommand(app, argc, argv); rc >= 0) return rc;
     try {

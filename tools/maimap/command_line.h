@@ -10,7 +10,7 @@
 
 #include "options.h"
 
-enum class Command { None, Map, Panose, Spell, Prefs, Exceptions, Spellings, Db };
+enum class Command { None, Map, Panose, Spell, Prefs, Exceptions, Spellings, Db, Fontconfig };
 
 struct CommandLine {
     std::string settings;  // --settings; empty: the configuration folder's
@@ -22,6 +22,7 @@ struct CommandLine {
     ExceptionOptions exceptions;
     SpellingOptions spellings;
     DbOptions db;
+    FontconfigOptions fontconfig;
 };
 
 /* Parses the arguments into *line.  Help, the version and usage errors are

@@ -17,5 +17,6 @@ int RunPrefsEdit(const std::string &fontsDir, const std::string &settingsPath);
 int RunExceptions(const ExceptionOptions &options, const std::string &settingsPath);
 int RunSpellings(const SpellingOptions &options, const std::string &settingsPath);
 int RunDb(const DbOptions &options);
+int RunFontconfig(const FontconfigOptions &options, const std::string &settingsPath);
 
 #endif

@@ -20,6 +20,7 @@ int RunCommand(const CommandLine &line, const std::string &settingsPath) {
     case Command::Exceptions: return RunExceptions(line.exceptions, settingsPath);
     case Command::Spellings: return RunSpellings(line.spellings, settingsPath);
     case Command::Db: return RunDb(line.db);
+    case Command::Fontconfig: return RunFontconfig(line.fontconfig, settingsPath);
     case Command::None: break;
     }
     return EXIT_USAGE;

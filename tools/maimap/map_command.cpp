@@ -77,15 +77,16 @@ int Review(MaiSubstituter *substituter, MaiRun *run, bool *kept) {
     return 0;
 }
 
-void PrintRun(const MapOptions &o, const MaiRun *run) {
+int PrintRun(const MapOptions &o, const MaiRun *run) {
     PrintNotes(MaiRunNotes(run));
     if (!MaiRunMatching(run))
         std::fprintf(stderr, "maimap: note: font matching is off in the preferences (prefs set mapping=on): "
                              "fonts are mapped only to themselves and by the matching exceptions\n");
+    const char *outside = o.availableGiven ? "not in --available" : !o.fontsDir.empty() ? "not in --fonts-dir" : "not installed";
     if (o.json) PrintMapJson(run, o.explain);
-    else PrintMapTable(run, o.explain, o.availableGiven   ? "not in --available"
-                                       : !o.fontsDir.empty() ? "not in --fonts-dir"
-                                                             : "not installed");
+    else PrintMapTable(run, o.explain, outside);
+    if (!o.sheet.empty()) return WriteMapSheet(run, o.sheet, outside);
+    return 0;
 }
 
 int MapWithSession(const MapOptions &o, const std::vector<std::string> &names, Session &session, bool *kept) {
@@ -97,7 +98,7 @@ int MapWithSession(const MapOptions &o, const std::vector<std::string> &names, S
     std::vector<const char *> given = Pointers(names);
     if (rc == 0 && MaiSubstitute(substituter, given.data(), given.size(), &run) != MAI_SUB_OK) rc = LibraryFail();
     if (rc == 0 && o.review) rc = Review(substituter, run, kept);
-    if (rc == 0) PrintRun(o, run);
+    if (rc == 0) rc = PrintRun(o, run);
     MaiFreeRun(run);
     MaiCloseSubstituter(substituter);
     return rc;
@@ -164,7 +165,11 @@ int RunMap(const MapOptions &o, const std::string &settingsPath) {
     const std::vector<MaiException> before = o.review ? Exceptions(session.handle) : std::vector<MaiException>{};
     bool kept = false;
     int rc = MapWithSession(o, names, session, &kept);
-    if (rc == 0 && kept) return SaveReviewedExceptions(&session, before, settingsPath);
+    // What the review kept is saved even when the sheet after it failed.
+    if (kept) {
+        int saved = SaveReviewedExceptions(&session, before, settingsPath);
+        return rc != 0 ? rc : saved;
+    }
     CloseSession(&session);
     return rc;
 }

@@ -16,5 +16,8 @@ constexpr int MAP_JSON_SCHEMA_VERSION = 2;
  * "not in --available". */
 void PrintMapTable(const MaiRun *run, bool explain, const std::string &outside);
 void PrintMapJson(const MaiRun *run, bool explain);
+/* Writes the run's specimen sheet at path (.png, .svg or .pdf); 0 or the
+ * exit code of the error reported. */
+int WriteMapSheet(const MaiRun *run, const std::string &path, const std::string &outside);
 
 #endif

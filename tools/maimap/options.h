@@ -27,6 +27,7 @@ struct MapOptions {
     bool noCache = false;  // neither use nor update the face cache
     bool review = false;  // show the results dialog in the terminal
     bool suggest = false;  // name the font packages that would answer better
+    std::string sheet;    // --sheet: a specimen sheet to write; empty: none
 };
 
 struct PanoseOptions {
@@ -55,12 +56,22 @@ struct ExceptionOptions {
     std::string substitute;
     bool toDefault = false;
     bool toSystemDefault = false;
+    bool force = false;    // add: even when the substitute is not installed
+    std::string fontsDir;  // add, list: only the fonts in it count as installed
 };
 
 struct SpellingOptions {
     TableVerb verb = TableVerb::List;
     std::string mac;
     std::string windows;
+};
+
+enum class FontconfigVerb { Write, Show, Check, Remove };
+
+struct FontconfigOptions {
+    FontconfigVerb verb = FontconfigVerb::Show;
+    std::vector<std::string> names;  // write: a run's names
+    std::string from;                // write: a name file
 };
 
 struct DbOptions {

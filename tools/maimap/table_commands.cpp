@@ -25,14 +25,25 @@ std::string SubstituteText(const MaiException &e) {
     return e.substitute;
 }
 
+bool bBlank(const std::string &name) { return name.find_first_not_of(" \t") == std::string::npos; }
+
+// How a named substitute that is not installed is marked, as 'maimap map'
+// marks a substitute outside the fonts mapped onto.
+std::string NotInstalledMark(const Session &session) {
+    return session.folder ? " (not in --fonts-dir)" : " (not installed)";
+}
+
 int ListExceptions(Session &session) {
     std::vector<std::vector<std::string>> rows{{"Missing font", "Substitute"}};
     size_t n = 0;
     if (MaiExceptionCount(session.handle, &n) != MAI_SUB_OK) return LibraryFail();
     for (size_t i = 0; i < n; ++i) {
         MaiException e;
-        if (MaiGetException(session.handle, i, &e) != MAI_SUB_OK) return LibraryFail();
-        rows.push_back({e.missing, SubstituteText(e)});
+        int installed = 1;
+        if (MaiGetException(session.handle, i, &e) != MAI_SUB_OK ||
+            (e.kind == MAI_SUBSTITUTE_NAMED && MaiFontInstalled(session.handle, e.substitute, &installed) != MAI_SUB_OK))
+            return LibraryFail();
+        rows.push_back({e.missing, SubstituteText(e) + (installed ? "" : NotInstalledMark(session))});
     }
     if (rows.size() == 1) std::printf("no matching exceptions\n");
     else PrintColumns(rows);
@@ -46,6 +57,15 @@ int AddException(Session &session, const ExceptionOptions &o) {
     int kind = o.toDefault ? MAI_SUBSTITUTE_DEFAULT_FONT
                : o.toSystemDefault ? MAI_SUBSTITUTE_SYSTEM_DEFAULT
                                    : MAI_SUBSTITUTE_NAMED;
+    // An exception to a font that is not here would be ignored by every
+    // run; blank names are the table's to refuse.
+    int installed = 1;
+    if (kind == MAI_SUBSTITUTE_NAMED && !o.force && !bBlank(missing) && !bBlank(substitute)) {
+        if (MaiFontInstalled(session.handle, substitute.c_str(), &installed) != MAI_SUB_OK) return LibraryFail();
+        if (!installed)
+            return Fail(std::string(session.folder ? "not in --fonts-dir: " : "not installed: ") + Shown(substitute) +
+                        " (give --force to add the exception all the same)");
+    }
     if (MaiAddException(session.handle, missing.c_str(), kind, substitute.c_str()) != MAI_SUB_OK) return LibraryFail();
     return SaveAndCloseSession(&session);
 }
@@ -91,10 +111,10 @@ int RemoveSpelling(Session &session, const SpellingOptions &o) {
 // Opens the session a verb needs (a changing one locked for its whole
 // read-change-write) and runs the verb.
 template <typename Options>
-int RunTable(const Options &o, const std::string &settingsPath, int (*list)(Session &),
+int RunTable(const Options &o, const std::string &settingsPath, const std::string &fontsDir, int (*list)(Session &),
              int (*add)(Session &, const Options &), int (*remove)(Session &, const Options &)) {
     Session session;
-    if (int rc = OpenSession(settingsPath, "", &session, o.verb != TableVerb::List)) return rc;
+    if (int rc = OpenSession(settingsPath, fontsDir, &session, o.verb != TableVerb::List)) return rc;
     int rc = o.verb == TableVerb::List ? list(session) : o.verb == TableVerb::Add ? add(session, o) : remove(session, o);
     CloseSession(&session);  // after a save the session is already closed
     return rc;
@@ -103,9 +123,9 @@ int RunTable(const Options &o, const std::string &settingsPath, int (*list)(Sess
 }  // namespace
 
 int RunExceptions(const ExceptionOptions &options, const std::string &settingsPath) {
-    return RunTable(options, settingsPath, ListExceptions, AddException, RemoveException);
+    return RunTable(options, settingsPath, options.fontsDir, ListExceptions, AddException, RemoveException);
 }
 
 int RunSpellings(const SpellingOptions &options, const std::string &settingsPath) {
-    return RunTable(options, settingsPath, ListSpellings, AddSpelling, RemoveSpelling);
+    return RunTable(options, settingsPath, "", ListSpellings, AddSpelling, RemoveSpelling);
 }

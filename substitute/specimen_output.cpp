@@ -1,0 +1,49 @@
+// The specimen sheet of a run for hosts: each result a row, drawn in the
+// installed face that stands in (specimen_sheet.h draws and writes it).
+#include <string>
+#include <vector>
+
+#include "run.h"
+#include "specimen_sheet.h"
+#include "status.h"
+
+namespace {
+
+std::string MethodText(const MaiRun &run, size_t i, const char *outside) {
+    const Substitution &s = run.run.results[i];
+    std::string text = run.texts[i].method;
+    if (outside != nullptr && s.face < 0 && !s.family.empty()) text += std::string(" (") + outside + ")";
+    return text;
+}
+
+std::vector<SpecimenRow> SheetRows(const MaiRun &run, const char *outside) {
+    std::vector<SpecimenRow> rows;
+    for (size_t i = 0; i < run.run.results.size(); ++i) {
+        const Substitution &s = run.run.results[i];
+        SpecimenRow row;
+        row.requested = s.requested;
+        row.substitute = s.style.empty() ? s.family : s.family + " " + s.style;
+        row.method = MethodText(run, i, outside);
+        if (s.face >= 0) {
+            const InstalledFace &f = run.run.faces[static_cast<size_t>(s.face)];
+            row.file = f.file;
+            row.index = f.index;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace
+
+int MaiSheetFormatKnown(const char *path) { return path != nullptr && SheetFormatOf(path) != SheetFormat::unknown; }
+
+int MaiWriteSheet(const MaiRun *run, const char *path, const char *outside) {
+    if (run == nullptr || path == nullptr) return Refuse(MAI_SUB_ERR_ARGUMENT, "no run or no path");
+    if (!MaiSheetFormatKnown(path))
+        return Refuse(MAI_SUB_ERR_ARGUMENT, std::string("give a file ending in .png, .svg or .pdf: ") + path);
+    OutputResult result = WriteSpecimenSheet(SheetRows(*run, outside), path);
+    if (result == OutputResult::ok) return Succeed();
+    int code = result == OutputResult::noFolder ? MAI_SUB_ERR_FOLDER : MAI_SUB_ERR_FILE;
+    return Refuse(code, std::string(path) + " " + OutputResultText(result));
+}

@@ -1,0 +1,169 @@
+// Width ratios against a direct computation from the font files: each
+// face's advances as cairo lays them out at 1000 units to the em with
+// metrics unhinted, summed over the characters the document's font covers.
+#include <gtest/gtest.h>
+
+#include <cairo-ft.h>
+#include <cairo.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/scratch_folder.h"
+#include "support/truetype_writer.h"
+#include "width_compare.h"
+
+namespace {
+
+// The advance of each code's character in the face at path, by cairo.
+double CairoAdvance(const std::string &path, unsigned code) {
+    FcPattern *pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8 *>(path.c_str()));
+    FcPatternAddInteger(pattern, FC_INDEX, 0);
+    cairo_font_face_t *face = cairo_ft_font_face_create_for_pattern(pattern);
+    FcPatternDestroy(pattern);
+    cairo_matrix_t size, identity;
+    cairo_matrix_init_scale(&size, 1000, 1000);
+    cairo_matrix_init_identity(&identity);
+    cairo_font_options_t *options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_scaled_font_t *font = cairo_scaled_font_create(face, &size, &identity, options);
+    char text[8] = {};
+    // Codes below 0x80 and from 0xA0 are their own Unicode characters.
+    if (code < 0x80) text[0] = static_cast<char>(code);
+    else text[0] = static_cast<char>(0xC0 | (code >> 6)), text[1] = static_cast<char>(0x80 | (code & 0x3F));
+    // A character the face lacks is no advance of its own.
+    cairo_glyph_t *glyphs = nullptr;
+    int count = 0;
+    cairo_text_extents_t extents{};
+    if (cairo_scaled_font_text_to_glyphs(font, 0, 0, text, -1, &glyphs, &count, nullptr, nullptr, nullptr) ==
+            CAIRO_STATUS_SUCCESS &&
+        count == 1 && glyphs[0].index != 0)
+        cairo_scaled_font_glyph_extents(font, glyphs, 1, &extents);
+    cairo_glyph_free(glyphs);
+    cairo_scaled_font_destroy(font);
+    cairo_font_options_destroy(options);
+    cairo_font_face_destroy(face);
+    return extents.x_advance;
+}
+
+double DirectRatio(const DocumentWidths &document, const std::string &path, int *characters) {
+    double substitute = 0, stored = 0;
+    *characters = 0;
+    for (size_t i = 0; i < document.widths.size(); ++i) {
+        if (document.widths[i] <= 0) continue;
+        double advance = CairoAdvance(path, document.firstChar + static_cast<unsigned>(i));
+        if (advance <= 0) continue;
+        substitute += advance;
+        stored += document.widths[i];
+        ++*characters;
+    }
+    return substitute / stored;
+}
+
+// The widths a document stores for a font made from spec.
+DocumentWidths WidthsOf(const TrueTypeFontSpec &spec) {
+    DocumentWidths d;
+    d.firstChar = spec.cmapFirst;
+    for (unsigned c = spec.cmapFirst; c <= spec.cmapLast; ++c)
+        d.widths.push_back(spec.advances.empty() ? 500 : spec.advances[(c - spec.cmapFirst) % spec.advances.size()]);
+    return d;
+}
+
+TEST(WidthCompare, RatiosOverTheTestFontsAgreeWithADirectComputation) {
+    ScratchFolder folder;
+    TrueTypeFontSpec narrow, wide, few;
+    narrow.advances = {420, 560, 610, 300};
+    wide.advances = {520, 640, 700, 330, 610};
+    few.advances = {600};
+    few.cmapFirst = 0x41, few.cmapLast = 0x5A;  // capitals only
+    ASSERT_TRUE(WriteTrueTypeFont(folder.file("narrow.ttf"), narrow));
+    ASSERT_TRUE(WriteTrueTypeFont(folder.file("wide.ttf"), wide));
+    ASSERT_TRUE(WriteTrueTypeFont(folder.file("few.ttf"), few));
+    DocumentWidths sparse = WidthsOf(narrow);
+    for (size_t i = 0; i < sparse.widths.size(); i += 3) sparse.widths[i] = 0;  // codes the document never uses
+    DocumentWidths beyond = WidthsOf(wide);
+    beyond.firstChar = 0x60;  // runs past what the substitutes have
+    struct Case {
+        const char *what;
+        DocumentWidths document;
+        std::string face;
+        bool reflows;
+    } cases[] = {
+        {"the same font", WidthsOf(narrow), "narrow.ttf", false},
+        {"a wider substitute", WidthsOf(narrow), "wide.ttf", true},
+        {"a narrower substitute", WidthsOf(wide), "narrow.ttf", true},
+        {"codes left unused", sparse, "wide.ttf", true},
+        {"codes past the substitute's", beyond, "narrow.ttf", true},
+        {"a substitute of fewer characters", WidthsOf(narrow), "few.ttf", true},
+    };
+    for (const Case &c : cases) {
+        WidthComparison measured = CompareWidths(c.document, folder.file(c.face), 0);
+        int characters = 0;
+        double direct = DirectRatio(c.document, folder.file(c.face), &characters);
+        ASSERT_TRUE(measured.measured) << c.what;
+        EXPECT_EQ(measured.characters, characters) << c.what;
+        EXPECT_NEAR(measured.ratio / direct, 1.0, 0.005) << c.what << ": " << measured.ratio << " / " << direct;
+        EXPECT_EQ(bReflows(measured), c.reflows) << c.what << ": " << measured.ratio;
+    }
+}
+
+TEST(WidthCompare, NothingIsMeasuredWithoutAFaceOrASharedCharacter) {
+    ScratchFolder folder;
+    TrueTypeFontSpec few;
+    few.cmapFirst = 0x41, few.cmapLast = 0x5A;
+    ASSERT_TRUE(WriteTrueTypeFont(folder.file("few.ttf"), few));
+    std::ofstream(folder.file("broken.ttf")) << "not a font";
+    DocumentWidths digits{0x30, {556, 556, 556, 556, 556, 556, 556, 556, 556, 556}};
+    DocumentWidths empty{0x41, {}};
+    EXPECT_FALSE(CompareWidths(digits, folder.file("few.ttf"), 0).measured);
+    EXPECT_FALSE(CompareWidths(empty, folder.file("few.ttf"), 0).measured);
+    EXPECT_FALSE(CompareWidths(digits, folder.file("broken.ttf"), 0).measured);
+    EXPECT_FALSE(CompareWidths(digits, folder.file("none.ttf"), 0).measured);
+    EXPECT_FALSE(bReflows(CompareWidths(digits, folder.file("none.ttf"), 0)));
+    EXPECT_EQ(WidthChangeText({true, 1.12, 3}), "+12.0 %");
+    EXPECT_EQ(WidthChangeText({true, 0.966, 3}), "-3.4 %");
+}
+
+// Helvetica's widths as a document stores them, from the metrics of the
+// URW face made to match them: printable ASCII but the two quotes whose
+// codes differ between the AFM's encoding and WinAnsi.
+DocumentWidths HelveticaWidths(const std::string &afm) {
+    DocumentWidths d{32, std::vector<double>(95, 0)};
+    std::ifstream in(afm);
+    for (std::string line; std::getline(in, line);) {
+        int code = -1;
+        double width = 0;
+        if (std::sscanf(line.c_str(), "C %d ; WX %lf", &code, &width) != 2) continue;
+        if (code >= 32 && code <= 126 && code != 39 && code != 96) d.widths[static_cast<size_t>(code - 32)] = width;
+    }
+    return d;
+}
+
+TEST(WidthCompare, AMetricCloneKeepsTheLinesAndAnotherDesignReflowsThem) {
+    const std::string afm = "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.afm";
+    const std::string clone = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+    const std::string other = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    for (const std::string &file : {afm, clone, other})
+        if (!std::filesystem::exists(file)) GTEST_SKIP() << "not installed: " << file;
+    DocumentWidths helvetica = HelveticaWidths(afm);
+    struct Case {
+        std::string face;
+        bool reflows;
+    } cases[] = {{clone, false}, {other, true}};
+    for (const Case &c : cases) {
+        WidthComparison measured = CompareWidths(helvetica, c.face, 0);
+        int characters = 0;
+        double direct = DirectRatio(helvetica, c.face, &characters);
+        ASSERT_TRUE(measured.measured) << c.face;
+        EXPECT_EQ(measured.characters, 93) << c.face;
+        EXPECT_NEAR(measured.ratio / direct, 1.0, 0.005) << c.face;
+        EXPECT_EQ(bReflows(measured), c.reflows) << c.face << ": " << measured.ratio;
+    }
+    EXPECT_NEAR(CompareWidths(helvetica, clone, 0).ratio, 1.0, 0.005);
+}
+
+}  // namespace
