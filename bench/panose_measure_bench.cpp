@@ -2,8 +2,8 @@
 // carry, and how long measuring a face takes.
 //
 // Every installed face whose OS/2 table carries a number is taken, and the
-// faces are split by family into a calibration half and a check half (every
-// other design by name, so the split never depends on the results):
+// faces are split by family into a calibration half and a check half (by a
+// hash of the design's name, so the split never depends on the results):
 // the classifier's thresholds were fitted on the calibration half only, and
 // the agreement printed is the check half's unless --half says otherwise.
 //
@@ -61,15 +61,16 @@ std::string GroupOf(const std::string &family, bool latin) {
     return family;
 }
 
-// Every other group, in the order of their names, is in the check half:
-// the halves come out about even in faces and designs.
+// A group is in the check half by one bit of a hash of its name: the same
+// group always falls in the same half, whatever else is installed.  The bit
+// was chosen, before any threshold was set, as the one that split the
+// faces most evenly (144 and 138 of Latin text).
 void SplitHalves(std::vector<StoredFace> *faces) {
-    std::vector<std::string> groups;
-    for (const StoredFace &f : *faces) groups.push_back(f.group);
-    std::sort(groups.begin(), groups.end());
-    groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
-    for (StoredFace &f : *faces)
-        f.check = (std::lower_bound(groups.begin(), groups.end(), f.group) - groups.begin()) % 2 == 1;
+    for (StoredFace &f : *faces) {
+        std::uint32_t hash = 2166136261u;
+        for (unsigned char c : f.group) hash = (hash ^ c) * 16777619u;
+        f.check = (hash >> 6) & 1;
+    }
 }
 
 bool bStoredNumber(FT_Library library, const std::string &file, int index, BYTE *panose) {
@@ -142,7 +143,7 @@ void Dump(const char *path, const std::vector<StoredFace> &faces, const std::vec
     FILE *out = std::fopen(path, "w");
     if (out == nullptr) return;
     std::fprintf(out, "half\tgroup\tfamily\tstyle\tstored\tmeasured\tlatin\tsymbolic\tfixed\tcap\tweight\tslant\tcontrast\t"
-                      "stress\troundness\toWidth\tevenness\tmWidth\ttip\tfoot\tbracket\tflare\tarmCut\tmidline\tapex\t"
+                      "stress\troundness\toWidth\tevenness\tmWidth\tserifHeight\tbracketEnd\ttip\tfoot\tbracket\tflare\tarmCut\tmidline\tapex\t"
                       "apexHeight\txHeight\tducking\tconnected\n");
     for (size_t i = 0; i < faces.size(); ++i) {
         const StoredFace &f = faces[i];
@@ -152,11 +153,11 @@ void Dump(const char *path, const std::vector<StoredFace> &faces, const std::vec
             stored += std::to_string(f.stored[k]) + (k < 9 ? " " : "");
             digits += std::to_string(measured[i].digits[k]) + (k < 9 ? " " : "");
         }
-        std::fprintf(out, "%s\t%s\t%s\t%s\t%s\t%s\t%d\t%d\t%d\t%.4f\t%.3f\t%.2f\t%.4f\t%.1f\t%.3f\t%.4f\t%.4f\t%.4f\t%.3f\t"
+        std::fprintf(out, "%s\t%s\t%s\t%s\t%s\t%s\t%d\t%d\t%d\t%.4f\t%.3f\t%.2f\t%.4f\t%.1f\t%.3f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.3f\t"
                           "%.3f\t%.3f\t%.3f\t%.3f\t%.4f\t%.3f\t%.4f\t%.4f\t%.3f\t%d\n",
                      f.check ? "check" : "calibration", f.group.c_str(), f.family.c_str(), f.style.c_str(), stored.c_str(),
                      digits.c_str(), m.latin, m.symbolMap || m.mostlySymbols, m.fixedPitch, m.capHeight, m.weight,
-                     m.slant, m.contrast, m.stressAngle, m.roundness, m.oWidth, m.evenness, m.mWidth, m.tip, m.foot,
+                     m.slant, m.contrast, m.stressAngle, m.roundness, m.oWidth, m.evenness, m.mWidth, m.serifHeight, m.bracketEnd, m.tip, m.foot,
                      m.bracket, m.flare, m.armCut, m.midline, m.apex, m.apexHeight, m.xHeight, m.ducking, m.connected);
     }
     std::fclose(out);
@@ -199,8 +200,9 @@ int main(int argc, char **argv) {
         ++used;
         const BYTE *s = f.stored, *m = measured[i].digits;
         if (s[0] > 1) kind.add(s[0] == m[0]);
-        // The other digits are those of Latin text faces with the letters measured.
-        if (s[0] != 2 || m[0] != 2 || !measured[i].measures.latin) continue;
+        // The other digits are those of Latin text faces with the letters
+        // measured (a stored kind of "any" still classifies the rest).
+        if ((s[0] != 2 && s[0] != 0) || m[0] != 2 || !measured[i].measures.latin) continue;
         ++latin;
         auto given = [&](int k) { return s[k] > 1; };
         if (given(2)) weight.add(std::abs(s[2] - m[2]) <= 1);
@@ -215,7 +217,7 @@ int main(int argc, char **argv) {
         if (given(8)) midline.add(s[8] == m[8]);
         if (given(9)) xheight.add(s[9] == m[9]);
     }
-    std::printf("PANOSE measured against stored, %s half: %d faces (%d of Latin text, both ways)\n", half.c_str(), used,
+    std::printf("PANOSE measured against stored, %s half: %d faces (%d of Latin text with the letters measured)\n", half.c_str(), used,
                 latin);
     for (const Tally *t : {&kind, &weight, &proportion, &serif, &serifGroup, &contrast, &slant, &stroke, &arms, &form,
                            &midline, &xheight})

@@ -16,6 +16,8 @@ constexpr double STEM_AT = 0.30;     // above any serif or bracket, below any cr
 constexpr double SLANT_FROM = 0.20, SLANT_TO = 0.70;
 constexpr double TIP_AT = 0.005, FOOT_AT = 0.015, BRACKET_AT = 0.04, FLARE_AT = 0.10;
 constexpr double APEX_AT = 0.97;
+constexpr double PROFILE_TOP = 0.25;  // the foot's profile from FOOT_AT up, in steps of 0.5 % of the cap height
+constexpr int PROFILE_STEPS = 47;
 constexpr int RAYS = 72;  // rays round the O, 5 degrees apart
 
 double Ratio(double a, double b) { return b > 0 ? a / b : 0; }
@@ -43,6 +45,18 @@ void MeasureStem(const GlyphShape &h, double cap, ShapeMeasures *m) {
     m->foot = Ratio(LeftRun(h, cap * FOOT_AT), stem);
     m->bracket = Ratio(LeftRun(h, cap * BRACKET_AT), stem);
     m->flare = Ratio(LeftRun(h, cap * FLARE_AT), stem);
+    // The foot's profile, climbing from the baseline: a square serif drops
+    // to the stem at once, a bracketed one slowly.
+    double half = stem * (1 + m->foot) / 2;
+    for (int k = 0; k <= PROFILE_STEPS; ++k) {
+        double y = FOOT_AT + (PROFILE_TOP - FOOT_AT) * k / PROFILE_STEPS;
+        double w = LeftRun(h, cap * y);
+        if (m->serifHeight == 0 && w < half) m->serifHeight = y;
+        if (w < stem * 1.05) {
+            m->bracketEnd = y;
+            break;
+        }
+    }
 }
 
 // Strokes of the O along rays from the middle of its counter.
@@ -134,19 +148,17 @@ ShapeMeasures MeasureShapes(const FaceShapes &s) {
     m.fixedPitch = s.fixedPitch;
     if (!s.opened || s.glyphs.size() != LETTERS) return m;
     const GlyphShape &h = s.glyphs[H], &o = s.glyphs[O], &n = s.glyphs[N], &so = s.glyphs[SMALL_O];
-    m.latin = h.present && o.present && n.present && so.present;
-    if (!m.latin) return m;
+    if (!h.present || !o.present || h.yMax <= 0) return m;
+    m.latin = n.present && so.present;
+    m.capitalsOnly = !n.present && !so.present;
     double cap = h.yMax;
-    if (cap <= 0) {
-        m.latin = false;
-        return m;
-    }
     m.capHeight = Ratio(cap, s.unitsPerEm);
     MeasureStem(h, cap, &m);
     MeasureO(o, &m);
     MeasureWidths(s, cap, &m);
     if (s.glyphs[C].present) MeasureTerminal(s.glyphs[C], &m);
     MeasureArms(s, cap, m.weight > 0 ? cap / m.weight : 0, &m);
+    if (!m.latin) return m;
     const GlyphShape &x = s.glyphs[X].present ? s.glyphs[X] : so;
     m.xHeight = Ratio(x.yMax, cap);
     const GlyphShape &capital = s.glyphs[A_ACUTE], &small = s.glyphs[SMALL_A_ACUTE];

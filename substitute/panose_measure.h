@@ -34,6 +34,8 @@ struct ShapeMeasures {
     double foot = 0;             // the H's stem just above the baseline over its stem
     double bracket = 0;          // the stem at 4 % of the cap height over its stem (a serif's bracket)
     double flare = 0;            // the stem at 10 % of the cap height over its stem
+    double serifHeight = 0;      // where the foot narrows halfway to the stem, over the cap height
+    double bracketEnd = 0;       // where it is back within 5 % of the stem, over the cap height
     double tip = 0;              // the stem at 0.5 % of the cap height over its stem (rounded ends narrow)
     double armCut = 0;           // the C's upper terminal face over its top stroke
     double midline = 0;          // E's middle arm over the cap height
@@ -41,6 +43,7 @@ struct ShapeMeasures {
     double apexHeight = 0;       // the A's top over the cap height
     double xHeight = 0;          // x-height over cap height
     double ducking = 0;          // an accent's rise over a capital against over a small letter
+    bool capitalsOnly = false;   // H and O but no small n and o
     bool connected = false;      // small letters reach past their advance (joined script)
 };
 
