@@ -16,6 +16,7 @@
 #include <map>
 
 #include "face_cache.h"
+#include "panose_measure.h"
 #include "fontinfo/installed_panose.h"
 #include "platform/portable/portable.h"
 
@@ -69,6 +70,12 @@ void ReadOwnNumber(InstalledFace *face) {
     BYTE table[OS2_PANOSE_END] = {};
     DWORD n = PortableFaceTableData(face->file.c_str(), face->index, OS2_TABLE, 0, table, sizeof table);
     if (n != GDI_ERROR && bPanoseFromOs2(table, n, face->panose)) face->panoseSource = "font file";
+    bool said = face->panoseSource != "none" && !bCarriesNoNumber(face->panose) &&
+                bMAIVerifyPANOSENumber(face->panose);
+    if (said) return;
+    MeasuredPanose measured = MeasurePanose(face->file, face->index);
+    face->measured = measured.measured && bMAIVerifyPANOSENumber(measured.digits);
+    if (face->measured) std::memcpy(face->measuredPanose, measured.digits, sizeof face->measuredPanose);
 }
 
 // The number from the cache while the face's file is unchanged, else from
@@ -84,11 +91,15 @@ void NumberOfFace(FaceCache *cache, InstalledFace *face) {
         number = *kept;
         face->panoseSource = number.read ? "font file" : "none";
         std::memcpy(face->panose, number.panose, sizeof face->panose);
+        face->measured = number.measured;
+        std::memcpy(face->measuredPanose, number.measuredPanose, sizeof face->measuredPanose);
     } else {
         ReadOwnNumber(face);
         number.stamp = stamp;
         number.read = face->panoseSource != "none";
         std::memcpy(number.panose, face->panose, sizeof number.panose);
+        number.measured = face->measured;
+        std::memcpy(number.measuredPanose, face->measuredPanose, sizeof number.measuredPanose);
     }
     RememberNumber(cache, number);
 }
@@ -159,7 +170,8 @@ std::vector<InstalledFace> InstalledFaces(HDC folderDc, bool useCache) {
             NumberOfFace(cacheFile.empty() ? nullptr : &cache, &face);
             auto [at, fresh] = seen.emplace(FaceKey(face), faces.size());
             if (fresh) faces.push_back(std::move(face));
-            else if (faces[at->second].panoseSource == "none" && face.panoseSource != "none") faces[at->second] = face;
+            else if (faces[at->second].panoseSource == "none" && (face.panoseSource != "none" || (face.measured && !faces[at->second].measured)))
+                faces[at->second] = face;
         }
     }
     if (!cacheFile.empty()) bSaveFaceCache(cacheFile, &cache);

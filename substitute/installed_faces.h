@@ -3,7 +3,8 @@
  * (the system's fonts as fontconfig lists them) or those of one fonts
  * folder.  Each face once: a design shipped in two formats (Type 1 and
  * OpenType, as the URW fonts are) counts once, in the format whose OS/2
- * table can be read.  The list is in a fixed order (family, then style),
+ * table can be read.  A face whose table gives no number (every digit 0 or
+ * 1, or one that does not verify) has one measured from its glyphs.  The list is in a fixed order (family, then style),
  * never in the order files happened to be found.
  */
 #ifndef MAIMAP_INSTALLED_FACES_H
@@ -28,6 +29,8 @@ struct InstalledFace {
     int latinCoverage = 0;       // characters it has in U+0020..U+024F
     BYTE panose[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     std::string panoseSource;    // "font file", or "none" (ten 1s)
+    bool measured = false;       // its table gave no number: measuredPanose is its glyphs'
+    BYTE measuredPanose[10] = {};
     std::string file;
     int index = 0;
 };

@@ -15,6 +15,7 @@
 #include "engine/scoring_plan.h"
 #include "frame/names.h"
 #include "metric_clones.h"
+#include "panose_measure.h"
 
 namespace {
 
@@ -54,13 +55,22 @@ bool bNamesFamily(const InstalledFace &f, const std::string &name) {
     return std::any_of(f.otherFamilies.begin(), f.otherFamilies.end(), same);
 }
 
+// Where no database knows a face and its table gives no number, the one
+// measured from its glyphs.
+void MeasuredNumber(InstalledFace *face) {
+    if (!face->measured) return;
+    std::memcpy(face->panose, face->measuredPanose, 10);
+    face->panoseSource = "measured from the glyphs of " + (face->file.empty() ? std::string("the installed font") : face->file);
+}
+
 // A face's own number, unless it merely repeats its family's regular face
 // (as some families store one number for every face): then the regular
 // face's digits get this face's weight and slant.
 void OwnNumber(const std::vector<InstalledFace> &faces, InstalledFace *face) {
-    if (face->panoseSource != "font file" || !bMAIVerifyPANOSENumber(face->panose)) {
+    if (face->panoseSource != "font file" || !bMAIVerifyPANOSENumber(face->panose) || bCarriesNoNumber(face->panose)) {
         std::fill(face->panose, face->panose + 10, BYTE{1});
         face->panoseSource = "none";
+        MeasuredNumber(face);
         return;
     }
     face->panoseSource = face->file.empty() ? "installed font" : "font file " + face->file;
