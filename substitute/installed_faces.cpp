@@ -66,10 +66,7 @@ void ReadCoverage(FcPattern *p, const LatinSets &latin, InstalledFace *face) {
 
 // The face's OS/2 PANOSE field, when the library's reader accepts it.
 void ReadOwnNumber(InstalledFace *face) {
-    face->panoseSource = "none";
-    BYTE table[OS2_PANOSE_END] = {};
-    DWORD n = PortableFaceTableData(face->file.c_str(), face->index, OS2_TABLE, 0, table, sizeof table);
-    if (n != GDI_ERROR && bPanoseFromOs2(table, n, face->panose)) face->panoseSource = "font file";
+    face->panoseSource = bReadTableNumber(face->file, face->index, face->panose) ? "font file" : "none";
     bool said = face->panoseSource != "none" && !bCarriesNoNumber(face->panose) &&
                 bMAIVerifyPANOSENumber(face->panose);
     if (said) return;
@@ -148,6 +145,12 @@ std::string FaceKey(const InstalledFace &face) {
 }
 
 }  // namespace
+
+bool bReadTableNumber(const std::string &file, int index, BYTE *panose) {
+    BYTE table[OS2_PANOSE_END] = {};
+    DWORD n = PortableFaceTableData(file.c_str(), index, OS2_TABLE, 0, table, sizeof table);
+    return n != GDI_ERROR && bPanoseFromOs2(table, n, panose);
+}
 
 std::vector<InstalledFace> InstalledFaces(HDC folderDc, bool useCache) {
     std::vector<InstalledFace> faces;

@@ -35,6 +35,10 @@ struct InstalledFace {
     int index = 0;
 };
 
+/* The PANOSE field of a face's OS/2 table, when the library's reader
+ * accepts it. */
+bool bReadTableNumber(const std::string &file, int index, BYTE *panose);
+
 /* folderDc null: the system's fonts (the screen's); otherwise the fonts of
  * that fonts folder's device context, as it read them.  With useCache the
  * system's faces take their numbers from the face cache while their files

@@ -29,6 +29,7 @@ bool bInstalled(const std::vector<InstalledFace> &faces, const std::string &fami
 }  // namespace
 
 int RunPanose(const PanoseOptions &options, const std::string &settingsPath) {
+    if (options.measure) return RunPanoseMeasure(options, settingsPath);
     std::vector<std::string> names = options.names;
     std::string error;
     for (std::string &name : names)
