@@ -88,12 +88,18 @@ GlyphShape Flatten(FT_Face face, unsigned character) {
     return glyph;
 }
 
-// Where the line origin + t * direction crosses the outline: t and whether
-// the edge crosses it leftwards (+1) or rightwards (-1), sorted by t.  An
+struct Crossing {
+    double t;
+    int sign;       // the edge crosses leftwards (+1) or rightwards (-1)
+    double across;  // the cosine between the line and the edge's normal
+    bool operator<(const Crossing &other) const { return t < other.t; }
+};
+
+// Where the line origin + t * direction crosses the outline, sorted by t.  An
 // edge counts when one end lies strictly on one side and the other on or
 // across, so a vertex on the line is counted once.
-std::vector<std::pair<double, int>> Crossings(const GlyphShape &g, ShapePoint o, double dx, double dy) {
-    std::vector<std::pair<double, int>> out;
+std::vector<Crossing> Crossings(const GlyphShape &g, ShapePoint o, double dx, double dy) {
+    std::vector<Crossing> out;
     const double norm = dx * dx + dy * dy;
     int start = 0;
     for (int end : g.contourEnds) {
@@ -105,7 +111,9 @@ std::vector<std::pair<double, int>> Crossings(const GlyphShape &g, ShapePoint o,
             if (!((dp <= 0 && dq > 0) || (dq <= 0 && dp > 0))) continue;
             double s = dp / (dp - dq);
             double x = p.x + (q.x - p.x) * s, y = p.y + (q.y - p.y) * s;
-            out.emplace_back((dx * (x - o.x) + dy * (y - o.y)) / norm, dq > dp ? 1 : -1);
+            double ex = q.x - p.x, ey = q.y - p.y;
+            double across = std::abs(dx * ey - dy * ex) / std::sqrt(norm * (ex * ex + ey * ey));
+            out.push_back(Crossing{(dx * (x - o.x) + dy * (y - o.y)) / norm, dq > dp ? 1 : -1, across});
         }
         start = end;
     }
@@ -117,11 +125,15 @@ std::vector<std::pair<double, int>> Crossings(const GlyphShape &g, ShapePoint o,
 std::vector<InkRun> Runs(const GlyphShape &g, ShapePoint o, double dx, double dy) {
     std::vector<InkRun> runs;
     int winding = 0;
-    for (const auto &[t, sign] : Crossings(g, o, dx, dy)) {
+    for (const Crossing &c : Crossings(g, o, dx, dy)) {
         int before = winding;
-        winding += sign;
-        if (before == 0 && winding != 0) runs.push_back(InkRun{t, t});
-        else if (before != 0 && winding == 0 && !runs.empty()) runs.back().to = t;
+        winding += c.sign;
+        if (before == 0 && winding != 0) {
+            runs.push_back(InkRun{c.t, c.t, c.across, c.across});
+        } else if (before != 0 && winding == 0 && !runs.empty()) {
+            runs.back().to = c.t;
+            runs.back().acrossOut = c.across;
+        }
     }
     return runs;
 }
@@ -191,6 +203,6 @@ std::vector<InkRun> RunsAlong(const GlyphShape &glyph, double at) { return Runs(
 double StrokeAlongRay(const GlyphShape &glyph, ShapePoint from, double dx, double dy) {
     const double length = std::sqrt(dx * dx + dy * dy);
     for (const InkRun &run : Runs(glyph, from, dx, dy))
-        if (run.to > 0) return (run.to - std::max(run.from, 0.0)) * length;
+        if (run.to > 0) return (run.to - std::max(run.from, 0.0)) * length * std::max(run.across, run.acrossOut);
     return 0;
 }

@@ -25,6 +25,7 @@ struct GlyphShape {
 
 struct InkRun {
     double from = 0, to = 0;
+    double across = 1, acrossOut = 1;  // how squarely the line enters and leaves: cosines to the edges' normals
     double width() const { return to - from; }
 };
 
@@ -48,9 +49,11 @@ FaceShapes LoadFaceShapes(const std::string &path, int index, const std::vector<
 std::vector<InkRun> RunsAcross(const GlyphShape &glyph, double at);
 std::vector<InkRun> RunsAlong(const GlyphShape &glyph, double at);
 
-/* From a point in a counter, the length of the first stroke a ray in
- * direction (dx, dy) crosses: from its first edge to the next; 0 when it
- * crosses none. */
+/* From a point in a counter, the thickness of the first stroke a ray in
+ * direction (dx, dy) crosses: its length from the first edge to the next,
+ * taken square to the edge it crosses more squarely, so that a ray
+ * crossing a straight stroke aslant, or cutting a corner, measures the
+ * stroke; 0 when it crosses none. */
 double StrokeAlongRay(const GlyphShape &glyph, ShapePoint from, double dx, double dy);
 
 #endif

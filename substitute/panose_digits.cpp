@@ -91,13 +91,14 @@ BYTE ProportionDigit(const ShapeMeasures &m, BYTE serif, BYTE *confidence) {
     return serif >= 2 && serif <= 10 ? 3 : 2;
 }
 
-// Contrast: the O's thinnest stroke over its thickest.  The
-// classification's own ranges held on the calibration half within a step:
-// Carlito, Liberation Sans and Adventor (none, 2) measure 0.74 to 0.95,
-// Noto Sans Display (4) 0.72 to 0.82, Noto Serif (6) 0.38 to 0.49, EB
-// Garamond (5 and 6) 0.29 to 0.44, Noto Serif Display (8) 0.06 to 0.09.
+// Contrast: the O's thinnest stroke over its sides' width.  Fitted within a
+// step on the calibration half: FreeSans (none, 2) measures 0.84 to 0.88,
+// DejaVu Sans Mono (very low, 3) 0.78 to 0.86, Noto Sans (low, 4) 0.79 to
+// 0.85, DejaVu Serif and Caladea (medium low, 5) 0.28 to 0.52, Noto Serif
+// and EB Garamond (medium, 6) 0.29 to 0.49, Noto Serif Display (high, 8)
+// 0.06 to 0.09.  The steps between are the classification's own widths.
 BYTE ContrastDigit(const ShapeMeasures &m, BYTE *confidence) {
-    static const Step steps[] = {{0.08, 9}, {0.15, 8}, {0.20, 7}, {0.30, 6}, {0.48, 5}, {0.65, 4}, {0.80, 3}};
+    static const Step steps[] = {{0.08, 9}, {0.15, 8}, {0.22, 7}, {0.33, 6}, {0.55, 5}, {0.78, 4}, {0.86, 3}};
     return Stepped(m.contrast, steps, 2, confidence);
 }
 
@@ -127,14 +128,14 @@ BYTE SerifDigit(const ShapeMeasures &m, BYTE *confidence) {
     return m.serifHeight >= 0.065 && bracket < m.serifHeight * 0.3 ? 6 : 2;
 }
 
-// Stroke variation: none (2) where the contrast is above 0.76 (the
-// half's sans faces storing 2 measure 0.74 to 0.95; Noto Sans Display,
-// storing 5, 0.72 to 0.82); else gradual, diagonal (3) when the thinnest
-// part of an upright O lies 20 degrees or more off its top, vertical (5)
-// otherwise, as Noto's faces store.
+// Stroke variation: none (2) where the contrast is above 0.84 (the half's
+// FreeSans, storing 2, measures 0.84 to 0.88; Noto Sans, storing gradual
+// vertical, 5, 0.79 to 0.85); else gradual, diagonal (3) when the
+// thinnest part of an upright O lies 20 degrees or more off its top,
+// vertical (5) otherwise, as Noto's faces store.
 BYTE StrokeDigit(const ShapeMeasures &m, BYTE *confidence) {
-    if (m.contrast > 0.76) {
-        *confidence = Sure(m.contrast > 0.8);
+    if (m.contrast > 0.84) {
+        *confidence = Sure(m.contrast > 0.87);
         return 2;
     }
     *confidence = 40;

@@ -59,25 +59,33 @@ void MeasureStem(const GlyphShape &h, double cap, ShapeMeasures *m) {
     }
 }
 
-// Strokes of the O along rays from the middle of its counter.
+// The O's strokes: its thick ones where a level line through its middle
+// crosses its sides (square to a slanted side), its thinnest along rays
+// from the middle of its counter into its upper half, which finds the thin
+// part wherever the stress puts it.
 void MeasureO(const GlyphShape &o, ShapeMeasures *m) {
     ShapePoint middle{(o.xMin + o.xMax) / 2, (o.yMin + o.yMax) / 2};
     double thickest = 0, thinnest = 0, thinAngle = 0;
-    for (int i = 0; i < RAYS; ++i) {
+    std::vector<InkRun> across = RunsAcross(o, middle.y);
+    if (across.size() >= 2) {
+        double cut = std::cos(m->slant * PI / 180);
+        thickest = std::max(across.front().width(), across.back().width()) * cut;
+    }
+    for (int i = 1; i < RAYS / 2; ++i) {
         double angle = 360.0 * i / RAYS;
         double r = angle * PI / 180;
         double t = StrokeAlongRay(o, middle, std::cos(r), std::sin(r));
-        if (t <= 0) continue;
-        thickest = std::max(thickest, t);
-        // The upper half's thinnest: the stress seen from the top.
-        if (angle > 0 && angle < 180 && (thinnest == 0 || t < thinnest)) {
+        if (t > 0 && (thinnest == 0 || t < thinnest)) {
             thinnest = t;
             thinAngle = angle;
         }
     }
-    m->contrast = Ratio(thinnest, thickest);
+    m->contrast = std::min(1.0, Ratio(thinnest, thickest));
     m->stressAngle = thinAngle - 90;
-    m->oWidth = Ratio(o.xMax - o.xMin, o.yMax - o.yMin);
+    // A slanted O's box is wider than the letter: by the lean, for an
+    // ellipse sheared, in quadrature.
+    double lean = std::tan(m->slant * PI / 180), w = o.xMax - o.xMin, h = o.yMax - o.yMin;
+    m->oWidth = Ratio(std::sqrt(std::max(0.0, w * w - lean * lean * h * h)), h);
     // The outer edge along the diagonal, as a fraction of the way from the
     // middle to the box's corner: the first step in from the corner that
     // meets ink.
@@ -94,7 +102,8 @@ void MeasureO(const GlyphShape &o, ShapeMeasures *m) {
 
 void MeasureWidths(const FaceShapes &s, double cap, ShapeMeasures *m) {
     const GlyphShape &o = s.glyphs[O], &e = s.glyphs[E], &sh = s.glyphs[S], &mm = s.glyphs[M];
-    auto width = [](const GlyphShape &g) { return g.xMax - g.xMin; };
+    double lean = std::abs(std::tan(m->slant * PI / 180));
+    auto width = [lean](const GlyphShape &g) { return g.xMax - g.xMin - lean * (g.yMax - g.yMin); };
     if (e.present && sh.present && o.present && mm.present)
         m->evenness = Ratio(width(e) + width(sh), width(o) + width(mm));
     if (mm.present) m->mWidth = Ratio(width(mm), cap);
