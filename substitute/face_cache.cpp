@@ -17,7 +17,8 @@
 //           1     flags: bit 0 set when the OS/2 table gave the number,
 //                 bit 1 when the glyphs were measured
 //           10    PANOSE digits (ten 1s when the table gave none)
-//           10    the digits measured from the glyphs (ten 0s when not measured)
+//           10    the digits measured from the glyphs (ten 0s when not
+//                 measured, or when the glyphs gave none)
 //   end-4   4     FNV-1a hash of every byte before it
 //
 // One reader takes the file apart; every read is bounded by the bytes it

@@ -39,8 +39,8 @@ struct CachedNumber {
     FaceStamp stamp;
     bool read = false;  // the OS/2 table gave the number; otherwise ten 1s
     BYTE panose[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    bool measured = false;  // the glyphs were measured (the table gave nothing)
-    BYTE measuredPanose[10] = {};
+    bool measured = false;  // the glyphs were measured (the table gave nothing) ...
+    BYTE measuredPanose[10] = {};  // ... giving these digits; ten 0s when they gave none
 };
 
 struct FaceCache {

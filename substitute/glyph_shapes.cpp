@@ -186,8 +186,14 @@ FaceShapes LoadFaceShapes(const std::string &path, int index, const std::vector<
             for (int i = 0; i < face->num_charmaps; ++i)
                 if (face->charmaps[i]->encoding != FT_ENCODING_MS_SYMBOL) shapes.symbolMap = false;
             if (shapes.symbolMap) FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL);
-            else CountCharacters(face, &shapes);
-            for (unsigned c : characters) shapes.glyphs.push_back(Flatten(face, c));
+            size_t present = 0;
+            for (unsigned c : characters) {
+                shapes.glyphs.push_back(Flatten(face, c));
+                present += shapes.glyphs.back().present;
+            }
+            // Only a face lacking most of the letters asked for needs its
+            // whole character map looked through (a large one takes long).
+            if (!shapes.symbolMap && present * 2 < characters.size()) CountCharacters(face, &shapes);
             shapes.fixedPitch = FT_IS_FIXED_WIDTH(face) || bSharedAdvance(shapes.glyphs);
         }
         FT_Done_Face(face);

@@ -67,12 +67,31 @@ void ReadCoverage(FcPattern *p, const LatinSets &latin, InstalledFace *face) {
 // The face's OS/2 PANOSE field, when the library's reader accepts it.
 void ReadOwnNumber(InstalledFace *face) {
     face->panoseSource = bReadTableNumber(face->file, face->index, face->panose) ? "font file" : "none";
-    bool said = face->panoseSource != "none" && !bCarriesNoNumber(face->panose) &&
-                bMAIVerifyPANOSENumber(face->panose);
-    if (said) return;
-    MeasuredPanose measured = MeasurePanose(face->file, face->index);
-    face->measured = measured.measured && bMAIVerifyPANOSENumber(measured.digits);
-    if (face->measured) std::memcpy(face->measuredPanose, measured.digits, sizeof face->measuredPanose);
+}
+
+bool bTableSaysNothing(const InstalledFace &face) {
+    return face.panoseSource == "none" || bCarriesNoNumber(face.panose) || !bMAIVerifyPANOSENumber(face.panose);
+}
+
+// The glyphs' number of every face whose table says nothing and that was
+// not measured before, once the faces are known (a design shipped in two
+// formats is measured only if neither carries a number).  Its cache
+// record notes it, a failed measurement too, so no face is measured twice.
+void MeasureWhereNothing(std::vector<InstalledFace> *faces, FaceCache *cache) {
+    for (InstalledFace &face : *faces) {
+        if (face.measureTried || !bTableSaysNothing(face)) continue;
+        MeasuredPanose measured = MeasurePanose(face.file, face.index);
+        face.measureTried = true;
+        face.measured = measured.measured && bMAIVerifyPANOSENumber(measured.digits) && !bCarriesNoNumber(measured.digits);
+        if (face.measured) std::memcpy(face.measuredPanose, measured.digits, sizeof face.measuredPanose);
+        if (cache == nullptr) continue;
+        for (CachedNumber &number : cache->current) {
+            if (number.stamp.path != face.file || number.stamp.index != face.index) continue;
+            number.measured = true;
+            std::memcpy(number.measuredPanose, face.measuredPanose, sizeof number.measuredPanose);
+            cache->changed = true;
+        }
+    }
 }
 
 // The number from the cache while the face's file is unchanged, else from
@@ -88,15 +107,14 @@ void NumberOfFace(FaceCache *cache, InstalledFace *face) {
         number = *kept;
         face->panoseSource = number.read ? "font file" : "none";
         std::memcpy(face->panose, number.panose, sizeof face->panose);
-        face->measured = number.measured;
+        face->measureTried = number.measured;
+        face->measured = number.measured && !bCarriesNoNumber(number.measuredPanose);
         std::memcpy(face->measuredPanose, number.measuredPanose, sizeof face->measuredPanose);
     } else {
         ReadOwnNumber(face);
         number.stamp = stamp;
         number.read = face->panoseSource != "none";
         std::memcpy(number.panose, face->panose, sizeof number.panose);
-        number.measured = face->measured;
-        std::memcpy(number.measuredPanose, face->measuredPanose, sizeof number.measuredPanose);
     }
     RememberNumber(cache, number);
 }
@@ -173,10 +191,10 @@ std::vector<InstalledFace> InstalledFaces(HDC folderDc, bool useCache) {
             NumberOfFace(cacheFile.empty() ? nullptr : &cache, &face);
             auto [at, fresh] = seen.emplace(FaceKey(face), faces.size());
             if (fresh) faces.push_back(std::move(face));
-            else if (faces[at->second].panoseSource == "none" && (face.panoseSource != "none" || (face.measured && !faces[at->second].measured)))
-                faces[at->second] = face;
+            else if (faces[at->second].panoseSource == "none" && face.panoseSource != "none") faces[at->second] = face;
         }
     }
+    MeasureWhereNothing(&faces, cacheFile.empty() ? nullptr : &cache);
     if (!cacheFile.empty()) bSaveFaceCache(cacheFile, &cache);
     if (!folderDc) ReleaseDC(nullptr, dc);
     std::sort(faces.begin(), faces.end(), [](const InstalledFace &a, const InstalledFace &b) {

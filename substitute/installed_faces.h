@@ -31,6 +31,7 @@ struct InstalledFace {
     std::string panoseSource;    // "font file", or "none" (ten 1s)
     bool measured = false;       // its table gave no number: measuredPanose is its glyphs'
     BYTE measuredPanose[10] = {};
+    bool measureTried = false;   // its glyphs were looked at (measured may still be false)
     std::string file;
     int index = 0;
 };

@@ -213,14 +213,15 @@ void OtherKind(const ShapeMeasures &m, BYTE kind, BYTE *d, BYTE *c) {
 
 }  // namespace
 
-// Family kind, from the glyph set.  More symbols than letters, or a symbol
-// character map only, is a symbol face (5); the one in the calibration
-// half that stores 5 has both, and every text face fewer symbols than
-// letters.  A face with joined small letters (n reaching past both its
-// sides) is a script (3), and one with capitals but no small letters
-// decorative (4): the classes' definitions, as the half stores neither.
-// Everything else is text (2), Latin or not: faces of other scripts store
-// 2 too, and get no more digits when they lack the Latin letters measured.
+// Family kind, from the glyph set.  A face with a symbol character map
+// only, or one without most Latin letters that maps more symbols than
+// letters, is a symbol face (5): the calibration half's symbol faces that
+// store a kind are so, and its text faces of other scripts map fewer
+// symbols than letters (and store 2).  A face with joined small letters (n
+// reaching past both its sides) is a script (3), and one with capitals but
+// no small letters decorative (4): the classes' definitions, as the half
+// stores neither.  Everything else is text (2), Latin or not, and gets no
+// more digits when it lacks the Latin letters measured.
 void PanoseOfMeasures(const ShapeMeasures &m, BYTE *d, BYTE *c) {
     std::fill(d, d + 10, BYTE{0});
     std::fill(c, c + 10, BYTE{0});

@@ -9,72 +9,20 @@
 
 #include "panose_measure.h"
 #include "support/scratch_folder.h"
+#include "support/letter_shapes.h"
 #include "support/truetype_writer.h"
 
 namespace {
-
-using Contour = std::vector<std::array<int, 2>>;
-
-struct Design {
-    int stem = 80;       // vertical strokes
-    int bar = 70;        // horizontal strokes
-    int cap = 700;
-    int xHeight = 500;
-    int serif = 0;       // thickness of a slab at each stem's foot; 0 none
-    double lean = 0;     // x moved right by lean * y
-};
-
-// A box, clockwise (ink) or anticlockwise (a hole).
-Contour Box(const Design &d, int x0, int y0, int x1, int y1, bool hole = false) {
-    auto at = [&](int x, int y) { return std::array<int, 2>{x + static_cast<int>(std::lround(d.lean * y)), y}; };
-    if (hole) return {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
-    return {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)};
-}
-
-TestGlyph Letter(unsigned c, std::vector<Contour> contours, int advance = 600) {
-    return TestGlyph{c, advance, std::move(contours)};
-}
-
-// A stem from the baseline to top at x, with its slab serif.
-void Stem(const Design &d, int x, int top, std::vector<Contour> *out) {
-    out->push_back(Box(d, x, 0, x + d.stem, top));
-    if (d.serif > 0) out->push_back(Box(d, x - 50, 0, x + d.stem + 50, d.serif));
-}
-
-// A ring: a box with a box-shaped counter.
-std::vector<Contour> Ring(const Design &d, int x0, int x1, int top) {
-    return {Box(d, x0, 0, x1, top), Box(d, x0 + d.stem, d.bar, x1 - d.stem, top - d.bar, true)};
-}
-
-std::vector<TestGlyph> Letters(const Design &d) {
-    std::vector<TestGlyph> letters;
-    std::vector<Contour> h, n, e;
-    Stem(d, 60, d.cap, &h);
-    Stem(d, 440, d.cap, &h);
-    h.push_back(Box(d, 60, d.cap / 2 - d.bar / 2, 440 + d.stem, d.cap / 2 + d.bar / 2));
-    Stem(d, 60, d.xHeight, &n);
-    Stem(d, 400, d.xHeight, &n);
-    n.push_back(Box(d, 60, d.xHeight - d.bar, 400 + d.stem, d.xHeight));
-    Stem(d, 60, d.cap, &e);
-    for (int y : {0, d.cap / 2 - d.bar / 2, d.cap - d.bar}) e.push_back(Box(d, 60, y, 480, y + d.bar));
-    letters.push_back(Letter('H', h));
-    letters.push_back(Letter('O', Ring(d, 50, 650, d.cap), 700));
-    letters.push_back(Letter('E', e));
-    letters.push_back(Letter('n', n, 560));
-    letters.push_back(Letter('o', Ring(d, 50, 500, d.xHeight), 550));
-    letters.push_back(Letter('x', {Box(d, 50, 0, 450, d.xHeight)}, 500));
-    return letters;
-}
 
 MeasuredPanose MeasureFont(const std::string &path, TrueTypeFontSpec spec) {
     EXPECT_TRUE(WriteTrueTypeFont(path, spec));
     return MeasurePanose(path, 0);
 }
 
-TrueTypeFontSpec SpecOf(const Design &d, bool withOs2 = false) {
+TrueTypeFontSpec SpecOf(const LetterDesign &d, bool withOs2 = false) {
     TrueTypeFontSpec spec;
     spec.withOs2 = withOs2;
-    spec.glyphs = Letters(d);
+    spec.glyphs = LetterGlyphs(d);
     return spec;
 }
 
@@ -82,18 +30,18 @@ TEST(PanoseMeasure, KnownShapesGiveTheirRatiosAndDigits) {
     ScratchFolder folder;
     struct Case {
         const char *name;
-        Design design;
+        LetterDesign design;
         double weight;        // cap height over stem, within 2 %
         BYTE serif, weightDigit, contrast, letterform;
     };
-    Design bold;
+    LetterDesign bold;
     bold.stem = 180;
-    Design slab;
+    LetterDesign slab;
     slab.serif = 60;
-    Design leaning;
+    LetterDesign leaning;
     leaning.lean = 0.2;
     const Case cases[] = {
-        {"regular sans", Design{}, 700.0 / 80, 11, 5, 2, 4},
+        {"regular sans", LetterDesign{}, 700.0 / 80, 11, 5, 2, 4},
         {"bold sans", bold, 700.0 / 180, 11, 8, 5, 4},  // 70 across, 180 down: contrast 0.39
         {"square serif", slab, 700.0 / 80, 6, 5, 2, 4},
         // A stroke 80 across, leaning 11.3 degrees: 78.4 thick.
@@ -120,7 +68,7 @@ TEST(PanoseMeasure, KnownShapesGiveTheirRatiosAndDigits) {
 
 TEST(PanoseMeasure, ThinStrokesAcrossMakeContrast) {
     ScratchFolder folder;
-    Design thin;
+    LetterDesign thin;
     thin.bar = 12;  // 12 across the O's top against 80 down its sides: 0.15
     MeasuredPanose m = MeasureFont(folder.path() + "/font.ttf", SpecOf(thin));
     EXPECT_NEAR(m.measures.contrast, 12.0 / 80, 0.01);
@@ -129,7 +77,7 @@ TEST(PanoseMeasure, ThinStrokesAcrossMakeContrast) {
 
 TEST(PanoseMeasure, RegularBoldAndItalicOfOneDesignAreOrdered) {
     ScratchFolder folder;
-    Design regular, bold, italic;
+    LetterDesign regular, bold, italic;
     bold.stem = 150;
     italic.lean = 0.25;
     MeasuredPanose r = MeasureFont(folder.path() + "/r.ttf", SpecOf(regular));
