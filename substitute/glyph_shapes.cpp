@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr int CURVE_PIECES = 6;  // straight pieces per curve: stems are measured to well under 1 %
+constexpr int CURVE_PIECES = 6;
+constexpr FT_Long SMALL_FACE = 4000;  // glyphs  // straight pieces per curve: stems are measured to well under 1 %
 
 struct Flattener {
     GlyphShape *glyph;
@@ -191,9 +192,11 @@ FaceShapes LoadFaceShapes(const std::string &path, int index, const std::vector<
                 shapes.glyphs.push_back(Flatten(face, c));
                 present += shapes.glyphs.back().present;
             }
-            // Only a face lacking most of the letters asked for needs its
-            // whole character map looked through (a large one takes long).
-            if (!shapes.symbolMap && present * 2 < characters.size()) CountCharacters(face, &shapes);
+            // The character map is looked through for a face of few glyphs,
+            // as symbol faces are, or one lacking most of the letters asked
+            // for: a large map (a CJK face's) takes longer than the rest.
+            if (!shapes.symbolMap && (face->num_glyphs <= SMALL_FACE || present * 2 < characters.size()))
+                CountCharacters(face, &shapes);
             shapes.fixedPitch = FT_IS_FIXED_WIDTH(face) || bSharedAdvance(shapes.glyphs);
         }
         FT_Done_Face(face);

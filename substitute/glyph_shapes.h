@@ -34,7 +34,8 @@ struct FaceShapes {
     double unitsPerEm = 0;
     bool fixedPitch = false;  // the face says so, or its letters share one advance
     bool symbolMap = false;   // its only character map is a symbol one
-    // Counted only when most of the characters asked for are missing:
+    // Counted for faces of up to 4000 glyphs, and those that lack most of
+    // the characters asked for:
     int letters = 0;          // characters it maps that are letters of some script (roughly)
     int symbols = 0;          // and those that are symbols, arrows, dingbats or private use
     std::vector<GlyphShape> glyphs;  // in the order of the characters asked for

@@ -193,18 +193,29 @@ BYTE XHeightDigit(const ShapeMeasures &m, BYTE *confidence) {
     return static_cast<BYTE>(ducking ? size + 3 : size);
 }
 
-// A face of another kind than Latin text gets its weight and spacing (and
-// a script its form) in the places its kind keeps them.
+// A face of another kind than Latin text gets what was measured in the
+// places its kind keeps it: a script its weight, spacing, aspect ratio (the
+// O's width, steps of the classification), contrast and form (oblique or
+// upright, no wrapping); a decorative face its weight, aspect, contrast and
+// its range of characters (no small letters, 4); a symbol face its spacing
+// and, when it has an H, weight.  A number left with more than five
+// unknown digits is not one the library takes, and the face goes without.
 void OtherKind(const ShapeMeasures &m, BYTE kind, BYTE *d, BYTE *c) {
+    static const Step aspect[] = {{0.65, 2}, {0.83, 3}, {1.1, 4}, {1.25, 5}};
     if (m.weight > 0) d[2] = WeightDigit(m, &c[2]);
     if (kind == SCRIPT) {
         d[3] = m.fixedPitch ? 3 : 2;
         c[3] = 90;
-        d[7] = std::abs(m.slant) >= 3.5 ? 6 : 2;  // oblique or upright, no wrapping
+        d[4] = Stepped(m.oWidth, aspect, 6, &c[4]);
+        d[5] = ContrastDigit(m, &c[5]);
+        d[7] = std::abs(m.slant) >= 3.5 ? 6 : 2;
         c[7] = 50;
     } else if (kind == DECORATIVE) {
-        static const Step aspect[] = {{0.5, 2}, {0.65, 3}, {0.83, 4}, {1.1, 5}, {1.25, 6}, {1.4, 7}};
-        d[3] = m.fixedPitch ? 9 : Stepped(m.oWidth, aspect, 8, &c[3]);
+        static const Step wide[] = {{0.5, 2}, {0.65, 3}, {0.83, 4}, {1.1, 5}, {1.25, 6}, {1.4, 7}};
+        d[3] = m.fixedPitch ? 9 : Stepped(m.oWidth, wide, 8, &c[3]);
+        d[4] = ContrastDigit(m, &c[4]);
+        d[9] = 4;
+        c[9] = 80;
     } else if (kind == SYMBOL) {
         d[3] = m.fixedPitch ? 3 : 2;
         c[3] = 60;
@@ -213,21 +224,26 @@ void OtherKind(const ShapeMeasures &m, BYTE kind, BYTE *d, BYTE *c) {
 
 }  // namespace
 
-// Family kind, from the glyph set.  A face with a symbol character map
-// only, or one without most Latin letters that maps more symbols than
-// letters, is a symbol face (5): the calibration half's symbol faces that
-// store a kind are so, and its text faces of other scripts map fewer
-// symbols than letters (and store 2).  A face with joined small letters (n
-// reaching past both its sides) is a script (3), and one with capitals but
-// no small letters decorative (4): the classes' definitions, as the half
-// stores neither.  Everything else is text (2), Latin or not, and gets no
-// more digits when it lacks the Latin letters measured.
+// Family kind, from the glyph set and shapes.  A face with a symbol
+// character map only, or one that maps more symbols than letters, is a
+// symbol face (5): Standard Symbols PS, the calibration half's one face
+// storing 5, maps its Greek letters and more symbols; the half's text faces
+// of other scripts map fewer symbols than letters (and store 2); Noto Sans
+// Symbols, storing 2, is taken for the symbol face it is.  A script (3) has
+// capitals of uneven heights (Z003's A reaches 0.88 of its H, every text
+// face's 0.99 or more), an H leaning left (Z003's by 16 degrees, no text
+// face's at all) or joined small letters (n reaching past both its sides,
+// the class's definition).  A face with capitals but no small letters is
+// decorative (4), the class's definition, as the half stores none.
+// Everything else is text (2), Latin or not, and gets no more digits when
+// it lacks the Latin letters measured.
 void PanoseOfMeasures(const ShapeMeasures &m, BYTE *d, BYTE *c) {
     std::fill(d, d + 10, BYTE{0});
     std::fill(c, c + 10, BYTE{0});
     BYTE kind = LATIN_TEXT;
+    bool unevenCapitals = m.apexHeight > 0 && m.apexHeight < 0.95;
     if (m.symbolMap || m.mostlySymbols) kind = SYMBOL;
-    else if (m.latin && m.connected) kind = SCRIPT;
+    else if (m.latin && (m.connected || unevenCapitals || m.slant <= -5)) kind = SCRIPT;
     else if (m.capitalsOnly) kind = DECORATIVE;
     d[KIND] = kind;
     c[KIND] = kind == LATIN_TEXT ? 90 : kind == SYMBOL && m.symbolMap ? 100 : 50;

@@ -7,11 +7,14 @@ namespace {
 
 using Contour = std::vector<std::array<int, 2>>;
 
+std::array<int, 2> at(const LetterDesign &d, int x, int y) {
+    return std::array<int, 2>{x + static_cast<int>(std::lround(d.lean * y)), y};
+}
+
 // A box, clockwise (ink) or anticlockwise (a hole).
 Contour Box(const LetterDesign &d, int x0, int y0, int x1, int y1, bool hole = false) {
-    auto at = [&](int x, int y) { return std::array<int, 2>{x + static_cast<int>(std::lround(d.lean * y)), y}; };
-    if (hole) return {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
-    return {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)};
+    if (hole) return {at(d, x0, y0), at(d, x1, y0), at(d, x1, y1), at(d, x0, y1)};
+    return {at(d, x0, y0), at(d, x0, y1), at(d, x1, y1), at(d, x1, y0)};
 }
 
 TestGlyph Letter(unsigned c, std::vector<Contour> contours, int advance = 600) {
@@ -43,6 +46,8 @@ std::vector<TestGlyph> LetterGlyphs(const LetterDesign &d) {
     Stem(d, 60, d.cap, &e);
     for (int y : {0, d.cap / 2 - d.bar / 2, d.cap - d.bar}) e.push_back(Box(d, 60, y, 480, y + d.bar));
     letters.push_back(Letter('H', h));
+    // A solid A: its apex at the cap height, as a text face's is.
+    letters.push_back(Letter('A', {{at(d, 40, 0), at(d, 260, d.cap), at(d, 340, d.cap), at(d, 560, 0)}}));
     letters.push_back(Letter('O', Ring(d, 50, 650, d.cap), 700));
     letters.push_back(Letter('E', e));
     letters.push_back(Letter('n', n, 560));

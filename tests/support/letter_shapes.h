@@ -1,5 +1,5 @@
-// Letters of known shapes for the tests of measured PANOSE numbers: H, O,
-// E, n, o and x drawn as straight strokes, so that every ratio measured
+// Letters of known shapes for the tests of measured PANOSE numbers: H, A,
+// O, E, n, o and x drawn as straight strokes, so that every ratio measured
 // from them is known in advance.
 #ifndef MAIHQ7_TESTS_SUPPORT_LETTER_SHAPES_H
 #define MAIHQ7_TESTS_SUPPORT_LETTER_SHAPES_H
