@@ -91,6 +91,39 @@ TEST(PanoseMeasure, RegularBoldAndItalicOfOneDesignAreOrdered) {
     EXPECT_EQ(std::vector<BYTE>(r.digits + 3, r.digits + 7), std::vector<BYTE>(i.digits + 3, i.digits + 7));
 }
 
+TEST(PanoseMeasure, OtherKindsGetNumbersTheLibraryTakes) {
+    ScratchFolder folder;
+    LetterDesign uneven, capitals;
+    uneven.apex = 600;  // capitals of uneven heights, as a script's
+    capitals.small = false;
+    TrueTypeFontSpec capitalsOnly = SpecOf(capitals);
+    capitalsOnly.cmapFirst = 'A';  // no other letter mapped, not even to the triangle
+    capitalsOnly.cmapLast = 'Z';
+    TrueTypeFontSpec symbols;  // a symbol character map only
+    symbols.withOs2 = false;
+    symbols.cmapFirst = 0xF020;
+    symbols.cmapLast = 0xF0FF;
+    const struct {
+        const char *name;
+        TrueTypeFontSpec spec;
+        BYTE kind;
+        bool verifies;
+    } cases[] = {
+        {"script", SpecOf(uneven), 3, true},
+        {"capitals only", capitalsOnly, 4, true},
+        // Nothing but the kind to measure: more unknown digits than a
+        // number the library takes.
+        {"symbols", symbols, 5, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MeasuredPanose m = MeasureFont(folder.path() + "/font.ttf", c.spec);
+        ASSERT_TRUE(m.measured);
+        EXPECT_EQ(m.digits[0], c.kind);
+        EXPECT_EQ(bMAIVerifyPANOSENumber(m.digits) != 0, c.verifies);
+    }
+}
+
 TEST(PanoseMeasure, FacesWithoutLettersOrOutlines) {
     ScratchFolder folder;
     // A face that maps no character: text of no letters measured, only

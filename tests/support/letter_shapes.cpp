@@ -47,9 +47,10 @@ std::vector<TestGlyph> LetterGlyphs(const LetterDesign &d) {
     for (int y : {0, d.cap / 2 - d.bar / 2, d.cap - d.bar}) e.push_back(Box(d, 60, y, 480, y + d.bar));
     letters.push_back(Letter('H', h));
     // A solid A: its apex at the cap height, as a text face's is.
-    letters.push_back(Letter('A', {{at(d, 40, 0), at(d, 260, d.cap), at(d, 340, d.cap), at(d, 560, 0)}}));
+    letters.push_back(Letter('A', {{at(d, 40, 0), at(d, 260, d.apex), at(d, 340, d.apex), at(d, 560, 0)}}));
     letters.push_back(Letter('O', Ring(d, 50, 650, d.cap), 700));
     letters.push_back(Letter('E', e));
+    if (!d.small) return letters;
     letters.push_back(Letter('n', n, 560));
     letters.push_back(Letter('o', Ring(d, 50, 500, d.xHeight), 550));
     letters.push_back(Letter('x', {Box(d, 50, 0, 450, d.xHeight)}, 500));

@@ -15,6 +15,8 @@ struct LetterDesign {
     int xHeight = 500;
     int serif = 0;       // thickness of a slab at each stem's foot; 0 none
     double lean = 0;     // x moved right by lean * y
+    int apex = 700;      // the A's top
+    bool small = true;   // with the small letters n, o and x
 };
 
 // The letters of the design, for TrueTypeFontSpec::glyphs.
