@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -80,10 +81,7 @@ bool bTableSaysNothing(const InstalledFace &face) {
 void MeasureWhereNothing(std::vector<InstalledFace> *faces, FaceCache *cache) {
     for (InstalledFace &face : *faces) {
         if (face.measureTried || !bTableSaysNothing(face)) continue;
-        MeasuredPanose measured = MeasurePanose(face.file, face.index);
-        face.measureTried = true;
-        face.measured = measured.measured && bMAIVerifyPANOSENumber(measured.digits) && !bCarriesNoNumber(measured.digits);
-        if (face.measured) std::memcpy(face.measuredPanose, measured.digits, sizeof face.measuredPanose);
+        MeasureFace(&face);
         if (cache == nullptr) continue;
         for (CachedNumber &number : cache->current) {
             if (number.stamp.path != face.file || number.stamp.index != face.index) continue;
@@ -163,6 +161,21 @@ std::string FaceKey(const InstalledFace &face) {
 }
 
 }  // namespace
+
+void MeasureFace(InstalledFace *face) {
+    face->measureTried = true;
+    face->measured = false;
+    std::memset(face->measuredPanose, 0, sizeof face->measuredPanose);
+    if (face->file.empty()) return;
+    MeasuredPanose measured = MeasurePanose(face->file, face->index);
+    face->measured = measured.measured && bMAIVerifyPANOSENumber(measured.digits) && !bCarriesNoNumber(measured.digits);
+    if (face->measured) std::memcpy(face->measuredPanose, measured.digits, sizeof face->measuredPanose);
+}
+
+bool bMeasuredOnly() {
+    const char *only = std::getenv("MAIMAP_MEASURED_ONLY");
+    return only != nullptr && std::strcmp(only, "1") == 0;
+}
 
 bool bReadTableNumber(const std::string &file, int index, BYTE *panose) {
     BYTE table[OS2_PANOSE_END] = {};

@@ -36,6 +36,15 @@ struct InstalledFace {
     int index = 0;
 };
 
+/* Measures the face's glyphs into measuredPanose (measured when they gave
+ * a number the library takes). */
+void MeasureFace(InstalledFace *face);
+
+/* The diagnostic MAIMAP_MEASURED_ONLY=1: every number stored for the
+ * installed faces is hidden, so that what measured numbers alone choose
+ * can be scored against the usual choices. */
+bool bMeasuredOnly();
+
 /* The PANOSE field of a face's OS/2 table, when the library's reader
  * accepts it. */
 bool bReadTableNumber(const std::string &file, int index, BYTE *panose);

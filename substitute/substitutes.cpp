@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -364,17 +363,9 @@ std::string CurrentDefaultFont(HGLOBAL session) {
 }  // namespace
 
 void NumberFaces(const NumberSources &sources, std::vector<InstalledFace> *faces, std::vector<FontClass> *classes) {
-    // A diagnostic: MAIMAP_MEASURED_ONLY=1 hides every number stored for
-    // the installed faces, so that what measured numbers alone choose can be
-    // scored against the usual choices.
-    const char *measuredOnly = std::getenv("MAIMAP_MEASURED_ONLY");
-    if (measuredOnly != nullptr && std::strcmp(measuredOnly, "1") == 0) {
+    if (bMeasuredOnly()) {
         for (InstalledFace &f : *faces) {
-            if (!f.measureTried && !f.file.empty()) {
-                MeasuredPanose m = MeasurePanose(f.file, f.index);
-                f.measured = m.measured && bMAIVerifyPANOSENumber(m.digits) && !bCarriesNoNumber(m.digits);
-                std::memcpy(f.measuredPanose, m.digits, 10);
-            }
+            if (!f.measureTried) MeasureFace(&f);
             std::fill(f.panose, f.panose + 10, BYTE{1});
             f.panoseSource = "none";
             MeasuredNumber(&f);
