@@ -36,10 +36,19 @@ CachedNumber Face(const std::string &path, int index, bool read, BYTE first) {
     return face;
 }
 
+// A face whose table gave nothing, its glyphs measured.
+CachedNumber Measured(const std::string &path) {
+    CachedNumber face = Face(path, 0, false, 0);
+    face.measured = true;
+    for (int k = 0; k < 10; ++k) face.measuredPanose[k] = static_cast<BYTE>(k == 0 ? 2 : 10 - k);
+    return face;
+}
+
 const std::vector<CachedNumber> FACES = {
     Face("/usr/share/fonts/a.ttf", 0, true, 2),
     Face("/usr/share/fonts/b.ttc", 3, true, 5),
     Face("/usr/share/fonts/c.pfb", 0, false, 0),
+    Measured("/usr/share/fonts/d.otf"),
 };
 
 void ExpectSame(const std::vector<CachedNumber> &got, const std::vector<CachedNumber> &want) {
@@ -54,6 +63,9 @@ void ExpectSame(const std::vector<CachedNumber> &got, const std::vector<CachedNu
         EXPECT_EQ(got[i].read, want[i].read);
         EXPECT_EQ(std::vector<BYTE>(got[i].panose, got[i].panose + 10),
                   std::vector<BYTE>(want[i].panose, want[i].panose + 10));
+        EXPECT_EQ(got[i].measured, want[i].measured);
+        EXPECT_EQ(std::vector<BYTE>(got[i].measuredPanose, got[i].measuredPanose + 10),
+                  std::vector<BYTE>(want[i].measuredPanose, want[i].measuredPanose + 10));
     }
 }
 
@@ -103,11 +115,15 @@ TEST(FaceCacheFormat, RefusesOtherVersionsConfigurationsAndImpossibleCounts) {
         std::uint32_t value;
     };
     const Case cases[] = {
+<<<<<<< HEAD
         {"an earlier version", 8, 1},
+=======
+        {"the version before measured numbers", 8, 1},
+>>>>>>> panose
         {"a later version", 8, 3},
         {"a key longer than the file", 12, 0x7FFFFFFF},
         {"more faces than bytes", countAt, 0x00FFFFFF},
-        {"one face more than written", countAt, 4},
+        {"one face more than written", countAt, 5},
         {"an empty path", countAt + 4, 0},  // low half: the first path's length
     };
     for (const Case &c : cases) {

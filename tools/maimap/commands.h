@@ -11,6 +11,7 @@
 
 int RunMap(const MapOptions &options, const std::string &settingsPath);
 int RunPanose(const PanoseOptions &options, const std::string &settingsPath);
+int RunPanoseMeasure(const PanoseOptions &options, const std::string &settingsPath);
 int RunSpell(const SpellOptions &options, const std::string &settingsPath);
 int RunPrefs(const PrefsOptions &options, const std::string &settingsPath);
 int RunPrefsEdit(const std::string &fontsDir, const std::string &settingsPath);

@@ -43,6 +43,7 @@ void PrintNumber(const MaiRun *run, size_t i) {
 }  // namespace
 
 int RunPanose(const PanoseOptions &options, const std::string &settingsPath) {
+    if (options.measure) return RunPanoseMeasure(options, settingsPath);
     std::vector<std::string> names = options.names;
     std::string error;
     for (std::string &name : names)
