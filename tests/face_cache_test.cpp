@@ -115,12 +115,9 @@ TEST(FaceCacheFormat, RefusesOtherVersionsConfigurationsAndImpossibleCounts) {
         std::uint32_t value;
     };
     const Case cases[] = {
-<<<<<<< HEAD
         {"an earlier version", 8, 1},
-=======
-        {"the version before measured numbers", 8, 1},
->>>>>>> panose
-        {"a later version", 8, 3},
+        {"the version before measured numbers", 8, 2},
+        {"a later version", 8, 4},
         {"a key longer than the file", 12, 0x7FFFFFFF},
         {"more faces than bytes", countAt, 0x00FFFFFF},
         {"one face more than written", countAt, 5},
@@ -149,15 +146,15 @@ TEST(FaceCacheFormat, RefusesAMalformedLastFace) {
         Face("/fonts/c.ttf", 2, true, 4),
     };
     const std::vector<std::uint8_t> whole = FaceCacheBytes(KEY, faces);
-    const size_t lastAt = whole.size() - 4 - (2 + faces.back().stamp.path.size() + 4 + 8 * 4 + 1 + 10);
-    const size_t flagsAt = whole.size() - 4 - 10 - 1;
+    const size_t lastAt = whole.size() - 4 - (2 + faces.back().stamp.path.size() + 4 + 8 * 4 + 1 + 10 + 10);
+    const size_t flagsAt = whole.size() - 4 - 10 - 10 - 1;
     struct Case {
         const char *what;
         int flags;            // a value for the last face's flags, or -1
         int cutPathLength;    // a path length that ends the file, or -1
     };
     const Case cases[] = {
-        {"an unknown flag bit", 0x03, -1},
+        {"an unknown flag bit", 0x05, -1},
         {"only unknown flag bits", 0x80, -1},
         {"an empty path", -1, 0},
         {"a path over 4,095 bytes", -1, 4096},
