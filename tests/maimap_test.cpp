@@ -212,7 +212,7 @@ TEST_F(Maimap, AFaceWithoutANumberIsMeasuredFromItsGlyphs) {
     std::ofstream(folder.file("junk.ttf")) << "not a font";
     Outcome junk = run({"panose", "--measure", folder.file("junk.ttf")});
     EXPECT_NE(junk.code, 0);
-    EXPECT_NE(junk.err.find("not a font file with outlines maimap can measure"), std::string::npos) << junk.err;
+    EXPECT_NE(junk.err.find("not a font file with outlines the library can measure"), std::string::npos) << junk.err;
 }
 
 // Writes a family of one regular face.
