@@ -105,8 +105,8 @@ int FindTarget(const std::vector<InstalledFace> &faces, MaiMeasurement *m) {
 }  // namespace
 
 int MaiMeasure(MaiSubstituter *sub, const char *nameOrFile, MaiMeasurement **out) {
+    if (out != nullptr) *out = nullptr;
     if (sub == nullptr || out == nullptr) return Refuse(MAI_SUB_ERR_ARGUMENT, "no substituter or measurement");
-    *out = nullptr;
     if (nameOrFile == nullptr || nameOrFile[0] == '\0') return Refuse(MAI_SUB_ERR_ARGUMENT, "a font without a name");
     NumberSources sources;
     if (int rc = FindNumberSources(sub->database, &sources)) return rc;
