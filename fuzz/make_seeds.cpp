@@ -167,7 +167,7 @@ void ProgramSeeds() {
     Put("exports", "every-opcode", everything);
 }
 
-void PutBig(Bytes *b, std::uint32_t value, int bytes) {
+void PutBig(Bytes *b, std::uint64_t value, int bytes) {
     for (int i = bytes - 1; i >= 0; --i) b->push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
