@@ -15,7 +15,8 @@
  * fonts folders) belong to one thread at a time; different sessions may be
  * used by different threads at once, except that the results dialog needs
  * the one installed desktop (maihq7_desktop.h).  MaiLastMessage() is the
- * calling thread's own.  Strings a run returns live as long as the run.
+ * calling thread's own.  Strings a run or a measurement returns live as
+ * long as it does.
  *
  * Plain C (C89 and C++); names are UTF-8 or any bytes, at most
  * MAI_NAME_SIZE - 1 of them (a longer name is cut).
@@ -48,6 +49,11 @@ extern "C" {
 #define MAI_SUB_ERR_REFUSED 8    /* the table refuses the entry (the message says why) */
 #define MAI_SUB_ERR_DIALOG 9     /* the dialog cannot be shown (no desktop installed) */
 #define MAI_SUB_ERR_SETTINGS 10  /* a settings file that cannot be read */
+/* An output file in the way: a symbolic link, a folder, or a file of that
+ * name the library did not write; or a file that cannot be read or
+ * written.  The message names the file and says which. */
+#define MAI_SUB_ERR_FILE 11
+#define MAI_SUB_ERR_FONT 12      /* a file that is no font with outlines to measure */
 
 /* The calling thread's message of its last failure; "" when none. */
 MAI_API const char *MaiLastMessage(void);
@@ -200,6 +206,52 @@ MAI_API int MaiResultPenalty(const MaiRun *run, size_t index, size_t k, MaiPenal
 MAI_API int MaiResultSuggestion(const MaiRun *run, size_t index, size_t k, const char **package,
                                 const char **version, const char **family, const char **relation);
 
+/* ---- Numbers measured from the glyphs ---- */
+
+typedef struct MaiMeasurement MaiMeasurement;
+
+/* The PANOSE number of a face measured from its glyph outlines, beside the
+ * number stored for it (the number databases' or its own table's, never a
+ * measured one).  nameOrFile is a font file (its first face) or the name of
+ * one of the substituter's faces: of that family, the face nearest in
+ * slant, then in weight (the regular one when the name gives no weight).
+ * MAI_SUB_ERR_NOT_FOUND when there is no such face or file, MAI_SUB_ERR_FONT
+ * when the file is no font with outlines to measure. */
+MAI_API int MaiMeasure(MaiSubstituter *substituter, const char *nameOrFile, MaiMeasurement **measurement);
+MAI_API void MaiFreeMeasurement(MaiMeasurement *measurement);
+
+/* Texts of a measurement; "" when it has none. */
+#define MAI_MEASURE_TEXT_NAME 0           /* as given */
+#define MAI_MEASURE_TEXT_FILE 1           /* the font file measured */
+#define MAI_MEASURE_TEXT_FACE 2           /* "Family Style" of the installed face; "" for a file given */
+#define MAI_MEASURE_TEXT_STORED_SOURCE 3  /* where the stored number came from */
+MAI_API const char *MaiMeasurementText(const MaiMeasurement *measurement, int field);
+
+/* Numbers of a measurement; -1 for a null measurement or no such field. */
+#define MAI_MEASURE_NUMBER_FACE_INDEX 0  /* the face's index in its file */
+#define MAI_MEASURE_NUMBER_LATIN 1       /* 1 when it has the Latin letters measured (H, O, n and o) */
+#define MAI_MEASURE_NUMBER_STORED 2      /* 1 when a number is stored for the face */
+#define MAI_MEASURE_NUMBER_MEASURES 3    /* how many named measures MaiMeasurementMeasure gives */
+MAI_API long MaiMeasurementNumber(const MaiMeasurement *measurement, int field);
+
+/* The measured digits, each digit's confidence (0, a guess, to 100, well
+ * inside its range) or the stored number (ten 0s when none is stored). */
+#define MAI_DIGITS_MEASURED 0
+#define MAI_DIGITS_CONFIDENCE 1
+#define MAI_DIGITS_STORED 2
+MAI_API int MaiMeasurementDigits(const MaiMeasurement *measurement, int which, BYTE digits[10]);
+
+/* The k-th named measure the digits were read off: its name ("weight"),
+ * its value (a ratio, or degrees; 0 when the letters it needs are missing)
+ * and what it measures ("cap height / H stem").  MAI_SUB_ERR_NOT_FOUND
+ * past the last. */
+MAI_API int MaiMeasurementMeasure(const MaiMeasurement *measurement, size_t k, const char **name, double *value,
+                                  const char **meaning);
+
+/* What digit (0..9) of a PANOSE number of this family kind classifies:
+ * "family kind", "serif style", "weight", ...; null for no such digit. */
+MAI_API const char *MaiDigitName(int familyKind, int digit);
+
 /* ---- The review ---- */
 
 /* Shows the results dialog over the run on the installed desktop; what the
@@ -245,11 +297,6 @@ MAI_API int MaiChangeSpelling(HGLOBAL session, size_t index, const char *macinto
 MAI_API int MaiRemoveSpelling(HGLOBAL session, size_t index);
 
 /* ---- Outputs: fontconfig rules, specimen sheets, width comparisons ---- */
-
-/* An output file in the way: a symbolic link, a folder, or a file of that
- * name the library did not write; or a file that cannot be read or
- * written.  The message names the file and says which. */
-#define MAI_SUB_ERR_FILE 11
 
 /* Whether the session's fonts (the system's, or the folder's it was opened
  * over) have the family: *installed 1 or 0. */

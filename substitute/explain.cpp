@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/penalty_db.h"
+#include "maihq7_substitute.h"
 #include "substitutes.h"
 
 std::vector<DigitPenalty> ExplainDistance(const BYTE *requested, const BYTE *substitute) {
@@ -79,11 +80,16 @@ const char *ValueName(BYTE kind, int digit, BYTE value) {
 
 }  // namespace
 
-std::string DigitName(BYTE kind, int digit) {
-    if (digit < 0 || digit > 9) return "digit " + std::to_string(digit);
-    if (kind == 3) return SCRIPT_DIGITS[static_cast<size_t>(digit)];
-    if (kind == 5) return SYMBOL_DIGITS[static_cast<size_t>(digit)];
+const char *MaiDigitName(int familyKind, int digit) {
+    if (digit < 0 || digit > 9) return nullptr;
+    if (familyKind == 3) return SCRIPT_DIGITS[static_cast<size_t>(digit)];
+    if (familyKind == 5) return SYMBOL_DIGITS[static_cast<size_t>(digit)];
     return LATIN_TEXT_DIGITS[static_cast<size_t>(digit)];
+}
+
+std::string DigitName(BYTE kind, int digit) {
+    const char *name = MaiDigitName(kind, digit);
+    return name ? name : "digit " + std::to_string(digit);
 }
 
 std::string DigitsText(const BYTE *panose) {

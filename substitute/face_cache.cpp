@@ -4,7 +4,7 @@
 //
 //   offset  size  field
 //   0       8     magic "maimapFC"
-//   8       4     format version, 2
+//   8       4     format version, 3
 //   12      4     length K of the configuration key
 //   16      K     configuration key
 //   16+K    4     number of faces N
@@ -16,8 +16,11 @@
 //           8     modification time, nanoseconds since the epoch (signed)
 //           8     inode number
 //           8     change time, nanoseconds since the epoch (signed)
-//           1     flags: bit 0 set when the OS/2 table gave the number
+//           1     flags: bit 0 set when the OS/2 table gave the number,
+//                 bit 1 when the glyphs were measured
 //           10    PANOSE digits (ten 1s when the table gave none)
+//           10    the digits measured from the glyphs (ten 0s when not
+//                 measured, or when the glyphs gave none)
 //   end-4   4     FNV-1a hash of every byte before it
 //
 // One reader takes the file apart; every read is bounded by the bytes it
@@ -38,12 +41,12 @@
 namespace {
 
 constexpr char MAGIC[8] = {'m', 'a', 'i', 'm', 'a', 'p', 'F', 'C'};
-constexpr std::uint32_t VERSION = 2;
+constexpr std::uint32_t VERSION = 3;
 constexpr std::uint32_t MAX_KEY = 1u << 20;
 constexpr std::size_t MAX_PATH_LENGTH = 4095;
-constexpr std::size_t FACE_FIXED_SIZE = 2 + 4 + 8 + 8 + 8 + 8 + 1 + 10;
+constexpr std::size_t FACE_FIXED_SIZE = 2 + 4 + 8 + 8 + 8 + 8 + 1 + 10 + 10;
 constexpr std::size_t MAX_FILE_SIZE = 64u << 20;
-constexpr std::uint8_t FLAG_READ = 1;
+constexpr std::uint8_t FLAG_READ = 1, FLAG_MEASURED = 2;
 
 std::uint32_t Fnv1a(const std::uint8_t *bytes, std::size_t n) {
     std::uint32_t hash = 2166136261u;
@@ -92,8 +95,10 @@ bool ReadFace(Reader &r, CachedNumber *face) {
     face->stamp.ctime = static_cast<std::int64_t>(r.number(8));
     const std::uint64_t flags = r.number(1);
     for (BYTE &digit : face->panose) digit = static_cast<BYTE>(r.number(1));
+    for (BYTE &digit : face->measuredPanose) digit = static_cast<BYTE>(r.number(1));
     face->read = (flags & FLAG_READ) != 0;
-    return r.ok && (flags & ~std::uint64_t{FLAG_READ}) == 0;
+    face->measured = (flags & FLAG_MEASURED) != 0;
+    return r.ok && (flags & ~std::uint64_t{FLAG_READ | FLAG_MEASURED}) == 0;
 }
 
 // A regular file of at most MAX_FILE_SIZE bytes, whole.  Opened without
@@ -174,8 +179,9 @@ std::vector<std::uint8_t> FaceCacheBytes(const std::string &configKey, const std
         Put(&out, static_cast<std::uint64_t>(face.stamp.mtime), 8);
         Put(&out, face.stamp.inode, 8);
         Put(&out, static_cast<std::uint64_t>(face.stamp.ctime), 8);
-        Put(&out, face.read ? FLAG_READ : 0, 1);
+        Put(&out, (face.read ? FLAG_READ : 0) | (face.measured ? FLAG_MEASURED : 0), 1);
         out.insert(out.end(), std::begin(face.panose), std::end(face.panose));
+        out.insert(out.end(), std::begin(face.measuredPanose), std::end(face.measuredPanose));
     }
     Put(&out, Fnv1a(out.data(), out.size()), 4);
     return out;

@@ -2,8 +2,9 @@
  * The cache of the installed faces' numbers, kept in
  * $XDG_CACHE_HOME/maimap/faces.cache (by default ~/.cache/maimap/): for
  * each face, known by its font file's path and its index in the file, the
- * file's size, modification time, inode and change time when it was read
- * and what its OS/2 table gave.  A later run takes the number of every
+ * file's size, modification time, inode and change time when it was read,
+ * what its OS/2 table gave and, for a face whose table gave nothing, the
+ * number measured from its glyphs.  A later run takes the number of every
  * face whose file still has that stamp and reads no font file for it (a
  * file rewritten in place with its size and modification time kept still
  * gets a new change time); a file that
@@ -42,6 +43,8 @@ struct CachedNumber {
     FaceStamp stamp;
     bool read = false;  // the OS/2 table gave the number; otherwise ten 1s
     BYTE panose[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    bool measured = false;  // the glyphs were measured (the table gave nothing) ...
+    BYTE measuredPanose[10] = {};  // ... giving these digits; ten 0s when they gave none
 };
 
 struct FaceCache {

@@ -14,10 +14,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
 #include "face_cache.h"
+#include "panose_measure.h"
 #include "fontinfo/installed_panose.h"
 #include "platform/portable/portable.h"
 
@@ -67,10 +69,29 @@ void ReadCoverage(FcPattern *p, const LatinSets &latin, InstalledFace *face) {
 
 // The face's OS/2 PANOSE field, when the library's reader accepts it.
 void ReadOwnNumber(InstalledFace *face) {
-    face->panoseSource = "none";
-    BYTE table[OS2_PANOSE_END] = {};
-    DWORD n = PortableFaceTableData(face->file.c_str(), face->index, OS2_TABLE, 0, table, sizeof table);
-    if (n != GDI_ERROR && bPanoseFromOs2(table, n, face->panose)) face->panoseSource = "font file";
+    face->panoseSource = bReadTableNumber(face->file, face->index, face->panose) ? "font file" : "none";
+}
+
+bool bTableSaysNothing(const InstalledFace &face) {
+    return face.panoseSource == "none" || bCarriesNoNumber(face.panose) || !bMAIVerifyPANOSENumber(face.panose);
+}
+
+// The glyphs' number of every face whose table says nothing and that was
+// not measured before, once the faces are known (a design shipped in two
+// formats is measured only if neither carries a number).  Its cache
+// record notes it, a failed measurement too, so no face is measured twice.
+void MeasureWhereNothing(std::vector<InstalledFace> *faces, FaceCache *cache) {
+    for (InstalledFace &face : *faces) {
+        if (face.measureTried || !bTableSaysNothing(face)) continue;
+        MeasureFace(&face);
+        if (cache == nullptr) continue;
+        for (CachedNumber &number : cache->current) {
+            if (number.stamp.path != face.file || number.stamp.index != face.index) continue;
+            number.measured = true;
+            std::memcpy(number.measuredPanose, face.measuredPanose, sizeof number.measuredPanose);
+            cache->changed = true;
+        }
+    }
 }
 
 // The number from the cache while the face's file is unchanged, else from
@@ -86,6 +107,9 @@ void NumberOfFace(FaceCache *cache, InstalledFace *face) {
         number = *kept;
         face->panoseSource = number.read ? "font file" : "none";
         std::memcpy(face->panose, number.panose, sizeof face->panose);
+        face->measureTried = number.measured;
+        face->measured = number.measured && !bCarriesNoNumber(number.measuredPanose);
+        std::memcpy(face->measuredPanose, number.measuredPanose, sizeof face->measuredPanose);
     } else {
         ReadOwnNumber(face);
         number.stamp = stamp;
@@ -142,6 +166,27 @@ std::string FaceKey(const InstalledFace &face) {
 
 }  // namespace
 
+void MeasureFace(InstalledFace *face) {
+    face->measureTried = true;
+    face->measured = false;
+    std::memset(face->measuredPanose, 0, sizeof face->measuredPanose);
+    if (face->file.empty()) return;
+    MeasuredPanose measured = MeasurePanose(face->file, face->index);
+    face->measured = measured.measured && bMAIVerifyPANOSENumber(measured.digits) && !bCarriesNoNumber(measured.digits);
+    if (face->measured) std::memcpy(face->measuredPanose, measured.digits, sizeof face->measuredPanose);
+}
+
+bool bMeasuredOnly() {
+    const char *only = std::getenv("MAIMAP_MEASURED_ONLY");
+    return only != nullptr && std::strcmp(only, "1") == 0;
+}
+
+bool bReadTableNumber(const std::string &file, int index, BYTE *panose) {
+    BYTE table[OS2_PANOSE_END] = {};
+    DWORD n = PortableFaceTableData(file.c_str(), index, OS2_TABLE, 0, table, sizeof table);
+    return n != GDI_ERROR && bPanoseFromOs2(table, n, panose);
+}
+
 std::vector<InstalledFace> InstalledFaces(HDC folderDc, bool useCache) {
     std::vector<InstalledFace> faces;
     HDC dc = folderDc ? folderDc : GetDC(nullptr);
@@ -166,6 +211,7 @@ std::vector<InstalledFace> InstalledFaces(HDC folderDc, bool useCache) {
             else if (faces[at->second].panoseSource == "none" && face.panoseSource != "none") faces[at->second] = face;
         }
     }
+    MeasureWhereNothing(&faces, cacheFile.empty() ? nullptr : &cache);
     if (!cacheFile.empty()) bSaveFaceCache(cacheFile, &cache);
     if (!folderDc) ReleaseDC(nullptr, dc);
     std::sort(faces.begin(), faces.end(), [](const InstalledFace &a, const InstalledFace &b) {

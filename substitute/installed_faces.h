@@ -3,7 +3,8 @@
  * (the system's fonts as fontconfig lists them) or those of one fonts
  * folder.  Each face once: a design shipped in two formats (Type 1 and
  * OpenType, as the URW fonts are) counts once, in the format whose OS/2
- * table can be read.  The list is in a fixed order (family, then style),
+ * table can be read.  A face whose table gives no number (every digit 0 or
+ * 1, or one that does not verify) has one measured from its glyphs.  The list is in a fixed order (family, then style),
  * never in the order files happened to be found.
  */
 #ifndef MAIMAP_INSTALLED_FACES_H
@@ -29,9 +30,25 @@ struct InstalledFace {
     unsigned scripts = 0;        // the non-Latin scripts its languages cover (font_scripts.h)
     BYTE panose[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     std::string panoseSource;    // "font file", or "none" (ten 1s)
+    bool measured = false;       // its table gave no number: measuredPanose is its glyphs'
+    BYTE measuredPanose[10] = {};
+    bool measureTried = false;   // its glyphs were looked at (measured may still be false)
     std::string file;
     int index = 0;
 };
+
+/* Measures the face's glyphs into measuredPanose (measured when they gave
+ * a number the library takes). */
+void MeasureFace(InstalledFace *face);
+
+/* The diagnostic MAIMAP_MEASURED_ONLY=1: every number stored for the
+ * installed faces is hidden, so that what measured numbers alone choose
+ * can be scored against the usual choices. */
+bool bMeasuredOnly();
+
+/* The PANOSE field of a face's OS/2 table, when the library's reader
+ * accepts it. */
+bool bReadTableNumber(const std::string &file, int index, BYTE *panose);
 
 /* folderDc null: the system's fonts (the screen's); otherwise the fonts of
  * that fonts folder's device context, as it read them.  With useCache the

@@ -13,6 +13,7 @@
 #include "metric_clones.h"
 #include "stages.h"
 #include "status.h"
+#include "panose_measure.h"
 
 namespace {
 
@@ -33,13 +34,22 @@ bool bNamesFamily(const InstalledFace &f, const std::string &name) {
     return std::any_of(f.otherFamilies.begin(), f.otherFamilies.end(), same);
 }
 
+// Where no database knows a face and its table gives no number, the one
+// measured from its glyphs.
+void MeasuredNumber(InstalledFace *face) {
+    if (!face->measured) return;
+    std::memcpy(face->panose, face->measuredPanose, 10);
+    face->panoseSource = "measured from the glyphs of " + (face->file.empty() ? std::string("the installed font") : face->file);
+}
+
 // A face's own number, unless it merely repeats its family's regular face
 // (as some families store one number for every face): then the regular
 // face's digits get this face's weight and slant.
 void OwnNumber(const std::vector<InstalledFace> &faces, InstalledFace *face) {
-    if (face->panoseSource != "font file" || !bMAIVerifyPANOSENumber(face->panose)) {
+    if (face->panoseSource != "font file" || !bMAIVerifyPANOSENumber(face->panose) || bCarriesNoNumber(face->panose)) {
         std::fill(face->panose, face->panose + 10, BYTE{1});
         face->panoseSource = "none";
+        MeasuredNumber(face);
         return;
     }
     face->panoseSource = face->file.empty() ? "installed font" : "font file " + face->file;
@@ -174,6 +184,17 @@ int StyleDistance(const InstalledFace &f, const FontName &wanted) {
 std::string FaceName(const InstalledFace &f) { return f.family + " " + f.style; }
 
 void NumberFaces(const NumberSources &sources, std::vector<InstalledFace> *faces, std::vector<FontClass> *classes) {
+    if (bMeasuredOnly()) {
+        for (InstalledFace &f : *faces) {
+            if (!f.measureTried) MeasureFace(&f);
+            std::fill(f.panose, f.panose + 10, BYTE{1});
+            f.panoseSource = "none";
+            MeasuredNumber(&f);
+        }
+        classes->clear();
+        for (const InstalledFace &f : *faces) classes->push_back(FaceClass(f));
+        return;
+    }
     std::vector<NumberQuery> queries;
     for (const InstalledFace &f : *faces) {
         NumberQuery q;

@@ -36,10 +36,19 @@ CachedNumber Face(const std::string &path, int index, bool read, BYTE first) {
     return face;
 }
 
+// A face whose table gave nothing, its glyphs measured.
+CachedNumber Measured(const std::string &path) {
+    CachedNumber face = Face(path, 0, false, 0);
+    face.measured = true;
+    for (int k = 0; k < 10; ++k) face.measuredPanose[k] = static_cast<BYTE>(k == 0 ? 2 : 10 - k);
+    return face;
+}
+
 const std::vector<CachedNumber> FACES = {
     Face("/usr/share/fonts/a.ttf", 0, true, 2),
     Face("/usr/share/fonts/b.ttc", 3, true, 5),
     Face("/usr/share/fonts/c.pfb", 0, false, 0),
+    Measured("/usr/share/fonts/d.otf"),
 };
 
 void ExpectSame(const std::vector<CachedNumber> &got, const std::vector<CachedNumber> &want) {
@@ -54,6 +63,9 @@ void ExpectSame(const std::vector<CachedNumber> &got, const std::vector<CachedNu
         EXPECT_EQ(got[i].read, want[i].read);
         EXPECT_EQ(std::vector<BYTE>(got[i].panose, got[i].panose + 10),
                   std::vector<BYTE>(want[i].panose, want[i].panose + 10));
+        EXPECT_EQ(got[i].measured, want[i].measured);
+        EXPECT_EQ(std::vector<BYTE>(got[i].measuredPanose, got[i].measuredPanose + 10),
+                  std::vector<BYTE>(want[i].measuredPanose, want[i].measuredPanose + 10));
     }
 }
 
@@ -104,10 +116,11 @@ TEST(FaceCacheFormat, RefusesOtherVersionsConfigurationsAndImpossibleCounts) {
     };
     const Case cases[] = {
         {"an earlier version", 8, 1},
-        {"a later version", 8, 3},
+        {"the version before measured numbers", 8, 2},
+        {"a later version", 8, 4},
         {"a key longer than the file", 12, 0x7FFFFFFF},
         {"more faces than bytes", countAt, 0x00FFFFFF},
-        {"one face more than written", countAt, 4},
+        {"one face more than written", countAt, 5},
         {"an empty path", countAt + 4, 0},  // low half: the first path's length
     };
     for (const Case &c : cases) {
@@ -133,15 +146,15 @@ TEST(FaceCacheFormat, RefusesAMalformedLastFace) {
         Face("/fonts/c.ttf", 2, true, 4),
     };
     const std::vector<std::uint8_t> whole = FaceCacheBytes(KEY, faces);
-    const size_t lastAt = whole.size() - 4 - (2 + faces.back().stamp.path.size() + 4 + 8 * 4 + 1 + 10);
-    const size_t flagsAt = whole.size() - 4 - 10 - 1;
+    const size_t lastAt = whole.size() - 4 - (2 + faces.back().stamp.path.size() + 4 + 8 * 4 + 1 + 10 + 10);
+    const size_t flagsAt = whole.size() - 4 - 10 - 10 - 1;
     struct Case {
         const char *what;
         int flags;            // a value for the last face's flags, or -1
         int cutPathLength;    // a path length that ends the file, or -1
     };
     const Case cases[] = {
-        {"an unknown flag bit", 0x03, -1},
+        {"an unknown flag bit", 0x05, -1},
         {"only unknown flag bits", 0x80, -1},
         {"an empty path", -1, 0},
         {"a path over 4,095 bytes", -1, 4096},

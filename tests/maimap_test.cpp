@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "platform/winapi.h"
+#include "support/letter_shapes.h"
 #include "support/request_session.h"
 #include "support/truetype_writer.h"
 
@@ -152,6 +153,66 @@ TEST_F(Maimap, ExplainsEachDigitOfAPanoseMatch) {
     EXPECT_NE(r.out.find("weight: 5 vs 6, weight 8, penalty 8"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("total 8"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("nearest    Maihq Sans Regular, distance 8"), std::string::npos) << r.out;
+}
+
+// A face whose file carries no number takes the one measured from its
+// glyphs, in panose, map's --explain and JSON; --measure shows it beside
+// what the file stores, and its JSON follows the schema.
+TEST_F(Maimap, AFaceWithoutANumberIsMeasuredFromItsGlyphs) {
+    TrueTypeFontSpec bare;
+    bare.family = "Maihq Bare";
+    bare.panose = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    bare.glyphs = LetterGlyphs(LetterDesign{});
+    ASSERT_TRUE(WriteTrueTypeFont(fonts() + "/bare.ttf", bare));
+    Outcome shown = run({"panose", "--fonts-dir", fonts(), "Maihq Bare"});
+    ASSERT_EQ(shown.code, 0) << shown.err;
+    EXPECT_NE(shown.out.find("PANOSE           2 11 5 "), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("source           measured from the glyphs of " + fonts() + "/bare.ttf"),
+              std::string::npos) << shown.out;
+    Outcome explained = map({"--explain", "Maihq Bare"});
+    EXPECT_NE(explained.out.find("from measured from the glyphs of"), std::string::npos) << explained.out;
+    Outcome mapped = map({"--json", "Maihq Bare"});
+    EXPECT_EQ(nlohmann::json::parse(mapped.out)["results"][0]["substituteSource"].get<std::string>().rfind("measured", 0),
+              0u) << mapped.out;
+
+    Outcome measured = run({"panose", "--measure", "--fonts-dir", fonts(), "Maihq Bare", fonts() + "/sans.ttf"});
+    ASSERT_EQ(measured.code, 0) << measured.err;
+    EXPECT_NE(measured.out.find("stored           none"), std::string::npos) << measured.out;
+    EXPECT_NE(measured.out.find("stored           2 11 6 4 2 2 2 2 2 4  from font file"), std::string::npos)
+        << measured.out;
+    std::string out = folder.file("measured.json");
+    Outcome json = run({"panose", "--measure", "--json", "--fonts-dir", fonts(), "Maihq Bare", fonts() + "/sans.ttf"});
+    ASSERT_EQ(json.code, 0) << json.err;
+    std::ofstream(out) << json.out;
+    nlohmann::json parsed = nlohmann::json::parse(json.out);
+    EXPECT_EQ(parsed["measurements"][0]["measured"].size(), 10u);
+    EXPECT_EQ(parsed["measurements"][0]["measured"][1], 11);
+    EXPECT_TRUE(parsed["measurements"][0]["stored"].is_null());
+    EXPECT_EQ(parsed["measurements"][1]["stored"][1], 11);
+    std::string check = "python3 -c 'import json, sys, jsonschema; s = json.load(open(sys.argv[1])); "
+                        "jsonschema.validate(json.load(open(sys.argv[2])), "
+                        "{\"$defs\": s[\"$defs\"], \"$ref\": \"#/$defs/measurements\"})' " +
+                        Quote(SourceFile("docs/maimap-json.schema.json")) + " " + Quote(out);
+    EXPECT_EQ(std::system(check.c_str()), 0);
+
+    struct Refused {
+        std::vector<std::string> args;
+        const char *error;
+    };
+    const Refused refused[] = {
+        {{"panose", "--json", "Maihq Bare"}, "--json requires --measure"},
+        {{"panose", "--measure", "--fonts-dir", fonts(), "No Such Face"}, "no installed face or font file named"},
+        {{"panose", "--measure", settings() + ".missing"}, "no installed face or font file named"},
+    };
+    for (const Refused &c : refused) {
+        Outcome r = run(c.args);
+        EXPECT_NE(r.code, 0) << c.error;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+    }
+    std::ofstream(folder.file("junk.ttf")) << "not a font";
+    Outcome junk = run({"panose", "--measure", folder.file("junk.ttf")});
+    EXPECT_NE(junk.code, 0);
+    EXPECT_NE(junk.err.find("not a font file with outlines the library can measure"), std::string::npos) << junk.err;
 }
 
 // Writes a family of one regular face.

@@ -1,14 +1,17 @@
 // The substitution library's C API at its edges: handles that are no
 // session are refused untouched, indexes out of range and bad arguments
-// are result codes with a message, and every method has its two names.
+// are result codes with a message, every method has its two names, and a
+// face without a number is measured from its glyphs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "maihq7_substitute.h"
+#include "support/letter_shapes.h"
 #include "support/request_session.h"
 #include "support/truetype_writer.h"
 #include "width_compare.h"
@@ -182,6 +185,150 @@ TEST_F(SubstituteOutputs, EachKindOfExceptionBecomesItsRuleAndARunAddsItsSubstit
     EXPECT_EQ(MaiFontconfigAnswer(rules, 0, MAI_FACE_REGULAR, nullptr, nullptr, nullptr), MAI_SUB_ERR_ARGUMENT)
         << "fontconfig was not asked";
     MaiFreeFontconfigRules(rules);
+}
+
+// A folder of a face that carries no number ("Maihq Bare") and one that
+// does (sans.ttf), both drawn with the same letters.
+class MeasureApi : public SubstituteApi {
+protected:
+    void SetUp() override {
+        TrueTypeFontSpec bare;
+        bare.family = "Maihq Bare";
+        bare.panose = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        bare.glyphs = LetterGlyphs(LetterDesign{});
+        ASSERT_TRUE(std::filesystem::create_directory(folder.file("fonts")));
+        TrueTypeFontSpec numbered;
+        numbered.family = "Maihq Numbered";
+        numbered.glyphs = bare.glyphs;
+        ASSERT_TRUE(WriteTrueTypeFont(folder.file("fonts/bare.ttf"), bare));
+        ASSERT_TRUE(WriteTrueTypeFont(folder.file("fonts/sans.ttf"), numbered));
+        ASSERT_EQ(MaiOpenFontsFolder(folder.file("fonts").c_str(), &fonts), MAI_SUB_OK) << MaiLastMessage();
+        session = OpenRequestSession(folder.file("settings.bin"), "Arial", MaiFontsFolderDC(fonts));
+        ASSERT_EQ(MaiOpenSubstituter(session, fonts, &substituter), MAI_SUB_OK);
+        ASSERT_EQ(MaiSetNumberDatabase(substituter, nullptr), MAI_SUB_OK);
+    }
+    void TearDown() override {
+        MaiCloseSubstituter(substituter);
+        SubstituteApi::TearDown();
+        MaiCloseFontsFolder(fonts);
+    }
+    std::vector<BYTE> Digits(const MaiMeasurement *m, int which) {
+        BYTE digits[10] = {};
+        EXPECT_EQ(MaiMeasurementDigits(m, which, digits), MAI_SUB_OK);
+        return std::vector<BYTE>(digits, digits + 10);
+    }
+    MaiFontsFolder *fonts = nullptr;
+    MaiSubstituter *substituter = nullptr;
+};
+
+TEST_F(MeasureApi, AFaceOrAFileIsMeasuredBesideItsStoredNumber) {
+    struct Case {
+        std::string asked, file, face, storedSource;
+        std::vector<BYTE> stored;
+    };
+    const std::string sans = folder.file("fonts/sans.ttf");
+    const Case cases[] = {
+        {"Maihq Bare", folder.file("fonts/bare.ttf"), "Maihq Bare Regular", "", std::vector<BYTE>(10, 0)},
+        {sans, sans, "", "font file " + sans, {2, 11, 6, 4, 2, 2, 2, 2, 2, 4}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.asked);
+        MaiMeasurement *m = nullptr;
+        ASSERT_EQ(MaiMeasure(substituter, c.asked.c_str(), &m), MAI_SUB_OK) << MaiLastMessage();
+        EXPECT_EQ(std::string(MaiMeasurementText(m, MAI_MEASURE_TEXT_NAME)), c.asked);
+        EXPECT_EQ(std::string(MaiMeasurementText(m, MAI_MEASURE_TEXT_FILE)), c.file);
+        EXPECT_EQ(std::string(MaiMeasurementText(m, MAI_MEASURE_TEXT_FACE)), c.face);
+        EXPECT_EQ(std::string(MaiMeasurementText(m, MAI_MEASURE_TEXT_STORED_SOURCE)), c.storedSource);
+        EXPECT_EQ(MaiMeasurementNumber(m, MAI_MEASURE_NUMBER_STORED), c.storedSource.empty() ? 0 : 1);
+        EXPECT_EQ(Digits(m, MAI_DIGITS_STORED), c.stored);
+        EXPECT_EQ(MaiMeasurementNumber(m, MAI_MEASURE_NUMBER_LATIN), 1);
+        EXPECT_EQ(MaiMeasurementNumber(m, MAI_MEASURE_NUMBER_FACE_INDEX), 0);
+        const std::vector<BYTE> measured = Digits(m, MAI_DIGITS_MEASURED);
+        EXPECT_EQ(measured[0], 2);
+        EXPECT_EQ(measured[1], 11) << "a sans";
+        for (BYTE confidence : Digits(m, MAI_DIGITS_CONFIDENCE)) EXPECT_LE(confidence, 100);
+
+        const long count = MaiMeasurementNumber(m, MAI_MEASURE_NUMBER_MEASURES);
+        ASSERT_GT(count, 0);
+        const char *name = nullptr, *meaning = nullptr;
+        double value = 0;
+        ASSERT_EQ(MaiMeasurementMeasure(m, 0, &name, &value, &meaning), MAI_SUB_OK);
+        EXPECT_STREQ(name, "weight");
+        EXPECT_NEAR(value, 700.0 / 80, 0.2) << "cap height over stem";
+        EXPECT_STREQ(meaning, "cap height / H stem");
+        EXPECT_EQ(MaiMeasurementMeasure(m, static_cast<size_t>(count), &name, &value, &meaning), MAI_SUB_ERR_NOT_FOUND);
+        MaiFreeMeasurement(m);
+    }
+}
+
+// The measured number is the bare face's in a run, with its source saying
+// so, for the face asked for and for the face standing in.
+TEST_F(MeasureApi, ARunTakesTheMeasuredNumberAndSaysWhereItCameFrom) {
+    const char *names[] = {"Maihq Bare"};
+    MaiRun *run = nullptr;
+    ASSERT_EQ(MaiSubstitute(substituter, names, 1, &run), MAI_SUB_OK) << MaiLastMessage();
+    const std::string source = "measured from the glyphs of " + folder.file("fonts/bare.ttf");
+    EXPECT_EQ(std::string(MaiResultText(run, 0, MAI_TEXT_FAMILY)), "Maihq Bare");
+    EXPECT_EQ(std::string(MaiResultText(run, 0, MAI_TEXT_SUBSTITUTE_SOURCE)), source);
+    EXPECT_EQ(std::string(MaiResultText(run, 0, MAI_TEXT_REQUESTED_SOURCE)), source);
+    MaiMeasurement *m = nullptr;
+    ASSERT_EQ(MaiMeasure(substituter, "Maihq Bare", &m), MAI_SUB_OK);
+    BYTE requested[10] = {};
+    ASSERT_EQ(MaiResultPanose(run, 0, MAI_PANOSE_REQUESTED, requested), MAI_SUB_OK);
+    EXPECT_EQ(std::vector<BYTE>(requested, requested + 10), Digits(m, MAI_DIGITS_MEASURED));
+    MaiFreeMeasurement(m);
+    MaiFreeRun(run);
+}
+
+TEST_F(MeasureApi, WhatCannotBeMeasuredIsACodeWithAMessage) {
+    const std::string junk = folder.file("junk.ttf"), fontsFolder = folder.file("fonts");
+    std::ofstream(junk) << "not a font";
+    struct Case {
+        const char *what;
+        MaiSubstituter *substituter;
+        const char *asked;
+        int rc;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no substituter", nullptr, "Maihq Bare", MAI_SUB_ERR_ARGUMENT, "no substituter or measurement"},
+        {"no name", substituter, nullptr, MAI_SUB_ERR_ARGUMENT, "a font without a name"},
+        {"an empty name", substituter, "", MAI_SUB_ERR_ARGUMENT, "a font without a name"},
+        {"no such face", substituter, "Nothing Like It", MAI_SUB_ERR_NOT_FOUND,
+         "no installed face or font file named Nothing Like It"},
+        {"a folder", substituter, fontsFolder.c_str(), MAI_SUB_ERR_NOT_FOUND,
+         "no installed face or font file named " + fontsFolder},
+        {"no font", substituter, junk.c_str(), MAI_SUB_ERR_FONT,
+         "not a font file with outlines the library can measure: " + junk},
+    };
+    int madeUp = 0;
+    for (const Case &c : cases) {
+        MaiMeasurement *m = reinterpret_cast<MaiMeasurement *>(&madeUp);
+        EXPECT_EQ(MaiMeasure(c.substituter, c.asked, &m), c.rc) << c.what;
+        EXPECT_EQ(std::string(MaiLastMessage()), c.message) << c.what;
+        EXPECT_EQ(m, nullptr) << c.what;
+    }
+    BYTE digits[10] = {};
+    EXPECT_EQ(MaiMeasurementDigits(nullptr, MAI_DIGITS_MEASURED, digits), MAI_SUB_ERR_ARGUMENT);
+    EXPECT_EQ(MaiMeasurementNumber(nullptr, MAI_MEASURE_NUMBER_LATIN), -1);
+    EXPECT_STREQ(MaiMeasurementText(nullptr, MAI_MEASURE_TEXT_FILE), "");
+    MaiFreeMeasurement(nullptr);
+}
+
+TEST(SubstituteDigits, EachDigitOfEachKindHasAName) {
+    const struct {
+        int kind, digit;
+        const char *name;
+    } cases[] = {
+        {2, 0, "family kind"}, {2, 1, "serif style"}, {2, 9, "x-height"},
+        {3, 1, "tool kind"},   {5, 4, "aspect ratio and contrast"}, {0, 2, "weight"},
+        {2, -1, nullptr},      {2, 10, nullptr},
+    };
+    for (const auto &c : cases) {
+        const char *name = MaiDigitName(c.kind, c.digit);
+        if (c.name == nullptr) EXPECT_EQ(name, nullptr) << c.kind << " " << c.digit;
+        else EXPECT_STREQ(name, c.name) << c.kind << " " << c.digit;
+    }
 }
 
 }  // namespace

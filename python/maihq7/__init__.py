@@ -8,7 +8,8 @@ in libmaihq7.so::
         print(r.requested, "->", r.family, r.style, "by", r.method)
 
 A Session gives the preferences and the two tables (matching exceptions,
-alternate spellings) of a settings file, and substitutes over them.  Every
+alternate spellings) of a settings file, and substitutes over them;
+measure() gives a face's PANOSE number measured from its glyphs.  Every
 failure raises maihq7.Error with the library's message.
 """
 from __future__ import annotations
@@ -21,8 +22,9 @@ from typing import Iterable, Iterator, List, Optional, Sequence, Tuple
 
 from ._library import Exception_, Penalty_, Spelling_, lib
 
-__all__ = ["Error", "Result", "Nearest", "Penalty", "MatchingException", "Spelling", "Session", "substitute",
-           "FontconfigRule", "fontconfig_rules_text", "check_fontconfig", "remove_fontconfig", "__version__"]
+__all__ = ["Error", "Result", "Nearest", "Penalty", "MatchingException", "Spelling", "Measure", "Measurement",
+           "Session", "substitute", "measure", "digit_name", "FontconfigRule", "fontconfig_rules_text",
+           "check_fontconfig", "remove_fontconfig", "__version__"]
 
 __version__: str = lib.pMAIGetVersion().decode()
 
@@ -41,6 +43,10 @@ _FACES_ASKED = 4
  _T_REQUESTED_SOURCE, _T_SUBSTITUTE_SOURCE, _T_WHY, _T_EXPLANATION, _T_REQUESTED_DIGITS, _T_METHOD) = range(14)
 (_N_METHOD, _N_DISTANCE, _N_WEIGHT, _N_ITALIC, _N_CONDENSED, _N_FACE_INDEX, _N_IN_AVAILABLE, _N_NEAREST,
  _N_PENALTIES, _N_INSTALLED, _N_RESPELLED) = range(11)
+# Fields of a measurement.
+_MT_NAME, _MT_FILE, _MT_FACE, _MT_STORED_SOURCE = range(4)
+_MN_FACE_INDEX, _MN_LATIN, _MN_STORED, _MN_MEASURES = range(4)
+_D_MEASURED, _D_CONFIDENCE, _D_STORED = range(3)
 
 
 class Error(Exception):
@@ -167,6 +173,69 @@ def _result(run, i: int) -> Result:
         requested_source=text(_T_REQUESTED_SOURCE), substitute_panose=_panose(run, i, 1),
         substitute_source=text(_T_SUBSTITUTE_SOURCE), why=text(_T_WHY),
         explanation=explanation.split("\n") if explanation else [], nearest=nearest, penalties=penalties)
+
+
+@dataclass(frozen=True)
+class Measure:
+    """One measure of the glyphs: its name ("weight"), its value (a ratio,
+    or degrees; 0 when the letters it needs are missing) and what it
+    measures ("cap height / H stem")."""
+    name: str
+    value: float
+    meaning: str
+
+
+@dataclass(frozen=True)
+class Measurement:
+    """A face's PANOSE number measured from its glyphs, beside the number
+    stored for it.
+
+    face is "Family Style" for an installed face, None for a file given;
+    confidence is each measured digit's, 0 (a guess) to 100; stored and
+    stored_source are None when no number is stored for the face; latin
+    says whether it has the Latin letters (H, O, n, o) the measures need.
+    """
+    name: str
+    file: str
+    face_index: int
+    face: Optional[str]
+    latin: bool
+    measured: List[int]
+    confidence: List[int]
+    stored: Optional[List[int]]
+    stored_source: Optional[str]
+    measures: List[Measure]
+
+
+def _measurement(m) -> Measurement:
+    def digits(which: int) -> List[int]:
+        out = (ctypes.c_ubyte * 10)()
+        _check(lib.MaiMeasurementDigits(m, which, out))
+        return list(out)
+
+    measures = []
+    for k in range(lib.MaiMeasurementNumber(m, _MN_MEASURES)):
+        name, meaning, value = ctypes.c_char_p(), ctypes.c_char_p(), ctypes.c_double()
+        _check(lib.MaiMeasurementMeasure(m, k, ctypes.byref(name), ctypes.byref(value), ctypes.byref(meaning)))
+        measures.append(Measure(_decode(name.value), value.value, _decode(meaning.value)))
+    stored = lib.MaiMeasurementNumber(m, _MN_STORED) == 1
+    face = _decode(lib.MaiMeasurementText(m, _MT_FACE))
+    return Measurement(
+        name=_decode(lib.MaiMeasurementText(m, _MT_NAME)), file=_decode(lib.MaiMeasurementText(m, _MT_FILE)),
+        face_index=lib.MaiMeasurementNumber(m, _MN_FACE_INDEX), face=face or None,
+        latin=lib.MaiMeasurementNumber(m, _MN_LATIN) == 1, measured=digits(_D_MEASURED),
+        confidence=digits(_D_CONFIDENCE), stored=digits(_D_STORED) if stored else None,
+        stored_source=_decode(lib.MaiMeasurementText(m, _MT_STORED_SOURCE)) if stored else None,
+        measures=measures)
+
+
+def digit_name(family_kind: int, digit: int) -> str:
+    """What digit (0..9) of a PANOSE number of this family kind classifies:
+    "family kind", "serif style", "weight", ..."""
+    name = lib.MaiDigitName(family_kind, digit)
+    if name is None:
+        raise ValueError("a PANOSE number has digits 0 to 9: %r" % digit)
+    return _decode(name)
 
 
 @dataclass(frozen=True)
@@ -526,6 +595,22 @@ class Session:
             yield rules
         finally:
             lib.MaiFreeFontconfigRules(rules)
+    def measure(self, name_or_file: str, use_cache: bool = True, database: Optional[str] = None) -> Measurement:
+        """The PANOSE number of a face measured from its glyphs, beside the
+        number stored for it.  name_or_file is a font file (its first face)
+        or the name of an installed face (of the session's fonts); database:
+        the user's number database file."""
+        substituter = ctypes.c_void_p()
+        _check(lib.MaiOpenSubstituter(self._handle(), self._folder, ctypes.byref(substituter)))
+        m = ctypes.c_void_p()
+        try:
+            _check(lib.MaiSetCacheUse(substituter, int(use_cache)))
+            _check(lib.MaiSetNumberDatabase(substituter, _encode(database) if database else None))
+            _check(lib.MaiMeasure(substituter, _encode(name_or_file), ctypes.byref(m)))
+            return _measurement(m)
+        finally:
+            lib.MaiFreeMeasurement(m)
+            lib.MaiCloseSubstituter(substituter)
 
     def save(self) -> None:
         """Writes the settings file and closes the session."""
@@ -563,3 +648,12 @@ def substitute(names: Iterable[str], fonts_dir: Optional[str] = None, settings: 
     defaults); options as Session.substitute takes them."""
     with Session(settings, fonts_dir) as session:
         return session.substitute(names, **options)
+
+
+def measure(name_or_file: str, fonts_dir: Optional[str] = None, settings: Optional[str] = None,
+            **options) -> Measurement:
+    """The PANOSE number of a font file's first face, or of an installed
+    face of the system's fonts or those of fonts_dir, measured from its
+    glyphs; options as Session.measure takes them."""
+    with Session(settings, fonts_dir) as session:
+        return session.measure(name_or_file, **options)

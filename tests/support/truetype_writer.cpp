@@ -13,15 +13,20 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr int UNITS_PER_EM = 1000;
+constexpr int BASE_GLYPHS = 2;  // .notdef and the triangle
 constexpr int ADVANCE = 500;
 
-// .notdef, then one glyph for every character or one each.
-unsigned characterCount(const TrueTypeFontSpec &s) { return s.cmapLast >= s.cmapFirst ? s.cmapLast - s.cmapFirst + 1 : 0; }
-bool ownGlyphs(const TrueTypeFontSpec &s) { return !s.advances.empty() && !s.cffOutlines; }
-unsigned glyphCount(const TrueTypeFontSpec &s) { return ownGlyphs(s) ? 1 + characterCount(s) : 2; }
-int advanceOf(const TrueTypeFontSpec &s, unsigned glyph) {
-    if (!ownGlyphs(s) || glyph == 0) return ADVANCE;
-    return s.advances[(glyph - 1) % s.advances.size()];
+// The glyphs the font draws: the caller's shapes and, with advances given,
+// a triangle of its own for every other character, so that each has its
+// own advance.
+TrueTypeFontSpec withOwnGlyphs(const TrueTypeFontSpec &spec) {
+    TrueTypeFontSpec s = spec;
+    if (s.advances.empty() || s.cffOutlines) return s;
+    for (unsigned c = s.cmapFirst, i = 0; c <= s.cmapLast; ++c, ++i) {
+        bool drawn = std::any_of(spec.glyphs.begin(), spec.glyphs.end(), [&](const TestGlyph &g) { return g.character == c; });
+        if (!drawn) s.glyphs.push_back({c, s.advances[i % s.advances.size()], {{{0, 0}, {400, 0}, {200, 600}}}});
+    }
+    return s;
 }
 
 void put16(Bytes &b, unsigned v) {
@@ -64,6 +69,8 @@ Bytes headTable(const TrueTypeFontSpec &s) {
     return b;
 }
 
+unsigned glyphCount(const TrueTypeFontSpec &s) { return static_cast<unsigned>(BASE_GLYPHS + s.glyphs.size()); }
+
 Bytes hheaTable(const TrueTypeFontSpec &s) {
     Bytes b;
     put32(b, 0x00010000);
@@ -86,9 +93,11 @@ Bytes maxpTable(const TrueTypeFontSpec &s) {
     const bool cff = s.cffOutlines;
     Bytes b;
     put32(b, cff ? 0x00005000 : 0x00010000);
-    put16(b, glyphCount(s));
+    put16(b, cff ? BASE_GLYPHS : glyphCount(s));
     if (cff) return b;  // version 0.5 holds the glyph count only
-    putZeros(b, 8);  // maxPoints, maxContours, maxCompositePoints, maxCompositeContours
+    put16(b, 256);   // maxPoints
+    put16(b, 16);    // maxContours
+    putZeros(b, 4);  // maxCompositePoints, maxCompositeContours
     put16(b, 2);     // maxZones
     putZeros(b, 16);
     return b;
@@ -166,8 +175,8 @@ Bytes nameTable(const TrueTypeFontSpec &s) {
 }
 
 // Format 4: one range (cmapFirst to cmapLast, printable ASCII by default)
-// whose every character shows glyph 1, through the glyph index array,
-// then the end segment.
+// whose every character shows glyph 1 (or its own shape), through the
+// glyph index array, then the end segment.
 Bytes cmapTable(const TrueTypeFontSpec &s) {
     const unsigned count = s.cmapLast >= s.cmapFirst ? s.cmapLast - s.cmapFirst + 1 : 0;
     Bytes b;
@@ -193,7 +202,12 @@ Bytes cmapTable(const TrueTypeFontSpec &s) {
     put16(b, 1);       // idDelta
     put16(b, segX2);   // idRangeOffset: the glyph index array follows the offsets
     put16(b, 0);
-    for (unsigned i = 0; i < count; ++i) put16(b, ownGlyphs(s) ? 1 + i : 1);
+    for (unsigned i = 0; i < count; ++i) {
+        unsigned glyph = 1;
+        for (std::size_t g = 0; g < s.glyphs.size() && !s.cffOutlines; ++g)
+            if (s.glyphs[g].character == s.cmapFirst + i) glyph = static_cast<unsigned>(BASE_GLYPHS + g);
+        put16(b, glyph);
+    }
     return b;
 }
 
@@ -211,45 +225,62 @@ Bytes postTable(const TrueTypeFontSpec &s) {
 Bytes hmtxTable(const TrueTypeFontSpec &s) {
     Bytes b;
     for (unsigned i = 0; i < glyphCount(s); ++i) {
-        put16(b, static_cast<unsigned>(advanceOf(s, i)));
+        put16(b, i < BASE_GLYPHS ? ADVANCE : static_cast<unsigned>(s.glyphs[i - BASE_GLYPHS].advance));
         put16(b, 0);
     }
     return b;
 }
 
-// Glyph 0 is empty; glyph 1, which every mapped character shows, is a
-// triangle, so that font matchers count those characters as present.
-Bytes triangleGlyph() {
+// One simple glyph of on-curve points: coordinates as 16-bit deltas.
+Bytes glyphData(const std::vector<std::vector<std::array<int, 2>>> &contours) {
     Bytes b;
-    put16(b, 1);  // one contour
-    put16(b, 0);
-    put16(b, 0);
-    put16(b, 400);
-    put16(b, 600);  // bounds
-    put16(b, 2);    // the contour ends at point 2
-    put16(b, 0);    // no instructions
-    for (int i = 0; i < 3; ++i) b.push_back(0x01);  // on the curve, coordinates in 16 bits
-    for (int dx : {0, 400, -200}) put16(b, static_cast<unsigned>(dx) & 0xFFFF);
-    for (int dy : {0, 0, 600}) put16(b, static_cast<unsigned>(dy) & 0xFFFF);
+    int xMin = 0, yMin = 0, xMax = 0, yMax = 0, points = 0;
+    bool first = true;
+    for (const auto &contour : contours)
+        for (const auto &[x, y] : contour) {
+            xMin = first ? x : std::min(xMin, x), xMax = first ? x : std::max(xMax, x);
+            yMin = first ? y : std::min(yMin, y), yMax = first ? y : std::max(yMax, y);
+            first = false;
+            ++points;
+        }
+    put16(b, static_cast<unsigned>(contours.size()));
+    for (int v : {xMin, yMin, xMax, yMax}) put16(b, static_cast<unsigned>(v) & 0xFFFF);
+    int end = -1;
+    for (const auto &contour : contours) put16(b, static_cast<unsigned>(end += static_cast<int>(contour.size())));
+    put16(b, 0);  // no instructions
+    b.insert(b.end(), static_cast<std::size_t>(points), 0x01);  // on the curve, coordinates in 16 bits
+    for (int axis = 0; axis < 2; ++axis) {
+        int at = 0;
+        for (const auto &contour : contours)
+            for (const auto &point : contour) {
+                put16(b, static_cast<unsigned>(point[static_cast<std::size_t>(axis)] - at) & 0xFFFF);
+                at = point[static_cast<std::size_t>(axis)];
+            }
+    }
     if (b.size() % 2) b.push_back(0);
     return b;
 }
 
-// Every glyph but .notdef is the triangle.
-Bytes glyfTable(const TrueTypeFontSpec &s) {
+// Glyph 0 is empty; glyph 1, which every other mapped character shows, is
+// a triangle, so that font matchers count those characters as present;
+// then the caller's shapes.  Each glyph's offset, for loca.
+Bytes glyfTable(const TrueTypeFontSpec &s, std::vector<std::size_t> *offsets) {
     Bytes b;
-    for (unsigned i = 1; i < glyphCount(s); ++i) {
-        Bytes glyph = triangleGlyph();
-        b.insert(b.end(), glyph.begin(), glyph.end());
+    offsets->assign({0, 0});
+    Bytes triangle = glyphData({{{0, 0}, {400, 0}, {200, 600}}});
+    b.insert(b.end(), triangle.begin(), triangle.end());
+    for (const TestGlyph &g : s.glyphs) {
+        offsets->push_back(b.size());
+        Bytes data = glyphData(g.contours);
+        b.insert(b.end(), data.begin(), data.end());
     }
+    offsets->push_back(b.size());
     return b;
 }
 
-Bytes locaTable(const TrueTypeFontSpec &s) {
+Bytes locaTable(const std::vector<std::size_t> &offsets) {
     Bytes b;
-    const unsigned size = static_cast<unsigned>(triangleGlyph().size());
-    put16(b, 0);  // .notdef is empty
-    for (unsigned i = 1; i <= glyphCount(s); ++i) put16(b, (i - 1) * size / 2);  // short offsets count in 2 bytes
+    for (std::size_t offset : offsets) put16(b, static_cast<unsigned>(offset / 2));  // short offsets count in 2 bytes
     return b;
 }
 
@@ -278,7 +309,8 @@ int Os2TableLength(int version) {
     return 100;
 }
 
-std::vector<std::uint8_t> BuildTrueTypeFont(const TrueTypeFontSpec &spec) {
+std::vector<std::uint8_t> BuildTrueTypeFont(const TrueTypeFontSpec &given) {
+    const TrueTypeFontSpec spec = withOwnGlyphs(given);
     std::vector<Table> tables{
         {{'c', 'm', 'a', 'p'}, cmapTable(spec)},           {{'h', 'e', 'a', 'd'}, headTable(spec)},
         {{'h', 'h', 'e', 'a'}, hheaTable(spec)},           {{'h', 'm', 't', 'x'}, hmtxTable(spec)},
@@ -287,8 +319,9 @@ std::vector<std::uint8_t> BuildTrueTypeFont(const TrueTypeFontSpec &spec) {
     if (spec.cffOutlines) {
         tables.push_back({{'C', 'F', 'F', ' '}, BuildCffData(spec.family, styleName(spec))});
     } else {
-        tables.push_back({{'g', 'l', 'y', 'f'}, glyfTable(spec)});
-        tables.push_back({{'l', 'o', 'c', 'a'}, locaTable(spec)});
+        std::vector<std::size_t> offsets;
+        tables.push_back({{'g', 'l', 'y', 'f'}, glyfTable(spec, &offsets)});
+        tables.push_back({{'l', 'o', 'c', 'a'}, locaTable(offsets)});
     }
     if (spec.withOs2) tables.push_back({{'O', 'S', '/', '2'}, os2Table(spec)});
     std::sort(tables.begin(), tables.end(), [](const Table &a, const Table &b) { return a.tag < b.tag; });

@@ -2,8 +2,8 @@
 //
 // The font holds only what FreeType and fontconfig need to take it for a
 // real installed face: head, hhea, maxp, OS/2, name, cmap, post, hmtx, loca
-// and glyf, with two empty glyphs (.notdef and one that the printable ASCII
-// characters map to); or, with CFF outlines, 'CFF ' in place of glyf and loca.  Family name, weight, italic flag, OS/2 version and
+// and glyf, with two glyphs (an empty .notdef and a triangle that the
+// printable ASCII characters map to) and any of the caller's own shapes; or, with CFF outlines, 'CFF ' in place of glyf and loca.  Family name, weight, italic flag, OS/2 version and
 // PANOSE digits are the caller's; the OS/2 table can also be cut short or
 // left out, to make broken fonts on purpose.
 #ifndef MAIHQ7_TESTS_SUPPORT_TRUETYPE_WRITER_H
@@ -13,6 +13,15 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// A glyph of straight lines: each contour's points, on the outline, in
+// font units (1000 to the em); outer contours clockwise, holes
+// anticlockwise.
+struct TestGlyph {
+    unsigned character = 0;  // within cmapFirst..cmapLast
+    int advance = 600;
+    std::vector<std::vector<std::array<int, 2>>> contours;
+};
 
 struct TrueTypeFontSpec {
     std::string family = "Maihq Test";
@@ -29,6 +38,7 @@ struct TrueTypeFontSpec {
     // glyph of its own whose advance is advances[i % size()] (of 1000 units
     // to the em); empty: every character shares one glyph 500 units wide.
     std::vector<int> advances;
+    std::vector<TestGlyph> glyphs;  // glyf outlines only: these characters show their own shapes
 };
 
 // The font file's bytes.

@@ -209,7 +209,8 @@ void DefineMap(CLI::App &app, CommandLine *line, Raw *raw) {
 void DefinePanose(CLI::App &app, CommandLine *line) {
     CLI::App *panose = AddCommand(
         app, "panose", "show PANOSE numbers and where they come from",
-        "usage: maimap panose [--fonts-dir DIR] [--db FILE] [--no-cache] NAME...\n",
+        "usage: maimap panose [--fonts-dir DIR] [--db FILE] [--no-cache] NAME...\n"
+        "       maimap panose --measure [--json] [--fonts-dir DIR] [--db FILE] NAME|FILE...\n",
         "Shows, for each name, the PANOSE number that 'maimap map' uses for it (that\n"
         "of the face the name asks for: Times-Bold is the bold face of Times) digit by\n"
         "digit, and where it came from: the user's font database, the one shipped\n"
@@ -218,8 +219,14 @@ void DefinePanose(CLI::App &app, CommandLine *line) {
         "database, the installed font file itself, or none (ten 1s: no number could\n"
         "be found); its class; whether the font is installed, as 'maimap map' sees\n"
         "it; whether the number verifies; and the Windows pitch-and-family value\n"
-        "derived from it.");
+        "derived from it.  A face whose file carries no number has one measured from\n"
+        "its glyphs (source: measured).  With --measure, each NAME is an installed face\n"
+        "or a font file, and its glyphs are measured: the measurements, and each\n"
+        "measured digit with its confidence beside the number stored for the face.");
     panose->add_option("NAME", line->panose.names, "a font name")->required();
+    CLI::Option *measure =
+        panose->add_flag("--measure", line->panose.measure, "measure each face (a name or a font file) from its glyphs");
+    panose->add_flag("--json", line->panose.json, "with --measure, print the measurements as JSON")->needs(measure);
     panose->add_option("--fonts-dir", line->panose.fontsDir, "only the fonts in DIR count as installed")
         ->type_name("DIR")
         ->check(NOT_EMPTY);

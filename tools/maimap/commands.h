@@ -7,10 +7,14 @@
 
 #include <string>
 
+#include "maihq7.h"
 #include "options.h"
 
 int RunMap(const MapOptions &options, const std::string &settingsPath);
 int RunPanose(const PanoseOptions &options, const std::string &settingsPath);
+int RunPanoseMeasure(const PanoseOptions &options, const std::string &settingsPath);
+/* "2 11 6 4 2 2 2 2 2 4", as both panose commands show a number. */
+std::string PanoseDigits(const BYTE *panose);
 int RunSpell(const SpellOptions &options, const std::string &settingsPath);
 int RunPrefs(const PrefsOptions &options, const std::string &settingsPath);
 int RunPrefsEdit(const std::string &fontsDir, const std::string &settingsPath);

@@ -35,6 +35,8 @@ struct PanoseOptions {
     std::string fontsDir;
     bool noCache = false;
     std::string db;
+    bool measure = false;  // each name an installed face or a font file, measured from its glyphs
+    bool json = false;     // with measure
 };
 
 struct SpellOptions {

@@ -18,12 +18,6 @@ std::string FamilyText(WORD pnf) {
     return text;
 }
 
-std::string Digits(const BYTE *panose) {
-    std::string out;
-    for (int i = 0; i < 10; ++i) out += (i ? " " : "") + std::to_string(panose[i]);
-    return out;
-}
-
 void PrintNumber(const MaiRun *run, size_t i) {
     BYTE panose[10] = {};
     MaiResultPanose(run, i, MAI_PANOSE_REQUESTED, panose);
@@ -34,7 +28,7 @@ void PrintNumber(const MaiRun *run, size_t i) {
                 "  pitch and family 0x%02X (%s)\n  installed        %s\n",
                 Shown(text(MAI_TEXT_REQUESTED), TABLE_COLUMNS).c_str(),
                 Shown(text(MAI_TEXT_ASKED_FAMILY), TABLE_COLUMNS).c_str(), text(MAI_TEXT_ASKED_STYLE).c_str(),
-                Digits(panose).c_str(), text(MAI_TEXT_REQUESTED_DIGITS).c_str(),
+                PanoseDigits(panose).c_str(), text(MAI_TEXT_REQUESTED_DIGITS).c_str(),
                 Shown(text(MAI_TEXT_REQUESTED_SOURCE), TABLE_COLUMNS).c_str(), text(MAI_TEXT_CLASS).c_str(),
                 bMAIVerifyPANOSENumber(panose) ? "yes" : "no", pnf, FamilyText(pnf).c_str(),
                 MaiResultNumber(run, i, MAI_NUMBER_INSTALLED) == 1 ? "yes" : "no");
@@ -42,7 +36,14 @@ void PrintNumber(const MaiRun *run, size_t i) {
 
 }  // namespace
 
+std::string PanoseDigits(const BYTE *panose) {
+    std::string out;
+    for (int i = 0; i < 10; ++i) out += (i ? " " : "") + std::to_string(panose[i]);
+    return out;
+}
+
 int RunPanose(const PanoseOptions &options, const std::string &settingsPath) {
+    if (options.measure) return RunPanoseMeasure(options, settingsPath);
     std::vector<std::string> names = options.names;
     std::string error;
     for (std::string &name : names)

@@ -1,0 +1,235 @@
+// How well measured PANOSE digits agree with the numbers installed faces
+// carry, and how long measuring a face takes.
+//
+// Every installed face whose OS/2 table carries a number is taken, and the
+// faces are split by family into a calibration half and a check half (by a
+// hash of the design's name, so the split never depends on the results):
+// the classifier's thresholds were fitted on the calibration half only, and
+// the agreement printed is the check half's unless --half says otherwise.
+//
+// Usage: panose_measure_bench [--half calibration|check|all] [--dump FILE]
+//   --dump writes every face's measures and stored digits as a table, the
+//   data the thresholds are fitted to.
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "panose_measure.h"
+
+namespace {
+
+struct StoredFace {
+    std::string family, style, file, group;
+    int index = 0;
+    BYTE stored[10] = {};
+    bool check = false;
+};
+
+// Faces of one design share a group, so that no design lies in both
+// halves: Noto's script families that carry Latin letters carry those of
+// their Sans or Serif (the others are families of their own); Latin
+// Modern's and Linux's families are cuts of a few designs; a narrow
+// family is its design's.
+std::string FirstWords(const std::string &family, int words) {
+    size_t at = 0;
+    for (int i = 0; i < words && at != std::string::npos; ++i) at = family.find(' ', at + 1);
+    return family.substr(0, at);
+}
+
+std::string GroupOf(const std::string &family, bool latin) {
+    if (family.rfind("Noto ", 0) == 0) {
+        if (!latin) return family;
+        std::string group = FirstWords(family, 2);
+        for (const char *kept : {" Mono", " Display"})
+            if (family.find(kept) != std::string::npos) group += kept;
+        return group;
+    }
+    if (family.rfind("Latin Modern ", 0) == 0) return FirstWords(family, 3);
+    if (family.rfind("Linux ", 0) == 0) return FirstWords(family, 2);
+    for (const char *narrow : {" Narrow", " Cn"})
+        if (size_t at = family.rfind(narrow); at != std::string::npos && at + std::strlen(narrow) == family.size())
+            return family.substr(0, at);
+    return family;
+}
+
+// A group is in the check half by one bit of a hash of its name: the same
+// group always falls in the same half, whatever else is installed.  The bit
+// was chosen, before any threshold was set, as the one that split the
+// faces most evenly (144 and 138 of Latin text).
+void SplitHalves(std::vector<StoredFace> *faces) {
+    for (StoredFace &f : *faces) {
+        std::uint32_t hash = 2166136261u;
+        for (unsigned char c : f.group) hash = (hash ^ c) * 16777619u;
+        f.check = (hash >> 6) & 1;
+    }
+}
+
+bool bStoredNumber(FT_Library library, const std::string &file, int index, BYTE *panose) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, file.c_str(), index, &face) != 0) return false;
+    auto *os2 = static_cast<TT_OS2 *>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    bool ok = os2 != nullptr && os2->version != 0xFFFF;
+    if (ok) std::memcpy(panose, os2->panose, 10);
+    FT_Done_Face(face);
+    return ok && !bCarriesNoNumber(panose);
+}
+
+std::vector<StoredFace> FacesWithNumbers() {
+    std::vector<StoredFace> faces;
+    FcConfig *config = FcInitLoadConfigAndFonts();
+    FT_Library library = nullptr;
+    FT_Init_FreeType(&library);
+    FcFontSet *set = FcConfigGetFonts(config, FcSetSystem);
+    for (int i = 0; set != nullptr && i < set->nfont; ++i) {
+        FcPattern *p = set->fonts[i];
+        FcChar8 *family = nullptr, *style = nullptr, *file = nullptr;
+        FcBool variable = FcFalse;
+        int index = 0;
+        if (FcPatternGetString(p, FC_FAMILY, 0, &family) != FcResultMatch ||
+            FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch)
+            continue;
+        if (FcPatternGetBool(p, FC_VARIABLE, 0, &variable) == FcResultMatch && variable) continue;
+        FcPatternGetString(p, FC_STYLE, 0, &style);
+        FcPatternGetInteger(p, FC_INDEX, 0, &index);
+        StoredFace f;
+        f.family = reinterpret_cast<const char *>(family);
+        f.style = style ? reinterpret_cast<const char *>(style) : "";
+        f.file = reinterpret_cast<const char *>(file);
+        f.index = index;
+        if (!bStoredNumber(library, f.file, index, f.stored)) continue;
+        faces.push_back(f);
+    }
+    std::sort(faces.begin(), faces.end(), [](const StoredFace &a, const StoredFace &b) {
+        return a.file != b.file ? a.file < b.file : a.index < b.index;
+    });
+    faces.erase(std::unique(faces.begin(), faces.end(),
+                            [](const StoredFace &a, const StoredFace &b) { return a.file == b.file && a.index == b.index; }),
+                faces.end());
+    FT_Done_FreeType(library);
+    FcConfigDestroy(config);
+    return faces;
+}
+
+// The groups the serif styles fall in: cove, square, flared and sans.
+int SerifGroup(int digit) {
+    if (digit >= 2 && digit <= 5) return 1;
+    if (digit == 6 || digit == 7) return 2;
+    if (digit == 14) return 3;
+    if (digit >= 11 && digit <= 13) return 4;
+    return 10 + digit;
+}
+
+bool bOblique(int letterform) { return letterform >= 9; }
+
+struct Tally {
+    const char *name;
+    int agree = 0, total = 0;
+    void add(bool ok) {
+        agree += ok;
+        ++total;
+    }
+};
+
+void Dump(const char *path, const std::vector<StoredFace> &faces, const std::vector<MeasuredPanose> &measured) {
+    FILE *out = std::fopen(path, "w");
+    if (out == nullptr) return;
+    std::fprintf(out, "half\tgroup\tfamily\tstyle\tstored\tmeasured\tlatin\tsymbolic\tfixed\tcap\tweight\tslant\tcontrast\t"
+                      "stress\troundness\toWidth\tevenness\tmWidth\tserifHeight\tbracketEnd\ttip\tfoot\tbracket\tflare\tarmCut\tmidline\tapex\t"
+                      "apexHeight\txHeight\tducking\tconnected\n");
+    for (size_t i = 0; i < faces.size(); ++i) {
+        const StoredFace &f = faces[i];
+        const ShapeMeasures &m = measured[i].measures;
+        std::string stored, digits;
+        for (int k = 0; k < 10; ++k) {
+            stored += std::to_string(f.stored[k]) + (k < 9 ? " " : "");
+            digits += std::to_string(measured[i].digits[k]) + (k < 9 ? " " : "");
+        }
+        std::fprintf(out, "%s\t%s\t%s\t%s\t%s\t%s\t%d\t%d\t%d\t%.4f\t%.3f\t%.2f\t%.4f\t%.1f\t%.3f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.3f\t"
+                          "%.3f\t%.3f\t%.3f\t%.3f\t%.4f\t%.3f\t%.4f\t%.4f\t%.3f\t%d\n",
+                     f.check ? "check" : "calibration", f.group.c_str(), f.family.c_str(), f.style.c_str(), stored.c_str(),
+                     digits.c_str(), m.latin, m.symbolMap || m.mostlySymbols, m.fixedPitch, m.capHeight, m.weight,
+                     m.slant, m.contrast, m.stressAngle, m.roundness, m.oWidth, m.evenness, m.mWidth, m.serifHeight, m.bracketEnd, m.tip, m.foot,
+                     m.bracket, m.flare, m.armCut, m.midline, m.apex, m.apexHeight, m.xHeight, m.ducking, m.connected);
+    }
+    std::fclose(out);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    std::string half = "check";
+    const char *dump = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--half") == 0 && i + 1 < argc) half = argv[++i];
+        else if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc) dump = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: panose_measure_bench [--half calibration|check|all] [--dump FILE]\n");
+            return 2;
+        }
+    }
+    std::vector<StoredFace> faces = FacesWithNumbers();
+    std::vector<MeasuredPanose> measured;
+    std::vector<double> times;
+    for (const StoredFace &f : faces) {
+        auto start = std::chrono::steady_clock::now();
+        measured.push_back(MeasurePanose(f.file, f.index));
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    for (size_t i = 0; i < faces.size(); ++i) {
+        faces[i].group = GroupOf(faces[i].family, measured[i].measures.latin);
+    }
+    SplitHalves(&faces);
+    if (dump) Dump(dump, faces, measured);
+
+    Tally kind{"family kind"}, weight{"weight within one step"}, proportion{"proportion"}, serif{"serif style"},
+        serifGroup{"serif style's group"}, contrast{"contrast within one step"}, slant{"letterform's slant"},
+        stroke{"stroke variation"}, arms{"arm style"}, form{"letterform"}, midline{"midline"}, xheight{"x-height"};
+    int used = 0, latin = 0;
+    for (size_t i = 0; i < faces.size(); ++i) {
+        const StoredFace &f = faces[i];
+        if (half != "all" && (half == "check") != f.check) continue;
+        ++used;
+        const BYTE *s = f.stored, *m = measured[i].digits;
+        if (s[0] > 1) kind.add(s[0] == m[0]);
+        // The other digits are those of Latin text faces with the letters
+        // measured (a stored kind of "any" still classifies the rest).
+        if ((s[0] != 2 && s[0] != 0) || m[0] != 2 || !measured[i].measures.latin) continue;
+        ++latin;
+        auto given = [&](int k) { return s[k] > 1; };
+        if (given(2)) weight.add(std::abs(s[2] - m[2]) <= 1);
+        if (given(3)) proportion.add(s[3] == m[3]);
+        if (given(1)) serif.add(s[1] == m[1]);
+        if (given(1)) serifGroup.add(SerifGroup(s[1]) == SerifGroup(m[1]));
+        if (given(4)) contrast.add(std::abs(s[4] - m[4]) <= 1);
+        if (given(7)) slant.add(bOblique(s[7]) == bOblique(m[7]));
+        if (given(5)) stroke.add(s[5] == m[5]);
+        if (given(6)) arms.add(s[6] == m[6]);
+        if (given(7)) form.add(s[7] == m[7]);
+        if (given(8)) midline.add(s[8] == m[8]);
+        if (given(9)) xheight.add(s[9] == m[9]);
+    }
+    std::printf("PANOSE measured against stored, %s half: %d faces (%d of Latin text with the letters measured)\n", half.c_str(), used,
+                latin);
+    for (const Tally *t : {&kind, &weight, &proportion, &serif, &serifGroup, &contrast, &slant, &stroke, &arms, &form,
+                           &midline, &xheight})
+        std::printf("  %-26s %5.1f %%  (%d of %d)\n", t->name, t->total ? 100.0 * t->agree / t->total : 0.0, t->agree,
+                    t->total);
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) {
+        double sum = 0;
+        for (double t : times) sum += t;
+        std::printf("time to measure a face: median %.3f ms, mean %.3f ms, 95th percentile %.3f ms, over %zu faces\n",
+                    times[times.size() / 2], sum / static_cast<double>(times.size()),
+                    times[times.size() * 95 / 100], times.size());
+    }
+    return 0;
+}

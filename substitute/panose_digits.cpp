@@ -1,0 +1,264 @@
+// The digits of a measured face.
+//
+// Where the thresholds came from: the calibration half of the installed
+// faces that carry a number (faces split by design before any threshold
+// was set; bench/panose_measure_bench prints the check half's agreement).
+// That half held C059, Carlito, DejaVu Sans Mono, EB Garamond, Latin
+// Modern Mono and Sans, Liberation Sans (and Narrow), Linux Biolinum,
+// Nimbus Mono PS, Nimbus Sans (and Narrow), Noto Sans Display, Noto Serif
+// (and Display), P052, TeX Gyre Adventor, Chorus, Heros and Schola, URW
+// Bookman and Z003.  Where that half stores nothing for a class (square
+// serifs, scripts, ducking x-heights), the threshold is the class's own
+// definition and says so.
+#include <algorithm>
+#include <cmath>
+
+#include "panose_measure.h"
+
+namespace {
+
+enum Digit { KIND, SERIF, WEIGHT, PROPORTION, CONTRAST, STROKE, ARMS, LETTERFORM, MIDLINE, XHEIGHT };
+constexpr BYTE LATIN_TEXT = 2, SCRIPT = 3, DECORATIVE = 4, SYMBOL = 5;
+
+struct Step {
+    double below;  // a measure under this ...
+    BYTE digit;    // ... has this digit (unless an earlier step took it)
+};
+
+// The digit of the first step whose bound the value is under, else
+// `last`; the confidence is how far inside its step the value lies, 100 at
+// its middle (or half a step inside an open end) and 0 on a bound.
+template <int N> BYTE Stepped(double value, const Step (&steps)[N], BYTE last, BYTE *confidence) {
+    int i = 0;
+    while (i < N && value >= steps[i].below) ++i;
+    double lower = i > 0 ? steps[i - 1].below : NAN, upper = i < N ? steps[i].below : NAN;
+    double width = std::isnan(lower) || std::isnan(upper) ? std::abs(std::isnan(lower) ? upper : lower) * 0.2
+                                                          : upper - lower;
+    double margin = std::min(std::isnan(lower) ? INFINITY : value - lower, std::isnan(upper) ? INFINITY : upper - value);
+    *confidence = static_cast<BYTE>(std::clamp(margin / (width * 0.5 + 1e-9), 0.0, 1.0) * 100);
+    return i < N ? steps[i].digit : last;
+}
+
+BYTE Sure(bool sure) { return sure ? 80 : 40; }
+
+// Weight: the cap height over the H's stem.  Regular faces of the
+// calibration half measure 6.2 to 9.4 and store book (5) or medium (6),
+// bolds 3.9 to 5.9 and store bold (8), demibolds 5.7 to 5.8 and store 7;
+// light faces 11 to 14.  The lighter and heavier bounds are the
+// classification's own.
+BYTE WeightDigit(const ShapeMeasures &m, BYTE *confidence) {
+    static const Step steps[] = {{2.0, 11}, {2.5, 10}, {3.5, 9}, {5.1, 8}, {6.0, 7},
+                                 {7.0, 6},  {11, 5},   {18, 4},  {35, 3}};
+    return Stepped(m.weight, steps, 2, confidence);
+}
+
+// Proportion.  Fixed pitch is monospaced (9).  Condensed faces (Liberation
+// Sans Narrow, Nimbus Sans Narrow, Heros Cn: 6) have an O under 0.83 of
+// its height and an M under the cap height; the proportional faces of
+// normal width are 0.80 to 1.04 and 0.94 to 1.8, so both must hold.
+// Even-width faces (Liberation Sans, 4) have E and S at 0.83 to 0.85 of O
+// and M, the others 0.55 to 0.74.  Between old style (2) and modern (3) the
+// O's roundness tells best: the modern faces of the half (Biolinum,
+// Adventor) have O's of 0.96 to 1.04, most old style ones (Noto, Carlito)
+// 0.80 to 0.95.  Expanded and very condensed or expanded are the
+// classification's own bounds, stretched by the O's 0.8 .. 1.0 normal.
+BYTE ProportionDigit(const ShapeMeasures &m, BYTE serif, BYTE *confidence) {
+    if (m.fixedPitch) {
+        *confidence = 100;
+        return 9;
+    }
+    if (m.oWidth < 0.65) {
+        *confidence = Sure(m.oWidth < 0.6);
+        return 8;
+    }
+    if (m.oWidth < 0.83 && m.mWidth < 1.0) {
+        *confidence = Sure(m.oWidth < 0.8 && m.mWidth < 0.95);
+        return 6;
+    }
+    if (m.oWidth > 1.25) {
+        *confidence = Sure(m.oWidth > 1.3);
+        return 7;
+    }
+    if (m.oWidth > 1.1) {
+        *confidence = Sure(m.oWidth > 1.15);
+        return 5;
+    }
+    if (m.evenness >= 0.78) {
+        *confidence = Sure(m.evenness > 0.8);
+        return 4;
+    }
+    *confidence = 40;
+    return serif >= 2 && serif <= 10 ? 3 : 2;
+}
+
+// Contrast: the O's thinnest stroke over its sides' width.  Fitted within a
+// step on the calibration half: FreeSans (none, 2) measures 0.84 to 0.88,
+// DejaVu Sans Mono (very low, 3) 0.78 to 0.86, Noto Sans (low, 4) 0.79 to
+// 0.85, DejaVu Serif and Caladea (medium low, 5) 0.28 to 0.52, Noto Serif
+// and EB Garamond (medium, 6) 0.29 to 0.49, Noto Serif Display (high, 8)
+// 0.06 to 0.09.  The steps between are the classification's own widths.
+BYTE ContrastDigit(const ShapeMeasures &m, BYTE *confidence) {
+    static const Step steps[] = {{0.08, 9}, {0.15, 8}, {0.22, 7}, {0.33, 6}, {0.55, 5}, {0.78, 4}, {0.86, 3}};
+    return Stepped(m.contrast, steps, 2, confidence);
+}
+
+// Serif style, from the H's foot.  Sans faces measure 1.00 (the stem goes
+// down unchanged); serif faces 1.9 to 3.6; Linux Biolinum, a flared face,
+// 1.15 to 1.2 with its stem 7 % wider at a tenth of the cap height: so
+// under 1.08 is sans (11), up to 1.5 flared (14).  Square serifs are slabs:
+// DejaVu Serif's (6) are 7.5 to 8.5 % of the cap height thick and drop to
+// the stem at once, while bracketed ones (Noto Serif, EB Garamond,
+// Caladea, all cove: 2 or 4) take 0.5 to 8.5 % more to reach it, or are
+// thinner (Noto Serif CJK: 5 to 5.5 %).  So a serif 6.5 % thick or more
+// whose bracket is under 0.3 of its thickness is square; the rest are cove
+// (2), as most of them store.  A thin serif (7) is under 2 % thick, the
+// class's own bound.
+BYTE SerifDigit(const ShapeMeasures &m, BYTE *confidence) {
+    if (m.foot < 1.08) {
+        *confidence = Sure(m.foot < 1.04);
+        return 11;
+    }
+    if (m.foot < 1.5) {
+        *confidence = Sure(m.foot > 1.12 && m.foot < 1.4 && m.flare > 1.03);
+        return 14;
+    }
+    double bracket = m.bracketEnd - m.serifHeight;
+    *confidence = 40;
+    if (m.serifHeight > 0 && m.serifHeight < 0.02) return 7;
+    return m.serifHeight >= 0.065 && bracket < m.serifHeight * 0.3 ? 6 : 2;
+}
+
+// Stroke variation: none (2) where the contrast is above 0.84 (the half's
+// FreeSans, storing 2, measures 0.84 to 0.88; Noto Sans, storing gradual
+// vertical, 5, 0.79 to 0.85); else gradual, diagonal (3) when the
+// thinnest part of an upright O lies 20 degrees or more off its top,
+// vertical (5) otherwise, as Noto's faces store.
+BYTE StrokeDigit(const ShapeMeasures &m, BYTE *confidence) {
+    if (m.contrast > 0.84) {
+        *confidence = Sure(m.contrast > 0.87);
+        return 2;
+    }
+    *confidence = 40;
+    return std::abs(m.slant) < 3.5 && std::abs(m.stressAngle) >= 20 ? 3 : 5;
+}
+
+// Arm style.  Serif faces have serifed arms: single serif (5) as Noto
+// Serif stores.  Sans faces: the C's upper terminal keeps under half its
+// stroke just inside its end when cut straight down (Carlito and Noto Sans
+// Display, storing vertical, 4: 0.32 to 0.49), more when cut level or
+// aslant (Liberation Sans, storing horizontal, 2: 0.52 to 0.74).
+BYTE ArmsDigit(const ShapeMeasures &m, BYTE serif, BYTE *confidence) {
+    if (serif >= 2 && serif <= 10) {
+        *confidence = 40;
+        return 5;
+    }
+    *confidence = Sure(std::abs(m.armCut - 0.5) > 0.1);
+    return m.armCut > 0 && m.armCut < 0.5 ? 4 : 2;
+}
+
+// Letterform: oblique when the H's stem leans 3.5 degrees or more (the
+// half's italics lean 7 to 17, its uprights at most 0.24); contact (2, or
+// 9 oblique) as the half's faces mostly store; a boxed O (filling 0.86 of
+// its box along the diagonal, against 0.70 to 0.84 for all the half's
+// faces) is boxed (4, or 11).
+BYTE LetterformDigit(const ShapeMeasures &m, BYTE *confidence) {
+    bool oblique = std::abs(m.slant) >= 3.5;
+    *confidence = std::abs(std::abs(m.slant) - 3.5) > 2 ? 90 : 50;
+    BYTE form = m.roundness >= 0.86 ? 4 : 2;
+    return static_cast<BYTE>(oblique ? form + 7 : form);
+}
+
+// Midline: the E's middle arm.  Standard (2, trimmed) for the half's faces,
+// whose arms centre at 0.50 to 0.55 of the cap height; high (5) above
+// 0.56, low (11) under 0.44.
+BYTE MidlineDigit(const ShapeMeasures &m, BYTE *confidence) {
+    if (m.midline <= 0) {
+        *confidence = 0;
+        return 2;
+    }
+    static const Step steps[] = {{0.44, 11}, {0.56, 2}};
+    return Stepped(m.midline, steps, 5, confidence);
+}
+
+// X-height over cap height: the half's faces store large (4) from 0.71
+// (EB Garamond 08 at 0.71, the rest 0.74 to 0.77) and standard (3) at 0.62
+// to 0.63 (EB Garamond 12), so large from 0.66; small under 0.50, the
+// classification's own.  Ducking (accents over capitals squeezed, 5 to 7)
+// when an accent rises less than 0.65 as high over a capital as over a
+// small letter: the half's constant faces measure 0.70 and up.
+BYTE XHeightDigit(const ShapeMeasures &m, BYTE *confidence) {
+    static const Step steps[] = {{0.50, 2}, {0.66, 3}};
+    BYTE size = Stepped(m.xHeight, steps, 4, confidence);
+    bool ducking = m.ducking > 0 && m.ducking < 0.65;
+    return static_cast<BYTE>(ducking ? size + 3 : size);
+}
+
+// A face of another kind than Latin text gets what was measured in the
+// places its kind keeps it: a script its weight, spacing, aspect ratio (the
+// O's width, steps of the classification), contrast and form (oblique or
+// upright, no wrapping); a decorative face its weight, aspect, contrast and
+// its range of characters (no small letters, 4); a symbol face its spacing
+// and, when it has an H, weight.  A number left with more than five
+// unknown digits is not one the library takes, and the face goes without.
+void OtherKind(const ShapeMeasures &m, BYTE kind, BYTE *d, BYTE *c) {
+    static const Step aspect[] = {{0.65, 2}, {0.83, 3}, {1.1, 4}, {1.25, 5}};
+    if (m.weight > 0) d[2] = WeightDigit(m, &c[2]);
+    if (kind == SCRIPT) {
+        d[3] = m.fixedPitch ? 3 : 2;
+        c[3] = 90;
+        d[4] = Stepped(m.oWidth, aspect, 6, &c[4]);
+        d[5] = ContrastDigit(m, &c[5]);
+        d[7] = std::abs(m.slant) >= 3.5 ? 6 : 2;
+        c[7] = 50;
+    } else if (kind == DECORATIVE) {
+        static const Step wide[] = {{0.5, 2}, {0.65, 3}, {0.83, 4}, {1.1, 5}, {1.25, 6}, {1.4, 7}};
+        d[3] = m.fixedPitch ? 9 : Stepped(m.oWidth, wide, 8, &c[3]);
+        d[4] = ContrastDigit(m, &c[4]);
+        d[9] = 4;
+        c[9] = 80;
+    } else if (kind == SYMBOL) {
+        d[3] = m.fixedPitch ? 3 : 2;
+        c[3] = 60;
+    }
+}
+
+}  // namespace
+
+// Family kind, from the glyph set and shapes.  A face with a symbol
+// character map only, or one that maps more symbols than letters, is a
+// symbol face (5): Standard Symbols PS, the calibration half's one face
+// storing 5, maps its Greek letters and more symbols; the half's text faces
+// of other scripts map fewer symbols than letters (and store 2); Noto Sans
+// Symbols, storing 2, is taken for the symbol face it is.  A script (3) has
+// capitals of uneven heights (Z003's A reaches 0.88 of its H, every text
+// face's 0.99 or more), an H leaning left (Z003's by 16 degrees, no text
+// face's at all) or joined small letters (n reaching past both its sides,
+// the class's definition).  A face with capitals but no small letters is
+// decorative (4), the class's definition, as the half stores none.
+// Everything else is text (2), Latin or not, and gets no more digits when
+// it lacks the Latin letters measured.
+void PanoseOfMeasures(const ShapeMeasures &m, BYTE *d, BYTE *c) {
+    std::fill(d, d + 10, BYTE{0});
+    std::fill(c, c + 10, BYTE{0});
+    BYTE kind = LATIN_TEXT;
+    bool unevenCapitals = m.apexHeight > 0 && m.apexHeight < 0.95;
+    if (m.symbolMap || m.mostlySymbols) kind = SYMBOL;
+    else if (m.latin && (m.connected || unevenCapitals || m.slant <= -5)) kind = SCRIPT;
+    else if (m.capitalsOnly) kind = DECORATIVE;
+    d[KIND] = kind;
+    c[KIND] = kind == LATIN_TEXT ? 90 : kind == SYMBOL && m.symbolMap ? 100 : 50;
+    if (kind != LATIN_TEXT) {
+        OtherKind(m, kind, d, c);
+        return;
+    }
+    if (!m.latin) return;
+    d[WEIGHT] = WeightDigit(m, &c[WEIGHT]);
+    d[SERIF] = SerifDigit(m, &c[SERIF]);
+    d[PROPORTION] = ProportionDigit(m, d[SERIF], &c[PROPORTION]);
+    d[CONTRAST] = ContrastDigit(m, &c[CONTRAST]);
+    d[STROKE] = StrokeDigit(m, &c[STROKE]);
+    d[ARMS] = ArmsDigit(m, d[SERIF], &c[ARMS]);
+    d[LETTERFORM] = LetterformDigit(m, &c[LETTERFORM]);
+    d[MIDLINE] = MidlineDigit(m, &c[MIDLINE]);
+    d[XHEIGHT] = XHeightDigit(m, &c[XHEIGHT]);
+}

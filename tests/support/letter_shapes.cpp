@@ -1,0 +1,59 @@
+// Letters drawn as boxes: outer contours clockwise, counters anticlockwise.
+#include "support/letter_shapes.h"
+
+#include <cmath>
+
+namespace {
+
+using Contour = std::vector<std::array<int, 2>>;
+
+std::array<int, 2> at(const LetterDesign &d, int x, int y) {
+    return std::array<int, 2>{x + static_cast<int>(std::lround(d.lean * y)), y};
+}
+
+// A box, clockwise (ink) or anticlockwise (a hole).
+Contour Box(const LetterDesign &d, int x0, int y0, int x1, int y1, bool hole = false) {
+    if (hole) return {at(d, x0, y0), at(d, x1, y0), at(d, x1, y1), at(d, x0, y1)};
+    return {at(d, x0, y0), at(d, x0, y1), at(d, x1, y1), at(d, x1, y0)};
+}
+
+TestGlyph Letter(unsigned c, std::vector<Contour> contours, int advance = 600) {
+    return TestGlyph{c, advance, std::move(contours)};
+}
+
+// A stem from the baseline to top at x, with its slab serif.
+void Stem(const LetterDesign &d, int x, int top, std::vector<Contour> *out) {
+    out->push_back(Box(d, x, 0, x + d.stem, top));
+    if (d.serif > 0) out->push_back(Box(d, x - 50, 0, x + d.stem + 50, d.serif));
+}
+
+// A ring: a box with a box-shaped counter.
+std::vector<Contour> Ring(const LetterDesign &d, int x0, int x1, int top) {
+    return {Box(d, x0, 0, x1, top), Box(d, x0 + d.stem, d.bar, x1 - d.stem, top - d.bar, true)};
+}
+
+}  // namespace
+
+std::vector<TestGlyph> LetterGlyphs(const LetterDesign &d) {
+    std::vector<TestGlyph> letters;
+    std::vector<Contour> h, n, e;
+    Stem(d, 60, d.cap, &h);
+    Stem(d, 440, d.cap, &h);
+    h.push_back(Box(d, 60, d.cap / 2 - d.bar / 2, 440 + d.stem, d.cap / 2 + d.bar / 2));
+    Stem(d, 60, d.xHeight, &n);
+    Stem(d, 400, d.xHeight, &n);
+    n.push_back(Box(d, 60, d.xHeight - d.bar, 400 + d.stem, d.xHeight));
+    Stem(d, 60, d.cap, &e);
+    for (int y : {0, d.cap / 2 - d.bar / 2, d.cap - d.bar}) e.push_back(Box(d, 60, y, 480, y + d.bar));
+    letters.push_back(Letter('H', h));
+    // A solid A: its apex at the cap height, as a text face's is.
+    letters.push_back(Letter('A', {{at(d, 40, 0), at(d, 260, d.apex), at(d, 340, d.apex), at(d, 560, 0)}}));
+    letters.push_back(Letter('O', Ring(d, 50, 650, d.cap), 700));
+    letters.push_back(Letter('E', e));
+    if (!d.small) return letters;
+    letters.push_back(Letter('n', n, 560));
+    letters.push_back(Letter('o', Ring(d, 50, 500, d.xHeight), 550));
+    letters.push_back(Letter('x', {Box(d, 50, 0, 450, d.xHeight)}, 500));
+    return letters;
+}
+

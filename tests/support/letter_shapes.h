@@ -1,0 +1,25 @@
+// Letters of known shapes for the tests of measured PANOSE numbers: H, A,
+// O, E, n, o and x drawn as straight strokes, so that every ratio measured
+// from them is known in advance.
+#ifndef MAIHQ7_TESTS_SUPPORT_LETTER_SHAPES_H
+#define MAIHQ7_TESTS_SUPPORT_LETTER_SHAPES_H
+
+#include <vector>
+
+#include "support/truetype_writer.h"
+
+struct LetterDesign {
+    int stem = 80;       // vertical strokes
+    int bar = 70;        // horizontal strokes
+    int cap = 700;
+    int xHeight = 500;
+    int serif = 0;       // thickness of a slab at each stem's foot; 0 none
+    double lean = 0;     // x moved right by lean * y
+    int apex = 700;      // the A's top
+    bool small = true;   // with the small letters n, o and x
+};
+
+// The letters of the design, for TrueTypeFontSpec::glyphs.
+std::vector<TestGlyph> LetterGlyphs(const LetterDesign &d);
+
+#endif
