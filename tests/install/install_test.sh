@@ -63,5 +63,10 @@ if complete_words maimap exceptions list -- | grep -q -- '--system-default'; the
     echo "completion offers another verb's option" >&2; exit 1
 fi
 complete_words maimap prefs set t | grep -q 'tolerance='
+# --json goes with the verbs that print.
+complete_words maimap exceptions list -- | grep -q -- '--json'
+if complete_words maimap exceptions add -- | grep -q -- '--json'; then
+    echo "completion offers --json to a verb that prints nothing" >&2; exit 1
+fi
 python3 -c 'import json, sys; json.load(open(sys.argv[1]))' "$prefix/share/maimap/maimap-json.schema.json"
 echo "install test passed"

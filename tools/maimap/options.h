@@ -34,17 +34,20 @@ struct PanoseOptions {
     std::string fontsDir;
     bool noCache = false;
     std::string db;
+    bool json = false;
 };
 
 struct SpellOptions {
     std::vector<std::string> names;
     UINT direction = SPELL_NONE;
+    bool json = false;
 };
 
 struct PrefsOptions {
     std::vector<std::string> changes;  // KEY=VALUE; none: show
     bool edit = false;                 // the preferences dialog in the terminal
     std::string fontsDir;              // for edit
+    bool json = false;                 // for show
 };
 
 enum class TableVerb { List, Add, Remove };
@@ -55,12 +58,14 @@ struct ExceptionOptions {
     std::string substitute;
     bool toDefault = false;
     bool toSystemDefault = false;
+    bool json = false;  // for list
 };
 
 struct SpellingOptions {
     TableVerb verb = TableVerb::List;
     std::string mac;
     std::string windows;
+    bool json = false;  // for list
 };
 
 struct DbOptions {
