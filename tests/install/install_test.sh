@@ -63,6 +63,10 @@ if complete_words maimap exceptions list -- | grep -q -- '--system-default'; the
     echo "completion offers another verb's option" >&2; exit 1
 fi
 complete_words maimap prefs set t | grep -q 'tolerance='
+# Every option of a command, those whose help runs over several lines too.
+for option in --from --available --no-cache --suggest --explain --db --json --review; do
+    complete_words maimap map -- | grep -qw -- "$option" || { echo "completion misses map $option" >&2; exit 1; }
+done
 # --json goes with the verbs that print.
 complete_words maimap exceptions list -- | grep -q -- '--json'
 if complete_words maimap exceptions add -- | grep -q -- '--json'; then
