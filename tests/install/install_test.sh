@@ -51,7 +51,9 @@ test -e "$libdir/libmaihq7.so.$version"
 # The installed maimap finds the font database installed beside it.
 XDG_CONFIG_HOME=$scratch/config XDG_CACHE_HOME=$scratch/cache XDG_DATA_HOME=$scratch/data \
     "$prefix/bin/maimap" panose "Gill Sans" | grep -q 'source *shipped database'
-test -s "$prefix/share/man/man1/maimap.1"
+gzip -t "$prefix/share/man/man1/maimap.1.gz"
+# The packages' own documents stay out of a plain install.
+test ! -e "$prefix/share/doc" && test ! -e "$prefix/share/lintian"
 test -s "$prefix/share/bash-completion/completions/maimap"
 # The completion offers a verb's own options and the keys of 'prefs set'.
 complete_words() {
