@@ -127,7 +127,10 @@ std::string ShippedDatabasePath() {
     std::string self = ModuleFile();
     if (self.empty()) return "";
     fs::path folder = fs::path(self).parent_path();
-    for (const fs::path &candidate : {folder / DATABASE_NAME, folder / ".." / "share" / "maimap" / DATABASE_NAME})
+    // Beside it in the build tree; else where the install puts the data,
+    // seen from the program's folder or the library's.
+    for (const fs::path &candidate : {folder / DATABASE_NAME, folder / MAIHQ7_BIN_TO_DATA / DATABASE_NAME,
+                                      folder / MAIHQ7_LIB_TO_DATA / DATABASE_NAME})
         if (bExists(candidate.string())) return candidate.lexically_normal().string();
     return "";
 }

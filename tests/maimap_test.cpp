@@ -110,6 +110,15 @@ protected:
         r.err = ReadFile(err);
         return r;
     }
+    // Whether a --json document validates against the written schema.
+    bool followsSchema(const std::string &document) {
+        std::string path = folder.file("document.json");
+        std::ofstream(path) << document;
+        std::string check = "python3 -c 'import json, sys, jsonschema; "
+                            "jsonschema.validate(json.load(open(sys.argv[2])), json.load(open(sys.argv[1])))' " +
+                            Quote(SourceFile("docs/maimap-json.schema.json")) + " " + Quote(path) + " >/dev/null 2>&1";
+        return std::system(check.c_str()) == 0;
+    }
     Outcome map(std::vector<std::string> args) {
         args.insert(args.begin(), {"map", "--fonts-dir", fonts()});
         return run(args);
@@ -200,7 +209,6 @@ TEST_F(Maimap, AFaceWithoutANumberIsMeasuredFromItsGlyphs) {
         const char *error;
     };
     const Refused refused[] = {
-        {{"panose", "--json", "Maihq Bare"}, "--json requires --measure"},
         {{"panose", "--measure", "--fonts-dir", fonts(), "No Such Face"}, "no installed face or font file named"},
         {{"panose", "--measure", settings() + ".missing"}, "no installed face or font file named"},
     };
@@ -882,18 +890,92 @@ TEST_F(Maimap, JsonOutputFollowsItsWrittenSchema) {
     for (size_t k = 0; k < runs.size(); ++k) {
         Outcome r = map(runs[k]);
         ASSERT_EQ(r.code, 0) << r.err;
-        std::string out = folder.file("out" + std::to_string(k) + ".json");
-        std::ofstream(out) << r.out;
-        std::string check = "python3 -c 'import json, sys, jsonschema; "
-                            "jsonschema.validate(json.load(open(sys.argv[2])), json.load(open(sys.argv[1])))' " +
-                            Quote(SourceFile("docs/maimap-json.schema.json")) + " " + Quote(out);
-        EXPECT_EQ(std::system(check.c_str()), 0) << r.out;
-        EXPECT_EQ(nlohmann::json::parse(r.out)["schemaVersion"], 2);
+        EXPECT_TRUE(followsSchema(r.out)) << r.out;
+        EXPECT_EQ(nlohmann::json::parse(r.out)["schemaVersion"], 3);
+        EXPECT_EQ(nlohmann::json::parse(r.out)["command"], "map");
     }
     Outcome utf8 = map({"--json", "Caf\xc3\xa9"});
     EXPECT_NE(utf8.out.find("\"requested\": \"Caf\xc3\xa9\""), std::string::npos) << utf8.out;
     Outcome broken = map({"--json", "Bad\xff" "Byte"});
     EXPECT_NE(broken.out.find("\"requested\": \"Bad\xef\xbf\xbd" "Byte\""), std::string::npos) << broken.out;
+}
+
+// Every command that prints gives the same facts as one document of the
+// schema with --json, its own name in it; a document that claims another
+// command's name does not validate.
+TEST_F(Maimap, EveryCommandsJsonFollowsTheSchema) {
+    for (const std::vector<std::string> &change : std::vector<std::vector<std::string>>{
+             {"exceptions", "add", "--fonts-dir", fonts(), "Caf\xc3\xa9 Old", "Maihq Serif"},
+             {"exceptions", "add", "Gone Font", "--system-default"},
+             {"spellings", "add", "Odd \"Mac\\", "OddWin"},
+             {"prefs", "set", "tolerance=7"}})
+        ASSERT_EQ(run(change).code, 0) << change[0];
+    using Check = void (*)(const nlohmann::json &);
+    struct Case {
+        std::vector<std::string> args;
+        const char *command;
+        Check check;
+    };
+    const std::string fontsDir = fonts();
+    std::vector<Case> cases = {
+        {{"panose", "--json", "--fonts-dir", fontsDir, "Helvetica", "Maihq Serif", "Times-BoldItalic", "No Such Font"},
+         "panose",
+         [](const nlohmann::json &d) {
+             ASSERT_EQ(d["fonts"].size(), 4u);
+             EXPECT_EQ(d["fonts"][0]["panose"], nlohmann::json({2, 11, 5, 4, 2, 2, 2, 2, 2, 4}));
+             EXPECT_EQ(d["fonts"][0]["source"], "built-in database, row Helvetica");
+             EXPECT_EQ(d["fonts"][0]["windowsFamily"], "swiss");
+             EXPECT_EQ(d["fonts"][0]["installed"], false);
+             EXPECT_EQ(d["fonts"][1]["installed"], true);
+             EXPECT_EQ(d["fonts"][2]["family"], "Times");
+             EXPECT_EQ(d["fonts"][2]["style"], "Bold Italic");
+             EXPECT_EQ(d["fonts"][3]["source"], "none");
+             EXPECT_EQ(d["fonts"][3]["verifies"], false);
+         }},
+        {{"prefs", "--json"}, "prefs",
+         [](const nlohmann::json &d) {
+             EXPECT_EQ(d["tolerance"], 7);
+             EXPECT_EQ(d["settingsFileExists"], true);
+             EXPECT_EQ(d["mapping"], true);
+         }},
+        {{"prefs", "show", "--json"}, "prefs", [](const nlohmann::json &d) { EXPECT_EQ(d["tolerance"], 7); }},
+        {{"exceptions", "list", "--json"}, "exceptions",
+         [](const nlohmann::json &d) {
+             EXPECT_EQ(d["exceptions"], nlohmann::json::parse(R"([
+                 {"missing": "Caf\u00e9 Old", "kind": "named", "substitute": "Maihq Serif"},
+                 {"missing": "Gone Font", "kind": "system-default", "substitute": null}])"));
+         }},
+        {{"spellings", "list", "--json"}, "spellings",
+         [](const nlohmann::json &d) {
+             bool found = false;
+             for (const nlohmann::json &rule : d["spellings"])
+                 found |= rule == nlohmann::json({{"macintosh", "Odd \"Mac\\"}, {"windows", "OddWin"}});
+             EXPECT_TRUE(found) << d.dump();
+         }},
+        {{"spell", "--to-windows", "--json", "Zapf Chancery", "Arial"}, "spell",
+         [](const nlohmann::json &d) {
+             EXPECT_EQ(d["direction"], "to-windows");
+             EXPECT_EQ(d["names"], nlohmann::json::parse(R"([
+                 {"requested": "Zapf Chancery", "converted": "ZapfChancery", "changed": true},
+                 {"requested": "Arial", "converted": "Arial", "changed": false}])"));
+         }},
+    };
+    for (const Case &c : cases) {
+        Outcome r = run(c.args);
+        ASSERT_EQ(r.code, 0) << c.args[0] << ": " << r.err;
+        EXPECT_TRUE(followsSchema(r.out)) << r.out;
+        nlohmann::json document = nlohmann::json::parse(r.out);
+        EXPECT_EQ(document["schemaVersion"], 3);
+        EXPECT_EQ(document["command"], c.command);
+        c.check(document);
+        document["command"] = std::string(c.command) == "spell" ? "prefs" : "spell";
+        EXPECT_FALSE(followsSchema(document.dump())) << c.command;
+    }
+    // Setting and editing print nothing to give as JSON.
+    for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
+             {"prefs", "set", "tolerance=9", "--json"}, {"prefs", "edit", "--json"}, {"exceptions", "add", "A", "B", "--json"}})
+        EXPECT_EQ(run(args).code, 2) << args[1];
+    EXPECT_NE(run({"prefs"}).out.find("tolerance       7\n"), std::string::npos);
 }
 
 TEST_F(Maimap, ConcurrentChangesAreAllKept) {

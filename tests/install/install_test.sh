@@ -51,7 +51,9 @@ test -e "$libdir/libmaihq7.so.$version"
 # The installed maimap finds the font database installed beside it.
 XDG_CONFIG_HOME=$scratch/config XDG_CACHE_HOME=$scratch/cache XDG_DATA_HOME=$scratch/data \
     "$prefix/bin/maimap" panose "Gill Sans" | grep -q 'source *shipped database'
-test -s "$prefix/share/man/man1/maimap.1"
+gzip -t "$prefix/share/man/man1/maimap.1.gz"
+# The packages' own documents stay out of a plain install.
+test ! -e "$prefix/share/doc" && test ! -e "$prefix/share/lintian"
 test -s "$prefix/share/bash-completion/completions/maimap"
 # The completion offers a verb's own options and the keys of 'prefs set'.
 complete_words() {
@@ -63,5 +65,14 @@ if complete_words maimap exceptions list -- | grep -q -- '--system-default'; the
     echo "completion offers another verb's option" >&2; exit 1
 fi
 complete_words maimap prefs set t | grep -q 'tolerance='
+# Every option of a command, those whose help runs over several lines too.
+for option in --from --available --no-cache --suggest --explain --db --json --review; do
+    complete_words maimap map -- | grep -qw -- "$option" || { echo "completion misses map $option" >&2; exit 1; }
+done
+# --json goes with the verbs that print.
+complete_words maimap exceptions list -- | grep -q -- '--json'
+if complete_words maimap exceptions add -- | grep -q -- '--json'; then
+    echo "completion offers --json to a verb that prints nothing" >&2; exit 1
+fi
 python3 -c 'import json, sys; json.load(open(sys.argv[1]))' "$prefix/share/maimap/maimap-json.schema.json"
 echo "install test passed"

@@ -133,6 +133,12 @@ const CLI::Validator TOLERANCE(
     },
     "", "0..100");
 
+// Every --json document follows the one schema installed beside maimap's
+// data.
+std::string JsonHelp(const char *what) {
+    return std::string("print ") + what + " as JSON, following\nshare/maimap/maimap-json.schema.json";
+}
+
 const char *const NO_CACHE_HELP =
     "read every installed face's number from its file,\nwithout the cache in $XDG_CACHE_HOME/maimap";
 
@@ -161,8 +167,7 @@ void DefineMap(CLI::App &app, CommandLine *line, Raw *raw) {
         "to the 41 the library keeps, with a warning.  Any number of names may be\n"
         "given; they are shown in one table.\n"
         "A substitute outside the fonts given with --available (the system default\n"
-        "font) is marked as such.  --json output follows the schema of\n"
-        "maimap-json.schema.json (see the README).");
+        "font) is marked as such.");
     map->add_option("NAME", o.names, "a font name the document asks for");
     CLI::Option *from = map->add_option("--from", o.from, "read the names from FILE, one per line; - is\nstandard input")
                             ->type_name("FILE")
@@ -184,7 +189,7 @@ void DefineMap(CLI::App &app, CommandLine *line, Raw *raw) {
     map->add_option("--db", o.db, "look numbers up in this font database first\n(default: fonts.dat in $XDG_DATA_HOME/maimap\nwhen it exists)")
         ->type_name("FILE")
         ->check(NOT_EMPTY);
-    map->add_flag("--json", o.json, "print the results as JSON");
+    map->add_flag("--json", o.json, JsonHelp("the results"));
     map->add_option("--sheet", o.sheet, "also draw a specimen sheet of the results into\nFILE (.png, .svg or .pdf)")
         ->type_name("FILE")
         ->check(CLI::Validator(
@@ -209,7 +214,7 @@ void DefineMap(CLI::App &app, CommandLine *line, Raw *raw) {
 void DefinePanose(CLI::App &app, CommandLine *line) {
     CLI::App *panose = AddCommand(
         app, "panose", "show PANOSE numbers and where they come from",
-        "usage: maimap panose [--fonts-dir DIR] [--db FILE] [--no-cache] NAME...\n"
+        "usage: maimap panose [--fonts-dir DIR] [--db FILE] [--no-cache] [--json] NAME...\n"
         "       maimap panose --measure [--json] [--fonts-dir DIR] [--db FILE] NAME|FILE...\n",
         "Shows, for each name, the PANOSE number that 'maimap map' uses for it (that\n"
         "of the face the name asks for: Times-Bold is the bold face of Times) digit by\n"
@@ -224,9 +229,7 @@ void DefinePanose(CLI::App &app, CommandLine *line) {
         "or a font file, and its glyphs are measured: the measurements, and each\n"
         "measured digit with its confidence beside the number stored for the face.");
     panose->add_option("NAME", line->panose.names, "a font name")->required();
-    CLI::Option *measure =
-        panose->add_flag("--measure", line->panose.measure, "measure each face (a name or a font file) from its glyphs");
-    panose->add_flag("--json", line->panose.json, "with --measure, print the measurements as JSON")->needs(measure);
+    panose->add_flag("--measure", line->panose.measure, "measure each face (a name or a font file) from its glyphs");
     panose->add_option("--fonts-dir", line->panose.fontsDir, "only the fonts in DIR count as installed")
         ->type_name("DIR")
         ->check(NOT_EMPTY);
@@ -234,14 +237,15 @@ void DefinePanose(CLI::App &app, CommandLine *line) {
         ->type_name("FILE")
         ->check(NOT_EMPTY);
     panose->add_flag("--no-cache", line->panose.noCache, NO_CACHE_HELP);
+    panose->add_flag("--json", line->panose.json, JsonHelp("the numbers"));
     panose->callback([line] { line->command = Command::Panose; });
 }
 
 void DefineSpell(CLI::App &app, CommandLine *line, Raw *raw) {
     CLI::App *spell = AddCommand(
         app, "spell", "convert between Macintosh and Windows spellings",
-        "usage: maimap spell --to-windows NAME...\n"
-        "       maimap spell --to-mac NAME...\n",
+        "usage: maimap spell --to-windows [--json] NAME...\n"
+        "       maimap spell --to-mac [--json] NAME...\n",
         "Converts each name through the alternate spellings table: --to-windows turns\n"
         "Macintosh spellings into Windows ones, --to-mac the other way.  Names without\n"
         "a rule are shown unchanged.");
@@ -249,6 +253,7 @@ void DefineSpell(CLI::App &app, CommandLine *line, Raw *raw) {
     CLI::Option *toWindows = spell->add_flag("--to-windows", raw->toWindows, "Macintosh spellings to Windows ones");
     CLI::Option *toMac = spell->add_flag("--to-mac", raw->toMac, "Windows spellings to Macintosh ones");
     toWindows->excludes(toMac);
+    spell->add_flag("--json", line->spell.json, JsonHelp("the names and their conversions"));
     spell->callback([line, raw] {
         line->command = Command::Spell;
         if (raw->toWindows) line->spell.direction = MAI_SPELL_TO_WINDOWS;
@@ -260,8 +265,8 @@ void DefineSpell(CLI::App &app, CommandLine *line, Raw *raw) {
 void DefinePrefs(CLI::App &app, CommandLine *line) {
     CLI::App *prefs = AddCommand(
         app, "prefs", "show or set the preferences",
-        "usage: maimap prefs\n"
-        "       maimap prefs show\n"
+        "usage: maimap prefs [--json]\n"
+        "       maimap prefs show [--json]\n"
         "       maimap prefs set KEY=VALUE...\n"
         "       maimap prefs edit [--fonts-dir DIR]\n",
         "Shows the font matching preferences of the settings file, or sets them.\n"
@@ -284,15 +289,22 @@ void DefinePrefs(CLI::App &app, CommandLine *line) {
         ->type_name("DIR")
         ->check(NOT_EMPTY);
     edit->callback([line] { line->prefs.edit = true; });
+    // On prefs itself, so that both 'prefs --json' and 'prefs show --json'
+    // reach it; setting and editing print nothing to give as JSON.
+    prefs->add_flag("--json", line->prefs.json, JsonHelp("the preferences") + " ('show')");
     prefs->require_subcommand(0, 1);
-    prefs->callback([line] { line->command = Command::Prefs; });
+    prefs->callback([line] {
+        line->command = Command::Prefs;
+        if (line->prefs.json && (line->prefs.edit || !line->prefs.changes.empty()))
+            throw CLI::ValidationError("--json goes with show");
+    });
 }
 
 void DefineExceptions(CLI::App &app, CommandLine *line) {
     ExceptionOptions &o = line->exceptions;
     CLI::App *table = AddCommand(
         app, "exceptions", "list, add or remove matching exceptions",
-        "usage: maimap exceptions list\n"
+        "usage: maimap exceptions list [--json]\n"
         "       maimap exceptions add [--force] MISSING SUBSTITUTE\n"
         "       maimap exceptions add MISSING --default|--system-default\n"
         "       maimap exceptions remove MISSING\n",
@@ -303,6 +315,7 @@ void DefineExceptions(CLI::App &app, CommandLine *line) {
         "substitute must be installed (unless --force); 'list' marks one that is not.");
     CLI::App *list = AddVerb(table, "list");
     list->callback([&o] { o.verb = TableVerb::List; });
+    list->add_flag("--json", o.json, JsonHelp("the exceptions"));
     CLI::App *add = AddVerb(table, "add");
     add->add_flag("--force", o.force, "add it even when SUBSTITUTE is not installed");
     for (CLI::App *verb : {list, add})
@@ -330,14 +343,15 @@ void DefineSpellings(CLI::App &app, CommandLine *line) {
     SpellingOptions &o = line->spellings;
     CLI::App *table = AddCommand(
         app, "spellings", "list, add or remove alternate spellings",
-        "usage: maimap spellings list\n"
+        "usage: maimap spellings list [--json]\n"
         "       maimap spellings add MACINTOSH WINDOWS\n"
         "       maimap spellings remove MACINTOSH\n",
         "An alternate spelling rule pairs the Macintosh name of a typeface with its\n"
         "Windows name; 'maimap map --to-windows', '--to-mac' and 'maimap spell' use\n"
         "them.  Rules are given, listed and removed Macintosh name first.  Names are\n"
         "compared ignoring case.");
-    AddVerb(table, "list")->callback([&o] { o.verb = TableVerb::List; });
+    AddVerb(table, "list")->callback([&o] { o.verb = TableVerb::List; })
+        ->add_flag("--json", o.json, JsonHelp("the rules"));
     CLI::App *add = AddVerb(table, "add");
     add->add_option("MACINTOSH", o.mac, "the Macintosh name")->required();
     add->add_option("WINDOWS", o.windows, "the Windows name")->required();

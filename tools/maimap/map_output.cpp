@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "display_text.h"
+#include "json_document.h"
 
 namespace {
 
@@ -59,8 +60,6 @@ nlohmann::json Digits(const Result &r, int which) {
     MaiResultPanose(r.run, r.index, which, panose);
     return nlohmann::json(std::vector<int>(panose, panose + 10));
 }
-
-nlohmann::json Text(const std::string &text) { return text.empty() ? nlohmann::json(nullptr) : nlohmann::json(text); }
 
 nlohmann::json Number(long value) { return value < 0 ? nlohmann::json(nullptr) : nlohmann::json(value); }
 
@@ -126,8 +125,8 @@ void PrintMapJson(const MaiRun *run, bool explain) {
         Result r{run, i};
         nlohmann::json row = {{"requested", r.text(MAI_TEXT_REQUESTED)},
                               {"convertedName", r.text(MAI_TEXT_CONVERTED)},
-                              {"substitute", Text(r.text(MAI_TEXT_FAMILY))},
-                              {"style", Text(r.text(MAI_TEXT_STYLE))},
+                              {"substitute", JsonText(r.text(MAI_TEXT_FAMILY))},
+                              {"style", JsonText(r.text(MAI_TEXT_STYLE))},
                               {"weight", Number(r.number(MAI_NUMBER_WEIGHT))},
                               {"italic", Boolean(r.number(MAI_NUMBER_ITALIC))},
                               {"method", MaiMethodName(static_cast<int>(r.number(MAI_NUMBER_METHOD)), MAI_NAME_TOKEN)},
@@ -137,7 +136,7 @@ void PrintMapJson(const MaiRun *run, bool explain) {
                               {"requestedPanose", Digits(r, MAI_PANOSE_REQUESTED)},
                               {"requestedSource", r.text(MAI_TEXT_REQUESTED_SOURCE)},
                               {"substitutePanose", Digits(r, MAI_PANOSE_SUBSTITUTE)},
-                              {"substituteSource", Text(r.text(MAI_TEXT_SUBSTITUTE_SOURCE))}};
+                              {"substituteSource", JsonText(r.text(MAI_TEXT_SUBSTITUTE_SOURCE))}};
         if (std::vector<Suggestion> suggestions = Suggestions(r); !suggestions.empty()) {
             nlohmann::json packages = nlohmann::json::array();
             for (const Suggestion &s : suggestions)
@@ -146,14 +145,12 @@ void PrintMapJson(const MaiRun *run, bool explain) {
             row["suggestions"] = packages;
         }
         if (explain) {
-            row["why"] = Text(r.text(MAI_TEXT_WHY));
+            row["why"] = JsonText(r.text(MAI_TEXT_WHY));
             row["nearest"] = NearestFaces(r);
             row["penalties"] = Penalties(r);
         }
         results.push_back(row);
     }
-    nlohmann::json document = {{"schemaVersion", MAP_JSON_SCHEMA_VERSION}, {"tolerance", MaiRunTolerance(run)},
-                               {"matching", MaiRunMatching(run) != 0}, {"results", results}};
-    // Names are bytes: one that is not UTF-8 shows U+FFFD where it breaks.
-    std::printf("%s\n", TerminalSafeJson(document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)).c_str());
+    PrintJsonDocument("map", {{"tolerance", MaiRunTolerance(run)}, {"matching", MaiRunMatching(run) != 0},
+                              {"results", results}});
 }

@@ -1,6 +1,6 @@
 /*
  * The results of 'maimap map' as an aligned table for a person, or as JSON
- * (schema docs/maimap-json.schema.json, version MAP_JSON_SCHEMA_VERSION).
+ * (see json_document.h).
  */
 #ifndef MAIMAP_MAP_OUTPUT_H
 #define MAIMAP_MAP_OUTPUT_H
@@ -8,9 +8,6 @@
 #include <string>
 
 #include "maihq7_substitute.h"
-
-/* Raised when the JSON output changes in a way a reader must know of. */
-constexpr int MAP_JSON_SCHEMA_VERSION = 2;
 
 /* outside: how a substitute outside the fonts mapped onto is marked, as
  * "not in --available". */

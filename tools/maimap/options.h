@@ -36,18 +36,20 @@ struct PanoseOptions {
     bool noCache = false;
     std::string db;
     bool measure = false;  // each name an installed face or a font file, measured from its glyphs
-    bool json = false;     // with measure
+    bool json = false;
 };
 
 struct SpellOptions {
     std::vector<std::string> names;
     UINT direction = SPELL_NONE;
+    bool json = false;
 };
 
 struct PrefsOptions {
     std::vector<std::string> changes;  // KEY=VALUE; none: show
     bool edit = false;                 // the preferences dialog in the terminal
     std::string fontsDir;              // for edit
+    bool json = false;                 // for show
 };
 
 enum class TableVerb { List, Add, Remove };
@@ -60,12 +62,14 @@ struct ExceptionOptions {
     bool toSystemDefault = false;
     bool force = false;    // add: even when the substitute is not installed
     std::string fontsDir;  // add, list: only the fonts in it count as installed
+    bool json = false;  // for list
 };
 
 struct SpellingOptions {
     TableVerb verb = TableVerb::List;
     std::string mac;
     std::string windows;
+    bool json = false;  // for list
 };
 
 enum class FontconfigVerb { Write, Show, Check, Remove };

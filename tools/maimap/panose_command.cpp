@@ -6,16 +6,27 @@
 #include "cli.h"
 #include "commands.h"
 #include "display_text.h"
+#include "json_document.h"
 
 namespace {
 
-std::string FamilyText(WORD pnf) {
+// The Windows family of a pitch-and-family value; null for one Windows
+// does not name.
+const char *WindowsFamily(WORD pnf) {
     static const char *const families[] = {"dont-care", "roman", "swiss", "modern", "script", "decorative"};
     unsigned family = (pnf & 0xF0u) >> 4;
-    std::string text = family < 6 ? families[family] : "family " + std::to_string(family);
+    return family < 6 ? families[family] : nullptr;
+}
+
+const char *Pitch(WORD pnf) {
     unsigned pitch = pnf & 0x03u;
-    text += pitch == 1 ? ", fixed pitch" : pitch == 2 ? ", variable pitch" : ", default pitch";
-    return text;
+    return pitch == 1 ? "fixed" : pitch == 2 ? "variable" : "default";
+}
+
+std::string FamilyText(WORD pnf) {
+    const char *family = WindowsFamily(pnf);
+    std::string text = family ? family : "family " + std::to_string((pnf & 0xF0u) >> 4);
+    return text + ", " + Pitch(pnf) + " pitch";
 }
 
 void PrintNumber(const MaiRun *run, size_t i) {
@@ -32,6 +43,31 @@ void PrintNumber(const MaiRun *run, size_t i) {
                 Shown(text(MAI_TEXT_REQUESTED_SOURCE), TABLE_COLUMNS).c_str(), text(MAI_TEXT_CLASS).c_str(),
                 bMAIVerifyPANOSENumber(panose) ? "yes" : "no", pnf, FamilyText(pnf).c_str(),
                 MaiResultNumber(run, i, MAI_NUMBER_INSTALLED) == 1 ? "yes" : "no");
+}
+
+// The same facts as PrintNumber, for all the names, as one document.
+void PrintNumbersJson(const MaiRun *run) {
+    nlohmann::json fonts = nlohmann::json::array();
+    for (size_t i = 0; i < MaiRunCount(run); ++i) {
+        BYTE panose[10] = {};
+        MaiResultPanose(run, i, MAI_PANOSE_REQUESTED, panose);
+        auto text = [&](int field) { return std::string(MaiResultText(run, i, field)); };
+        WORD pnf = wMAIWindowsPnFFromPANOSE(MAI_PANOSE_FORMAT, panose);
+        const char *family = WindowsFamily(pnf);
+        fonts.push_back({{"requested", text(MAI_TEXT_REQUESTED)},
+                         {"family", text(MAI_TEXT_ASKED_FAMILY)},
+                         {"style", text(MAI_TEXT_ASKED_STYLE)},
+                         {"panose", std::vector<int>(panose, panose + 10)},
+                         {"digits", text(MAI_TEXT_REQUESTED_DIGITS)},
+                         {"source", text(MAI_TEXT_REQUESTED_SOURCE)},
+                         {"class", text(MAI_TEXT_CLASS)},
+                         {"verifies", bMAIVerifyPANOSENumber(panose) != 0},
+                         {"pitchAndFamily", pnf},
+                         {"windowsFamily", family ? nlohmann::json(family) : nlohmann::json(nullptr)},
+                         {"pitch", Pitch(pnf)},
+                         {"installed", MaiResultNumber(run, i, MAI_NUMBER_INSTALLED) == 1}});
+    }
+    PrintJsonDocument("panose", {{"fonts", fonts}});
 }
 
 }  // namespace
@@ -61,7 +97,8 @@ int RunPanose(const PanoseOptions &options, const std::string &settingsPath) {
     int code = rc == MAI_SUB_OK ? 0 : LibraryFail();
     if (rc == MAI_SUB_OK) {
         PrintNotes(MaiRunNotes(run));
-        for (size_t i = 0; i < MaiRunCount(run); ++i) PrintNumber(run, i);
+        if (options.json) PrintNumbersJson(run);
+        else for (size_t i = 0; i < MaiRunCount(run); ++i) PrintNumber(run, i);
     }
     MaiFreeRun(run);
     MaiCloseSubstituter(substituter);

@@ -9,6 +9,7 @@
 #include "cli.h"
 #include "commands.h"
 #include "display_text.h"
+#include "json_document.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ int RunPanoseMeasure(const PanoseOptions &options, const std::string &settingsPa
     if (code == 0 && options.json) {
         nlohmann::json all = nlohmann::json::array();
         for (const MaiMeasurement *m : measurements) all.push_back(Json(m));
-        std::printf("%s\n", nlohmann::json{{"measurements", all}}.dump(2).c_str());
+        PrintJsonDocument("panose-measure", {{"measurements", all}});
     } else if (code == 0) {
         for (const MaiMeasurement *m : measurements) Print(m);
     }

@@ -8,6 +8,7 @@
 #include "cli.h"
 #include "display_text.h"
 #include "commands.h"
+#include "json_document.h"
 #include "maihq7_substitute.h"
 
 namespace {
@@ -82,7 +83,24 @@ int SetPreferences(const std::vector<std::string> &args, const std::string &sett
     return SaveAndCloseSession(&session);
 }
 
-int ShowPreferences(const std::string &settingsPath) {
+struct ShownPreferences {
+    std::string settingsPath;
+    bool exists = false;
+    WORD mapping = 0, tolerance = 0;
+    DWORD showResults = 0;
+    const char *font = "";
+};
+
+void PrintPreferencesJson(const ShownPreferences &p) {
+    PrintJsonDocument("prefs", {{"settingsFile", p.settingsPath},
+                                {"settingsFileExists", p.exists},
+                                {"mapping", p.mapping != 0},
+                                {"showResults", p.showResults != 0},
+                                {"tolerance", p.tolerance},
+                                {"defaultFont", p.font}});
+}
+
+int ShowPreferences(const std::string &settingsPath, bool json) {
     Session session;
     if (int rc = OpenSession(settingsPath, "", &session)) return rc;
     char font[MAI_NAME_SIZE] = {};
@@ -94,6 +112,10 @@ int ShowPreferences(const std::string &settingsPath) {
     if (rc != MAI_OK) return Fail("cannot read the preferences (error " + std::to_string(rc) + ")");
     std::error_code ec;
     bool exists = std::filesystem::exists(settingsPath, ec);
+    if (json) {
+        PrintPreferencesJson({settingsPath, exists, mapping, tolerance, showResults, font});
+        return 0;
+    }
     std::printf("settings file   %s%s\n", Shown(settingsPath, TABLE_COLUMNS).c_str(), exists ? "" : " (not created yet: built-in defaults)");
     std::printf("font matching   %s\n", mapping ? "on" : "off");
     std::printf("show results    %s\n", showResults ? "on" : "off");
@@ -106,6 +128,6 @@ int ShowPreferences(const std::string &settingsPath) {
 
 int RunPrefs(const PrefsOptions &options, const std::string &settingsPath) {
     if (options.edit) return RunPrefsEdit(options.fontsDir, settingsPath);
-    if (options.changes.empty()) return ShowPreferences(settingsPath);
+    if (options.changes.empty()) return ShowPreferences(settingsPath, options.json);
     return SetPreferences(options.changes, settingsPath);
 }

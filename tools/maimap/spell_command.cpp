@@ -6,6 +6,7 @@
 #include "cli.h"
 #include "commands.h"
 #include "display_text.h"
+#include "json_document.h"
 #include "maihq7_substitute.h"
 
 namespace {
@@ -35,6 +36,15 @@ bool SpellPart(HGLOBAL session, UINT direction, std::vector<std::string> *names,
     return ok;
 }
 
+void PrintConversionsJson(UINT direction, const std::vector<std::string> &names,
+                          const std::vector<std::string> &converted) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (size_t i = 0; i < names.size(); ++i)
+        rows.push_back({{"requested", names[i]}, {"converted", converted[i]}, {"changed", converted[i] != names[i]}});
+    PrintJsonDocument("spell", {{"direction", direction == MAI_SPELL_TO_WINDOWS ? "to-windows" : "to-mac"},
+                                {"names", rows}});
+}
+
 }  // namespace
 
 int RunSpell(const SpellOptions &options, const std::string &settingsPath) {
@@ -50,6 +60,10 @@ int RunSpell(const SpellOptions &options, const std::string &settingsPath) {
         ok = SpellPart(session.handle, options.direction, &converted, start, std::min(names.size(), start + MAX_NAMES));
     CloseSession(&session);
     if (!ok) return Fail("the spelling request failed");
+    if (options.json) {
+        PrintConversionsJson(options.direction, names, converted);
+        return 0;
+    }
     std::vector<std::vector<std::string>> rows;
     for (size_t i = 0; i < names.size(); ++i)
         rows.push_back({names[i], "->", converted[i] + (converted[i] == names[i] ? "  (unchanged)" : "")});

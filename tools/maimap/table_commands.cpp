@@ -7,6 +7,7 @@
 #include "cli.h"
 #include "display_text.h"
 #include "commands.h"
+#include "json_document.h"
 
 namespace {
 
@@ -33,15 +34,44 @@ std::string NotInstalledMark(const Session &session) {
     return session.folder ? " (not in --fonts-dir)" : " (not installed)";
 }
 
-int ListExceptions(Session &session) {
-    std::vector<std::vector<std::string>> rows{{"Missing font", "Substitute"}};
+const char *KindToken(int kind) {
+    if (kind == MAI_SUBSTITUTE_DEFAULT_FONT) return "default-font";
+    if (kind == MAI_SUBSTITUTE_SYSTEM_DEFAULT) return "system-default";
+    return "named";
+}
+
+// A table's entries in order; false when the library fails.
+template <typename Entry>
+bool ReadTable(HGLOBAL session, int (*count)(HGLOBAL, size_t *), int (*get)(HGLOBAL, size_t, Entry *),
+               std::vector<Entry> *entries) {
     size_t n = 0;
-    if (MaiExceptionCount(session.handle, &n) != MAI_SUB_OK) return LibraryFail();
-    for (size_t i = 0; i < n; ++i) {
-        MaiException e;
+    if (count(session, &n) != MAI_SUB_OK) return false;
+    entries->resize(n);
+    for (size_t i = 0; i < n; ++i)
+        if (get(session, i, &(*entries)[i]) != MAI_SUB_OK) return false;
+    return true;
+}
+
+int ListExceptionsJson(Session &session) {
+    std::vector<MaiException> entries;
+    if (!ReadTable(session.handle, MaiExceptionCount, MaiGetException, &entries)) return LibraryFail();
+    nlohmann::json rows = nlohmann::json::array();
+    for (const MaiException &e : entries) {
+        rows.push_back({{"missing", e.missing},
+                        {"kind", KindToken(e.kind)},
+                        {"substitute", e.kind == MAI_SUBSTITUTE_NAMED ? JsonText(e.substitute) : nullptr}});
+    }
+    PrintJsonDocument("exceptions", {{"exceptions", rows}});
+    return 0;
+}
+
+int ListExceptions(Session &session) {
+    std::vector<MaiException> entries;
+    if (!ReadTable(session.handle, MaiExceptionCount, MaiGetException, &entries)) return LibraryFail();
+    std::vector<std::vector<std::string>> rows{{"Missing font", "Substitute"}};
+    for (const MaiException &e : entries) {
         int installed = 1;
-        if (MaiGetException(session.handle, i, &e) != MAI_SUB_OK ||
-            (e.kind == MAI_SUBSTITUTE_NAMED && MaiFontInstalled(session.handle, e.substitute, &installed) != MAI_SUB_OK))
+        if (e.kind == MAI_SUBSTITUTE_NAMED && MaiFontInstalled(session.handle, e.substitute, &installed) != MAI_SUB_OK)
             return LibraryFail();
         rows.push_back({e.missing, SubstituteText(e) + (installed ? "" : NotInstalledMark(session))});
     }
@@ -79,16 +109,21 @@ int RemoveException(Session &session, const ExceptionOptions &o) {
 }
 
 int ListSpellings(Session &session) {
+    std::vector<MaiSpelling> entries;
+    if (!ReadTable(session.handle, MaiSpellingCount, MaiGetSpelling, &entries)) return LibraryFail();
     std::vector<std::vector<std::string>> rows{{"Macintosh name", "Windows name"}};
-    size_t n = 0;
-    if (MaiSpellingCount(session.handle, &n) != MAI_SUB_OK) return LibraryFail();
-    for (size_t i = 0; i < n; ++i) {
-        MaiSpelling e;
-        if (MaiGetSpelling(session.handle, i, &e) != MAI_SUB_OK) return LibraryFail();
-        rows.push_back({e.macintosh, e.windows});
-    }
+    for (const MaiSpelling &e : entries) rows.push_back({e.macintosh, e.windows});
     if (rows.size() == 1) std::printf("no alternate spellings\n");
     else PrintColumns(rows);
+    return 0;
+}
+
+int ListSpellingsJson(Session &session) {
+    std::vector<MaiSpelling> entries;
+    if (!ReadTable(session.handle, MaiSpellingCount, MaiGetSpelling, &entries)) return LibraryFail();
+    nlohmann::json rows = nlohmann::json::array();
+    for (const MaiSpelling &e : entries) rows.push_back({{"macintosh", e.macintosh}, {"windows", e.windows}});
+    PrintJsonDocument("spellings", {{"spellings", rows}});
     return 0;
 }
 
@@ -123,9 +158,11 @@ int RunTable(const Options &o, const std::string &settingsPath, const std::strin
 }  // namespace
 
 int RunExceptions(const ExceptionOptions &options, const std::string &settingsPath) {
-    return RunTable(options, settingsPath, options.fontsDir, ListExceptions, AddException, RemoveException);
+    return RunTable(options, settingsPath, options.fontsDir, options.json ? ListExceptionsJson : ListExceptions,
+                    AddException, RemoveException);
 }
 
 int RunSpellings(const SpellingOptions &options, const std::string &settingsPath) {
-    return RunTable(options, settingsPath, "", ListSpellings, AddSpelling, RemoveSpelling);
+    return RunTable(options, settingsPath, "", options.json ? ListSpellingsJson : ListSpellings, AddSpelling,
+                    RemoveSpelling);
 }
