@@ -57,7 +57,19 @@ void NumberOfFace(FaceCache *cache, InstalledFace *face) {
 
 // A face as this inventory keeps it; false for one it leaves out (no
 // family or file, or a variable font itself rather than its instances).
-bool TakeFace(const FaceInfo &info, InstalledFace *face) {
+// The faces of a family mostly come one after another with the same
+// languages: their scripts are worked out once.
+struct ScriptsOfLast {
+    const std::string *languages = nullptr;
+    unsigned scripts = 0;
+    unsigned of(const std::string &given) {
+        if (languages == nullptr || *languages != given) scripts = ScriptsOfLanguages(given);
+        languages = &given;
+        return scripts;
+    }
+};
+
+bool TakeFace(const FaceInfo &info, ScriptsOfLast &last, InstalledFace *face) {
     if (info.families.empty() || info.file.empty() || info.variable) return false;
     face->family = info.families.front();
     face->otherFamilies.assign(info.families.begin() + 1, info.families.end());
@@ -72,7 +84,7 @@ bool TakeFace(const FaceInfo &info, InstalledFace *face) {
     face->symbol = info.symbol;
     face->coversLatin = info.coversLatin;
     face->latinCoverage = info.latinCoverage;
-    face->scripts = ScriptsOfLanguages(info.languages);
+    face->scripts = last.of(info.languages);
     return true;
 }
 
@@ -97,9 +109,10 @@ std::vector<InstalledFace> InstalledFaces(HDC folderDc, bool useCache) {
     // A face's number is its file's: only the reader of the files counts.
     if (!cacheFile.empty()) cache = LoadFaceCache(cacheFile, "fontconfig " + std::to_string(FcGetVersion()));
     std::map<std::string, size_t> seen;
+    ScriptsOfLast last;
     for (const FaceInfo &info : *infos) {
         InstalledFace face;
-        if (!TakeFace(info, &face)) continue;
+        if (!TakeFace(info, last, &face)) continue;
         NumberOfFace(cacheFile.empty() ? nullptr : &cache, &face);
         auto [at, fresh] = seen.emplace(FaceKey(face), faces.size());
         if (fresh) faces.push_back(std::move(face));
