@@ -417,7 +417,15 @@ std::vector<PathStamp> stampConfig(FontSet *set) {
         }
         if (list) FcStrListDone(list);
     };
+    // The folders of the included files, for a file added among them; not
+    // the main file's, where other things come and go.
+    FcChar8 *main = FcConfigFilename(nullptr);
+    if (main) {
+        paths.emplace_back(reinterpret_cast<const char *>(main));
+        FcStrFree(main);
+    }
     take(FcConfigGetConfigFiles(set->config), true);
+    if (main) std::erase(paths, paths.front().substr(0, paths.front().rfind('/')));
     take(FcConfigGetFontDirs(set->config), false);
     take(FcConfigGetCacheDirs(set->config), false);
     const char *home = std::getenv("HOME");
