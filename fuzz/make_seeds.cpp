@@ -15,6 +15,7 @@
 #include "fontinfo/font_db_writer.h"
 #include "frame/resource_data.h"
 #include "maihq7.h"
+#include "platform/portable/gdi_screen_image.h"
 #include "platform/portable/portable.h"
 
 extern const unsigned char maihq7ResourceBytes[];
@@ -231,6 +232,28 @@ void FaceCacheSeeds() {
     Put("face_cache_reader", "empty", FaceCacheBytes("fuzz configuration", {}));
 }
 
+// An image of two faces, a match of each kind and one substitution.
+void ScreenImageSeeds() {
+    ScreenImage image;
+    image.environment = FontEnvironment(0);
+    image.stamps = {StampPath("/nonexistent/fonts.conf")};
+    for (int i = 0; i < 2; ++i) {
+        FaceInfo face;
+        face.families = {"Face " + std::to_string(i), "Other " + std::to_string(i)};
+        face.file = "/usr/share/fonts/face" + std::to_string(i) + ".ttf";
+        face.style = i ? "Bold" : "Regular";
+        face.weight = i ? 700 : 400;
+        face.kind = i ? FaceKind::cff : FaceKind::truetype;
+        face.coversLatin = true;
+        face.latinCoverage = 95;
+        face.languages = "|de|en|";
+        image.faces.push_back(face);
+    }
+    image.matches = {{"Face 0\n400 r p 0", 0}, {"Nothing\n0 r p 0", -1}};
+    image.substitutions = {{"Helvetica", {{"Helvetica", 2}, {"Face 0", 1}, {"sans-serif", 0}}}};
+    Put("screen_image_reader", "two-faces", ScreenImageBytes(image));
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -249,6 +272,7 @@ int main(int argc, char **argv) {
     ProgramSeeds();
     SfntSeeds();
     FaceCacheSeeds();
+    ScreenImageSeeds();
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
     return 0;

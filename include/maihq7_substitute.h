@@ -105,6 +105,13 @@ MAI_API int MaiSetSpelling(MaiSubstituter *substituter, unsigned direction);
 /* Whether the system's faces take their numbers from the face cache (and
  * bring it up to date); on by default. */
 MAI_API int MaiSetCacheUse(MaiSubstituter *substituter, int use);
+/* Process-wide: whether the system's fonts and fontconfig's answers about
+ * them are kept in the user's cache folder between processes, so that a
+ * run that asks nothing new loads no font configuration; a change to any
+ * configuration file, font folder or font file is noticed and the answers
+ * are asked again.  Off by default; takes effect only when called before
+ * the first session or substituter of the process looks at the fonts. */
+MAI_API int MaiKeepSystemFonts(int keep);
 /* The user's number database file; null or "": the default one. */
 MAI_API int MaiSetNumberDatabase(MaiSubstituter *substituter, const char *path);
 /* Whether each result keeps its nearest faces and explanation (slower). */

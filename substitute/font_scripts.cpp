@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -77,12 +78,23 @@ int ScriptOfName(const std::string &family) {
     return NO_SCRIPT;
 }
 
-unsigned ScriptsOfLanguages(const FcLangSet *languages) {
+unsigned ScriptsOfLanguages(const std::string &languages) {
+    // One pass over the face's languages (hundreds for a large face),
+    // each looked up among the scripts' few.
+    static const std::unordered_map<std::string_view, unsigned> bits = [] {
+        std::unordered_map<std::string_view, unsigned> m;
+        for (size_t i = 0; i < std::size(SCRIPTS); ++i) m[SCRIPTS[i].language] |= 1u << i;
+        return m;
+    }();
     unsigned scripts = 0;
-    if (languages == nullptr) return scripts;
-    for (size_t i = 0; i < std::size(SCRIPTS); ++i)
-        if (FcLangSetHasLang(languages, reinterpret_cast<const FcChar8 *>(SCRIPTS[i].language)) == FcLangEqual)
-            scripts |= 1u << i;
+    const std::string_view all(languages);
+    for (size_t at = 0; at < all.size();) {
+        size_t end = all.find('|', at);
+        if (end == std::string_view::npos) end = all.size();
+        if (end > at)
+            if (auto found = bits.find(all.substr(at, end - at)); found != bits.end()) scripts |= found->second;
+        at = end + 1;
+    }
     return scripts;
 }
 

@@ -7,8 +7,6 @@
 #ifndef MAIMAP_FONT_SCRIPTS_H
 #define MAIMAP_FONT_SCRIPTS_H
 
-#include <fontconfig/fontconfig.h>
-
 #include <string>
 
 #include "font_class.h"
@@ -18,8 +16,9 @@ constexpr int NO_SCRIPT = -1;
 /* An index into the table of scripts, or NO_SCRIPT. */
 int ScriptOfName(const std::string &family);
 
-/* The scripts a face's languages cover, a bit per script of the table. */
-unsigned ScriptsOfLanguages(const FcLangSet *languages);
+/* The scripts a face's languages cover, a bit per script of the table;
+ * languages as the platform gives them, each between '|' ("|en|ja|"). */
+unsigned ScriptsOfLanguages(const std::string &languages);
 
 inline bool bCoversScript(unsigned scripts, int script) {
     return script != NO_SCRIPT && (scripts & (1u << script)) != 0;

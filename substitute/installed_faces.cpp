@@ -1,6 +1,6 @@
-// The installed-face inventory, from the font lists of the fontconfig
-// configuration behind the device context (the screen's, or the fonts
-// folder's, read once by the platform layer).  A face's own PANOSE number
+// The installed-face inventory, from the faces the device context sees
+// (the screen's, or the fonts folder's), as the platform layer read them
+// from fontconfig or kept them from an earlier run.  A face's own PANOSE number
 // comes from its OS/2 table, read from the file as GetFontData reads it and
 // judged by the library's OS/2 reader, so that maimap accepts exactly the
 // tables the library accepts; for the system's fonts the face cache keeps
@@ -10,7 +10,6 @@
 #include "font_scripts.h"
 
 #include <fontconfig/fontconfig.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -21,51 +20,12 @@
 #include "face_cache.h"
 #include "panose_measure.h"
 #include "fontinfo/installed_panose.h"
+#include "platform/portable/gdi_fontset.h"
 #include "platform/portable/portable.h"
 
 namespace {
 
-constexpr FcChar32 LATIN_FIRST = 0x20, LATIN_LAST = 0x24F;
 constexpr DWORD OS2_TABLE = 0x322F534F;  // 'O','S','/','2' as GetFontData takes it
-
-std::string Text(FcPattern *p, const char *object) {
-    FcChar8 *s = nullptr;
-    return FcPatternGetString(p, object, 0, &s) == FcResultMatch ? reinterpret_cast<const char *>(s) : "";
-}
-
-int Integer(FcPattern *p, const char *object, int otherwise) {
-    int n = 0;
-    return FcPatternGetInteger(p, object, 0, &n) == FcResultMatch ? n : otherwise;
-}
-
-bool Flag(FcPattern *p, const char *object) {
-    FcBool b = FcFalse;
-    return FcPatternGetBool(p, object, 0, &b) == FcResultMatch && b;
-}
-
-// The characters of U+0020..U+024F, and the letters A-Z and a-z: made once,
-// then each face's coverage is two set operations.
-struct LatinSets {
-    FcCharSet *range = FcCharSetCreate();
-    FcCharSet *letters = FcCharSetCreate();
-    LatinSets() {
-        for (FcChar32 c = LATIN_FIRST; c <= LATIN_LAST; ++c) {
-            FcCharSetAddChar(range, c);
-            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) FcCharSetAddChar(letters, c);
-        }
-    }
-    ~LatinSets() {
-        FcCharSetDestroy(range);
-        FcCharSetDestroy(letters);
-    }
-};
-
-void ReadCoverage(FcPattern *p, const LatinSets &latin, InstalledFace *face) {
-    FcCharSet *set = nullptr;
-    if (FcPatternGetCharSet(p, FC_CHARSET, 0, &set) != FcResultMatch) return;
-    face->latinCoverage = static_cast<int>(FcCharSetIntersectCount(set, latin.range));
-    face->coversLatin = FcCharSetIsSubset(latin.letters, set);
-}
 
 // The face's OS/2 PANOSE field, when the library's reader accepts it.
 void ReadOwnNumber(InstalledFace *face) {
@@ -119,42 +79,36 @@ void NumberOfFace(FaceCache *cache, InstalledFace *face) {
     RememberNumber(cache, number);
 }
 
-// What the cache's numbers depend on besides the font files: fontconfig's
-// version and its configuration files as they are now.
-std::string ConfigKey(FcConfig *config) {
-    std::string key = "fontconfig " + std::to_string(FcGetVersion());
-    FcStrList *files = FcConfigGetConfigFiles(config);
-    while (FcChar8 *file = files ? FcStrListNext(files) : nullptr) {
-        struct stat st {};
-        const char *path = reinterpret_cast<const char *>(file);
-        ::stat(path, &st);
-        key += '\n' + std::string(path) + ' ' + std::to_string(st.st_size) + ' ' + std::to_string(st.st_mtim.tv_sec) +
-               '.' + std::to_string(st.st_mtim.tv_nsec);
+// A face as this inventory keeps it; false for one it leaves out (no
+// family or file, or a variable font itself rather than its instances).
+// The faces of a family mostly come one after another with the same
+// languages: their scripts are worked out once.
+struct ScriptsOfLast {
+    const std::string *languages = nullptr;
+    unsigned scripts = 0;
+    unsigned of(const std::string &given) {
+        if (languages == nullptr || *languages != given) scripts = ScriptsOfLanguages(given);
+        languages = &given;
+        return scripts;
     }
-    if (files) FcStrListDone(files);
-    return key;
-}
+};
 
-bool FaceFromPattern(FcPattern *p, const LatinSets &latin, InstalledFace *face) {
-    face->family = Text(p, FC_FAMILY);
-    face->file = Text(p, FC_FILE);
-    if (face->family.empty() || face->file.empty() || Flag(p, FC_VARIABLE)) return false;
-    FcChar8 *other = nullptr;
-    for (int i = 1; FcPatternGetString(p, FC_FAMILY, i, &other) == FcResultMatch; ++i)
-        face->otherFamilies.emplace_back(reinterpret_cast<const char *>(other));
-    face->style = Text(p, FC_STYLE);
-    face->postscriptName = Text(p, FC_POSTSCRIPT_NAME);
-    face->index = Integer(p, FC_INDEX, 0);
-    double weight = 0;
-    if (FcPatternGetDouble(p, FC_WEIGHT, 0, &weight) == FcResultMatch)
-        face->weight = std::clamp(static_cast<int>(FcWeightToOpenTypeDouble(weight) + 0.5), 1, 1000);
-    face->italic = Integer(p, FC_SLANT, FC_SLANT_ROMAN) > FC_SLANT_ROMAN;
-    face->condensed = Integer(p, FC_WIDTH, FC_WIDTH_NORMAL) < FC_WIDTH_NORMAL;
-    face->monospace = Integer(p, FC_SPACING, FC_PROPORTIONAL) >= FC_MONO;
-    face->symbol = Flag(p, FC_SYMBOL);
-    ReadCoverage(p, latin, face);
-    FcLangSet *languages = nullptr;
-    if (FcPatternGetLangSet(p, FC_LANG, 0, &languages) == FcResultMatch) face->scripts = ScriptsOfLanguages(languages);
+bool TakeFace(const FaceInfo &info, ScriptsOfLast &last, InstalledFace *face) {
+    if (info.families.empty() || info.file.empty() || info.variable) return false;
+    face->family = info.families.front();
+    face->otherFamilies.assign(info.families.begin() + 1, info.families.end());
+    face->style = info.style;
+    face->postscriptName = info.postscriptName;
+    face->file = info.file;
+    face->index = info.index;
+    face->weight = std::clamp(info.weight, 1, 1000);
+    face->italic = info.italic;
+    face->condensed = info.condensed;
+    face->monospace = info.fixedPitch;
+    face->symbol = info.symbol;
+    face->coversLatin = info.coversLatin;
+    face->latinCoverage = info.latinCoverage;
+    face->scripts = last.of(info.languages);
     return true;
 }
 
@@ -190,26 +144,24 @@ bool bReadTableNumber(const std::string &file, int index, BYTE *panose) {
 std::vector<InstalledFace> InstalledFaces(HDC folderDc, bool useCache) {
     std::vector<InstalledFace> faces;
     HDC dc = folderDc ? folderDc : GetDC(nullptr);
-    auto *config = static_cast<FcConfig *>(PortableFontConfig(dc));
-    if (config == nullptr) {
+    const std::vector<FaceInfo> *infos = PortableFaces(dc);
+    if (infos == nullptr) {
         if (dc && !folderDc) ReleaseDC(nullptr, dc);
         return faces;
     }
     const std::string cacheFile = useCache && folderDc == nullptr ? FaceCacheFile() : "";
     FaceCache cache;
-    if (!cacheFile.empty()) cache = LoadFaceCache(cacheFile, ConfigKey(config));
-    const LatinSets latin;
+    // A face's number is its file's: only the reader of the files counts.
+    if (!cacheFile.empty()) cache = LoadFaceCache(cacheFile, "fontconfig " + std::to_string(FcGetVersion()));
     std::map<std::string, size_t> seen;
-    for (FcSetName which : {FcSetSystem, FcSetApplication}) {
-        FcFontSet *set = FcConfigGetFonts(config, which);
-        for (int i = 0; set != nullptr && i < set->nfont; ++i) {
-            InstalledFace face;
-            if (!FaceFromPattern(set->fonts[i], latin, &face)) continue;
-            NumberOfFace(cacheFile.empty() ? nullptr : &cache, &face);
-            auto [at, fresh] = seen.emplace(FaceKey(face), faces.size());
-            if (fresh) faces.push_back(std::move(face));
-            else if (faces[at->second].panoseSource == "none" && face.panoseSource != "none") faces[at->second] = face;
-        }
+    ScriptsOfLast last;
+    for (const FaceInfo &info : *infos) {
+        InstalledFace face;
+        if (!TakeFace(info, last, &face)) continue;
+        NumberOfFace(cacheFile.empty() ? nullptr : &cache, &face);
+        auto [at, fresh] = seen.emplace(FaceKey(face), faces.size());
+        if (fresh) faces.push_back(std::move(face));
+        else if (faces[at->second].panoseSource == "none" && face.panoseSource != "none") faces[at->second] = face;
     }
     MeasureWhereNothing(&faces, cacheFile.empty() ? nullptr : &cache);
     if (!cacheFile.empty()) bSaveFaceCache(cacheFile, &cache);

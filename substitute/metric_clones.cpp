@@ -1,10 +1,8 @@
 // Strong bindings read from fontconfig's own substitution of a pattern
 // that names the family, so that every rule file of the system counts and
 // none is parsed here.  The rules are those of the screen's configuration,
-// which the run has loaded anyway.
+// whose answers the platform layer keeps between runs.
 #include "metric_clones.h"
-
-#include <fontconfig/fontconfig.h>
 
 #include <unordered_map>
 #include <utility>
@@ -14,47 +12,19 @@
 
 namespace {
 
-// Valid while the screen's fonts are: for the rest of the process.
-FcConfig *SystemRules() {
-    HDC screen = GetDC(nullptr);
-    auto *config = static_cast<FcConfig *>(PortableFontConfig(screen));
-    if (screen) ReleaseDC(nullptr, screen);
-    return config;
-}
-
-using Families = std::vector<std::pair<std::string, FcValueBinding>>;
-
-// The family values of a pattern naming the family, after the rules.
-Families ReadSubstitutedFamilies(const std::string &family) {
-    Families families;
-    FcConfig *config = SystemRules();
-    FcPattern *p = config ? FcPatternCreate() : nullptr;
-    if (p == nullptr) return families;
-    FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
-    FcConfigSubstitute(config, p, FcMatchPattern);
-    FcPatternIter it;
-    FcPatternIterStart(p, &it);
-    do {
-        const char *object = FcPatternIterGetObject(p, &it);
-        if (object == nullptr || std::string(object) != FC_FAMILY) continue;
-        int n = FcPatternIterValueCount(p, &it);
-        for (int i = 0; i < n; ++i) {
-            FcValue value;
-            FcValueBinding binding = FcValueBindingWeak;
-            if (FcPatternIterGetValue(p, &it, i, &value, &binding) != FcResultMatch || value.type != FcTypeString) break;
-            families.emplace_back(reinterpret_cast<const char *>(value.u.s), binding);
-        }
-    } while (FcPatternIterNext(p, &it));
-    FcPatternDestroy(p);
-    return families;
-}
+using Families = std::vector<std::pair<std::string, int>>;
+constexpr int WEAK = 0;  // fontconfig's weak binding
 
 // A document names the same families again and again; the rules do not
 // change within a run.
 const Families &SubstitutedFamilies(const std::string &family) {
     static std::unordered_map<std::string, Families> known;
     auto at = known.find(family);
-    if (at == known.end()) at = known.emplace(family, ReadSubstitutedFamilies(family)).first;
+    if (at == known.end()) {
+        HDC screen = GetDC(nullptr);
+        at = known.emplace(family, PortableSubstitutedFamilies(screen, family)).first;
+        if (screen) ReleaseDC(nullptr, screen);
+    }
     return at->second;
 }
 
@@ -85,7 +55,7 @@ std::vector<std::string> MetricClones(const std::string &family) {
             continue;
         }
         if (!seen) continue;
-        if (binding == FcValueBindingWeak) break;
+        if (binding == WEAK) break;
         bool known = false;
         for (const std::string &c : clones) known = known || bSameFamily(c, name);
         if (!known) clones.push_back(name);

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <new>
 
+#include "face_cache.h"
 #include "font_names.h"
+#include "platform/portable/portable.h"
 #include "frame/names.h"
 #include "run.h"
 #include "status.h"
@@ -99,6 +101,13 @@ int MaiSetSpelling(MaiSubstituter *sub, unsigned direction) {
 int MaiSetCacheUse(MaiSubstituter *sub, int use) {
     if (sub == nullptr) return NoSubstituter();
     sub->useCache = use != 0;
+    return Succeed();
+}
+
+int MaiKeepSystemFonts(int keep) {
+    const std::string faces = FaceCacheFile();
+    const std::string file = keep && !faces.empty() ? faces.substr(0, faces.rfind('/') + 1) + "screen-fonts.cache" : "";
+    PortableKeepScreenFonts(file.c_str());
     return Succeed();
 }
 

@@ -358,8 +358,9 @@ int MapNames(const MapInput &in, MapRun *run) {
         pool->resize(MAX_CANDIDATES);
         std::sort(pool->begin(), pool->end());
     }
-    HGLOBAL latinList = latin.empty() ? nullptr : PackCandidates(in.session, *run, latin);
-    HGLOBAL everyList = PackCandidates(in.session, *run, every);
+    // Each candidate list is packed when a name first needs it; a single
+    // name needs only one.
+    HGLOBAL latinList = nullptr, everyList = nullptr;
     Engine engine;
     int rc = Succeed();
     for (const std::string &requested : in.names) {
@@ -375,9 +376,10 @@ int MapNames(const MapInput &in, MapRun *run) {
         bool installed = BestFaceOfFamily(*run, every, s.name.family, s.name) >= 0;
         int script = ScriptOfName(s.name.family);
         bool anyFace = installed || s.requestedClass == FontClass::symbol || s.requestedClass == FontClass::math ||
-                       script != NO_SCRIPT || latinList == nullptr;
-        HGLOBAL list = anyFace ? everyList : latinList;
+                       script != NO_SCRIPT || latin.empty();
+        HGLOBAL &list = anyFace ? everyList : latinList;
         const std::vector<int> &pool = anyFace ? every : latin;
+        if (list == nullptr) list = PackCandidates(in.session, *run, pool);
         LibraryAnswer answer;
         if (list == nullptr || !AskLibrary(in, list, s, &answer)) {
             rc = Refuse(MAI_SUB_ERR_LIBRARY, "the map request failed");

@@ -122,6 +122,8 @@ void *PortableFontConfig(HDC dc) {
     return d ? pFontSetConfig(d->set) : nullptr;
 }
 
+void PortableKeepScreenFonts(const char *file) { vKeepScreenFontSet(file); }
+
 long PortableLiveGdiObjects(void) { return static_cast<long>(contexts().size()) + lLiveFonts(); }
 
 int GetDeviceCaps(HDC dc, int index) {
@@ -173,3 +175,13 @@ DWORD PortableFaceTableData(const char *file, int index, DWORD table, DWORD offs
 }
 
 }  // extern "C"
+
+const std::vector<FaceInfo> *PortableFaces(HDC dc) {
+    DeviceContext *d = findDC(dc);
+    return d ? &FontSetFaces(d->set) : nullptr;
+}
+
+std::vector<std::pair<std::string, int>> PortableSubstitutedFamilies(HDC dc, const std::string &family) {
+    DeviceContext *d = findDC(dc);
+    return d ? SubstitutedFamilies(d->set, family) : std::vector<std::pair<std::string, int>>{};
+}

@@ -14,7 +14,13 @@
 // of sfnt files are read from the file itself; a FreeType face is opened
 // only for metrics (or a table of some other kind of file) and closed
 // before the call returns, so no font file stays open or mapped.
+//
+// The screen's set may be kept between processes (gdi_screen_image.h): then
+// a process whose image still holds takes its faces and fontconfig's
+// earlier answers from it, and loads the configuration only for a question
+// the image cannot answer; what it learns is written back at exit.
 #include "platform/portable/gdi_fontset.h"
+#include "platform/portable/gdi_screen_image.h"
 #include "platform/portable/gdi_sfnt.h"
 
 #include <fontconfig/fontconfig.h>
@@ -32,12 +38,15 @@
 #include <utility>
 
 struct FontSet {
-    FcConfig *config = nullptr;
+    FcConfig *config = nullptr;  // null for a screen set taken from its image, until needed
+    bool screen = false;
     std::vector<FaceInfo> faces;
     std::vector<FcPattern *> patterns;  // of each face, owned by the config
     std::unordered_map<std::string, std::vector<size_t>> byName;  // name key -> faces, in set order
     std::unordered_map<std::string, bool> sfntFiles;  // CFF files looked at: in an sfnt container?
     FT_Library library = nullptr;
+    ScreenImage image;  // the answers kept for the screen's set
+    bool imageChanged = false;
 };
 
 namespace {
@@ -94,6 +103,45 @@ int weightOf(FcPattern *p) {
     return static_cast<int>(std::min(ot, 1000.0) + 0.5);
 }
 
+constexpr FcChar32 LATIN_FIRST = 0x20, LATIN_LAST = 0x24F;
+
+// The characters of U+0020..U+024F, and the letters A-Z and a-z: made once,
+// then each face's coverage is two set operations.
+struct LatinSets {
+    FcCharSet *range = FcCharSetCreate();
+    FcCharSet *letters = FcCharSetCreate();
+    LatinSets() {
+        for (FcChar32 c = LATIN_FIRST; c <= LATIN_LAST; ++c) {
+            FcCharSetAddChar(range, c);
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) FcCharSetAddChar(letters, c);
+        }
+    }
+    ~LatinSets() {
+        FcCharSetDestroy(range);
+        FcCharSetDestroy(letters);
+    }
+};
+
+void readCoverage(FcPattern *p, FaceInfo &face) {
+    static const LatinSets latin;
+    FcCharSet *set = nullptr;
+    if (FcPatternGetCharSet(p, FC_CHARSET, 0, &set) == FcResultMatch) {
+        face.latinCoverage = static_cast<int>(FcCharSetIntersectCount(set, latin.range));
+        face.coversLatin = FcCharSetIsSubset(latin.letters, set);
+    }
+    FcLangSet *languages = nullptr;
+    if (FcPatternGetLangSet(p, FC_LANG, 0, &languages) != FcResultMatch) return;
+    FcStrSet *all = FcLangSetGetLangs(languages);
+    FcStrList *list = all ? FcStrListCreate(all) : nullptr;
+    face.languages = "|";
+    while (FcChar8 *language = list ? FcStrListNext(list) : nullptr) {
+        for (const FcChar8 *c = language; *c != 0; ++c) face.languages.push_back(fold(static_cast<char>(*c)));
+        face.languages.push_back('|');
+    }
+    if (list) FcStrListDone(list);
+    if (all) FcStrSetDestroy(all);
+}
+
 bool faceFromPattern(FcPattern *p, FaceInfo &face) {
     FcChar8 *s = nullptr;
     for (int i = 0; FcPatternGetString(p, FC_FAMILY, i, &s) == FcResultMatch; ++i)
@@ -110,26 +158,53 @@ bool faceFromPattern(FcPattern *p, FaceInfo &face) {
     double size = 0;
     if (face.kind == FaceKind::raster && FcPatternGetDouble(p, FC_PIXEL_SIZE, 0, &size) == FcResultMatch)
         face.pixelSize = static_cast<int>(size + 0.5);
+    if (FcPatternGetString(p, FC_STYLE, 0, &s) == FcResultMatch) face.style = reinterpret_cast<const char *>(s);
+    if (FcPatternGetString(p, FC_POSTSCRIPT_NAME, 0, &s) == FcResultMatch)
+        face.postscriptName = reinterpret_cast<const char *>(s);
+    face.condensed = FcPatternGetInteger(p, FC_WIDTH, 0, &n) == FcResultMatch && n < FC_WIDTH_NORMAL;
+    FcBool flag = FcFalse;
+    face.symbol = FcPatternGetBool(p, FC_SYMBOL, 0, &flag) == FcResultMatch && flag;
+    flag = FcFalse;
+    face.variable = FcPatternGetBool(p, FC_VARIABLE, 0, &flag) == FcResultMatch && flag;
+    readCoverage(p, face);
     return true;
 }
 
+void indexNames(FontSet *set) {
+    set->byName.clear();
+    for (size_t i = 0; i < set->faces.size(); ++i)
+        for (const std::string &family : set->faces[i].families) {
+            std::string key = nameKey(family.c_str());
+            if (key.empty()) continue;
+            std::vector<size_t> &named = set->byName[key];
+            if (named.empty() || named.back() != i) named.push_back(i);
+        }
+}
+
+// The faces of the set's config, with their patterns.  A set taken from its
+// image keeps the image's records when the config lists the same faces;
+// otherwise the image's answers, which point into its faces, go.
 void readFaces(FontSet *set) {
+    std::vector<FaceInfo> faces;
+    set->patterns.clear();
     for (FcSetName which : {FcSetSystem, FcSetApplication}) {
         FcFontSet *fonts = FcConfigGetFonts(set->config, which);
         if (fonts == nullptr) continue;
         for (int i = 0; i < fonts->nfont; ++i) {
             FaceInfo face;
             if (!faceFromPattern(fonts->fonts[i], face)) continue;
-            for (const std::string &family : face.families) {
-                std::string key = nameKey(family.c_str());
-                if (key.empty()) continue;
-                std::vector<size_t> &named = set->byName[key];
-                if (named.empty() || named.back() != set->faces.size()) named.push_back(set->faces.size());
-            }
-            set->faces.push_back(std::move(face));
+            faces.push_back(std::move(face));
             set->patterns.push_back(fonts->fonts[i]);
         }
     }
+    bool same = faces.size() == set->faces.size();
+    for (size_t i = 0; same && i < faces.size(); ++i)
+        same = faces[i].file == set->faces[i].file && faces[i].index == set->faces[i].index;
+    if (same) return;
+    set->faces = std::move(faces);
+    set->image.matches.clear();
+    set->imageChanged = true;
+    indexNames(set);
 }
 
 FontSet *adoptConfig(FcConfig *config) {
@@ -142,6 +217,30 @@ FontSet *adoptConfig(FcConfig *config) {
     set->config = config;
     readFaces(set);
     return set;
+}
+
+std::vector<PathStamp> stampConfig(FontSet *set);
+
+// The screen's config, loaded when first needed; false when it cannot be.
+bool haveConfig(FontSet *set) {
+    if (set->config != nullptr) return true;
+    if (!set->screen) return false;
+    set->config = FcConfigReference(nullptr);
+    if (set->config == nullptr) return false;
+    FcConfigSetRescanInterval(set->config, 0);
+    readFaces(set);
+    set->image.stamps = stampConfig(set);
+    return true;
+}
+
+// A logical font as the key of fontconfig's answer for it: every field
+// requestPattern reads.
+std::string matchKey(const LOGFONTA &font, bool wholeSet) {
+    char name[LF_FACESIZE] = {};
+    for (int i = 0; i < LF_FACESIZE - 1 && font.lfFaceName[i] != '\0'; ++i) name[i] = font.lfFaceName[i];
+    return std::string(name) + '\n' + std::to_string(font.lfWeight > 0 ? std::min<LONG>(font.lfWeight, 1000) : 0) +
+           (font.lfItalic ? " i" : " r") + ((font.lfPitchAndFamily & 0x03) == FIXED_PITCH ? " m " : " p ") +
+           std::to_string(font.lfHeight) + (wholeSet ? " all" : "");
 }
 
 // A face for the caller alone, who closes it with FT_Done_Face.
@@ -257,7 +356,29 @@ FcPattern *chooseAmong(FontSet *set, FcPattern *request, const std::vector<size_
     return match;
 }
 
+bool askFontconfig(FontSet *set, const LOGFONTA &font, FaceInfo &face, bool wholeSet);
+
 bool matchFace(FontSet *set, const LOGFONTA &font, FaceInfo &face, bool wholeSet) {
+    if (!set->screen) return askFontconfig(set, font, face, wholeSet);
+    const std::string key = matchKey(font, wholeSet);
+    if (auto kept = set->image.matches.find(key); kept != set->image.matches.end()) {
+        if (kept->second < 0) return false;
+        face = set->faces[static_cast<size_t>(kept->second)];
+        return true;
+    }
+    if (!haveConfig(set)) return false;
+    const bool found = askFontconfig(set, font, face, wholeSet);
+    // Only a face of the set can be kept: the image holds nothing else.
+    auto known = std::find_if(set->faces.begin(), set->faces.end(),
+                              [&](const FaceInfo &f) { return f.file == face.file && f.index == face.index; });
+    if (!found || known != set->faces.end()) {
+        set->image.matches[key] = found ? static_cast<int>(known - set->faces.begin()) : -1;
+        set->imageChanged = true;
+    }
+    return found;
+}
+
+bool askFontconfig(FontSet *set, const LOGFONTA &font, FaceInfo &face, bool wholeSet) {
     FcPattern *request = requestPattern(set, font);
     if (request == nullptr) return false;
     const std::vector<size_t> *faces = nullptr;
@@ -282,28 +403,108 @@ bool matchFace(FontSet *set, const LOGFONTA &font, FaceInfo &face, bool wholeSet
     return true;
 }
 
+// Every path fontconfig's answers for the screen come from: its
+// configuration files and their folders, the user's configuration and font
+// folders it would read were they there, its font folders and cache
+// folders, and every font file.
+std::vector<PathStamp> stampConfig(FontSet *set) {
+    std::vector<std::string> paths;
+    auto take = [&](FcStrList *list, bool withFolder) {
+        while (FcChar8 *path = list ? FcStrListNext(list) : nullptr) {
+            paths.emplace_back(reinterpret_cast<const char *>(path));
+            if (withFolder && paths.back().rfind('/') != std::string::npos)
+                paths.push_back(paths.back().substr(0, paths.back().rfind('/')));
+        }
+        if (list) FcStrListDone(list);
+    };
+    // The folders of the included files, for a file added among them; not
+    // the main file's, where other things come and go.
+    FcChar8 *main = FcConfigFilename(nullptr);
+    if (main) {
+        paths.emplace_back(reinterpret_cast<const char *>(main));
+        FcStrFree(main);
+    }
+    take(FcConfigGetConfigFiles(set->config), true);
+    if (main) std::erase(paths, paths.front().substr(0, paths.front().rfind('/')));
+    take(FcConfigGetFontDirs(set->config), false);
+    take(FcConfigGetCacheDirs(set->config), false);
+    const char *home = std::getenv("HOME");
+    const char *config = std::getenv("XDG_CONFIG_HOME");
+    const char *data = std::getenv("XDG_DATA_HOME");
+    const std::string h = home && home[0] == '/' ? home : "";
+    const std::string c = config && config[0] == '/' ? config : h.empty() ? "" : h + "/.config";
+    const std::string d = data && data[0] == '/' ? data : h.empty() ? "" : h + "/.local/share";
+    for (const std::string &path : {c.empty() ? "" : c + "/fontconfig/fonts.conf", c.empty() ? "" : c + "/fontconfig/conf.d",
+                                    c.empty() ? "" : c + "/fontconfig", d.empty() ? "" : d + "/fonts",
+                                    h.empty() ? "" : h + "/.fonts.conf", h.empty() ? "" : h + "/.fonts.conf.d",
+                                    h.empty() ? "" : h + "/.fonts"})
+        if (!path.empty()) paths.push_back(path);
+    for (const FaceInfo &face : set->faces) paths.push_back(face.file);
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    std::vector<PathStamp> stamps;
+    for (const std::string &path : paths) stamps.push_back(StampPath(path));
+    return stamps;
+}
+
 // The screen's set, read at most once, over fontconfig's current config,
 // so that anything else in the process asking fontconfig for the system's
-// fonts shares the one load.  It is destroyed when the process exits, and
-// fontconfig with it, because fontconfig keeps parts of a live config where
-// a leak checker cannot see them; after that the screen has no fonts.
+// fonts shares the one load; or taken from its image, when one is kept and
+// still holds.  It is destroyed when the process exits (the image written
+// first, when it learnt anything), and fontconfig with it, because
+// fontconfig keeps parts of a live config where a leak checker cannot see
+// them; after that the screen has no fonts.
 struct ScreenSet {
     FontSet *set = nullptr;
     bool tried = false;
+    std::string imageFile;  // empty: nothing kept
     ~ScreenSet() {
         if (set == nullptr) return;
+        if (!imageFile.empty() && set->imageChanged && set->config != nullptr) {
+            set->image.environment = FontEnvironment(FcGetVersion());
+            set->image.faces = set->faces;
+            bSaveScreenImage(imageFile, set->image);
+        }
+        const bool loaded = set->config != nullptr;
         vDestroyFontSet(set);
         set = nullptr;
-        FcFini();
+        if (loaded) FcFini();
     }
 } screen;
 
+FontSet *screenFromImage() {
+    auto *set = new (std::nothrow) FontSet;
+    if (set == nullptr) return nullptr;
+    set->screen = true;
+    if (!bLoadScreenImage(screen.imageFile, FontEnvironment(FcGetVersion()), &set->image)) {
+        delete set;
+        return nullptr;
+    }
+    set->faces = set->image.faces;
+    set->image.faces.clear();
+    indexNames(set);
+    return set;
+}
+
 }  // namespace
+
+void vKeepScreenFontSet(const char *file) {
+    if (!screen.tried) screen.imageFile = file ? file : "";
+}
 
 FontSet *pScreenFontSet(void) {
     if (!screen.tried) {
         screen.tried = true;
-        if (FcConfig *config = FcConfigReference(nullptr)) screen.set = adoptConfig(config);
+        if (!screen.imageFile.empty()) screen.set = screenFromImage();
+        if (screen.set == nullptr)
+            if (FcConfig *config = FcConfigReference(nullptr)) {
+                screen.set = adoptConfig(config);
+                if (screen.set) {
+                    screen.set->screen = true;
+                    screen.set->imageChanged = true;
+                    screen.set->image.stamps = stampConfig(screen.set);
+                }
+            }
     }
     return screen.set;
 }
@@ -332,13 +533,42 @@ FontSet *pCreateFolderFontSet(const char *folder) {
 void vDestroyFontSet(FontSet *set) {
     if (set == nullptr) return;
     if (set->library) FT_Done_FreeType(set->library);
-    FcConfigDestroy(set->config);
+    if (set->config) FcConfigDestroy(set->config);
     delete set;
 }
 
 const std::vector<FaceInfo> &FontSetFaces(const FontSet *set) { return set->faces; }
 
-void *pFontSetConfig(const FontSet *set) { return set->config; }
+void *pFontSetConfig(FontSet *set) { return haveConfig(set) ? set->config : nullptr; }
+
+std::vector<std::pair<std::string, int>> SubstitutedFamilies(FontSet *set, const std::string &family) {
+    if (set->screen)
+        if (auto kept = set->image.substitutions.find(family); kept != set->image.substitutions.end()) return kept->second;
+    BoundFamilies families;
+    FcPattern *p = haveConfig(set) ? FcPatternCreate() : nullptr;
+    if (p == nullptr) return families;
+    FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
+    FcConfigSubstitute(set->config, p, FcMatchPattern);
+    FcPatternIter it;
+    FcPatternIterStart(p, &it);
+    do {
+        const char *object = FcPatternIterGetObject(p, &it);
+        if (object == nullptr || std::string(object) != FC_FAMILY) continue;
+        int n = FcPatternIterValueCount(p, &it);
+        for (int i = 0; i < n; ++i) {
+            FcValue value;
+            FcValueBinding binding = FcValueBindingWeak;
+            if (FcPatternIterGetValue(p, &it, i, &value, &binding) != FcResultMatch || value.type != FcTypeString) break;
+            families.emplace_back(reinterpret_cast<const char *>(value.u.s), static_cast<int>(binding));
+        }
+    } while (FcPatternIterNext(p, &it));
+    FcPatternDestroy(p);
+    if (set->screen) {
+        set->image.substitutions[family] = families;
+        set->imageChanged = true;
+    }
+    return families;
+}
 
 FaceKind FaceKindOf(FontSet *set, const FaceInfo &face) {
     if (face.kind != FaceKind::cff) return face.kind;

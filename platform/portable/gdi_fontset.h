@@ -12,6 +12,7 @@
 #include "platform/portable/win32.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 /* cff: CFF outlines, which count as TrueType inside an sfnt (OpenType) file
@@ -28,6 +29,16 @@ struct FaceInfo {
     bool fixedPitch = false;
     FaceKind kind = FaceKind::vector;
     int pixelSize = 0;   // the strike of a raster face; 0 for outlines
+    // What else fontconfig tells of the face, for clients that need more
+    // than the Win32 calls give.
+    std::string style;           // "Bold Italic"
+    std::string postscriptName;  // or empty
+    bool condensed = false;      // narrower than normal
+    bool symbol = false;         // fontconfig's symbol-font flag
+    bool variable = false;       // a variable font itself, not one of its instances
+    bool coversLatin = false;    // has every letter A-Z and a-z
+    int latinCoverage = 0;       // characters it has in U+0020..U+024F
+    std::string languages;       // the languages it covers, each between '|': "|de|en|"
 };
 
 struct FontSet;
@@ -39,8 +50,18 @@ FontSet *pCreateFolderFontSet(const char *folder);
 void vDestroyFontSet(FontSet *set);
 
 const std::vector<FaceInfo> &FontSetFaces(const FontSet *set);
-/* The set's fontconfig configuration (an FcConfig *). */
-void *pFontSetConfig(const FontSet *set);
+/* The set's fontconfig configuration (an FcConfig *), loaded now for a
+ * screen set taken from its image; null when it cannot be loaded. */
+void *pFontSetConfig(FontSet *set);
+
+/* From now on the screen's set is kept in file between processes (see
+ * gdi_screen_image.h); empty: not kept.  Takes effect only before the
+ * screen's set is first made. */
+void vKeepScreenFontSet(const char *file);
+
+/* The family values fontconfig's rules give a pattern naming family, with
+ * their bindings (0 weak, 1 strong, 2 same), in order. */
+std::vector<std::pair<std::string, int>> SubstitutedFamilies(FontSet *set, const std::string &family);
 
 /* The face fontconfig chooses for a logical font; false when the set has none.
  * For a name the set carries the choice is made among that name's faces. */

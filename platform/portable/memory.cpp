@@ -80,9 +80,12 @@ HGLOBAL GlobalReAlloc(HGLOBAL handle, SIZE_T bytes, UINT flags) {
         b->size = bytes;
         return handle;
     }
-    BYTE *data = allocateBytes(bytes, (flags & GMEM_ZEROINIT) != 0);
+    // Only the bytes past the old end are filled: the rest are copied over.
+    const SIZE_T kept = bytes < b->size ? bytes : b->size;
+    BYTE *data = static_cast<BYTE *>(std::malloc(bytes == 0 ? 1 : bytes));
     if (data == nullptr) return nullptr;
-    std::memcpy(data, b->data, bytes < b->size ? bytes : b->size);
+    std::memcpy(data, b->data, kept);
+    std::memset(data + kept, (flags & GMEM_ZEROINIT) ? 0 : 0xCD, (bytes == 0 ? 1 : bytes) - kept);
     std::free(b->data);
     b->data = data;
     b->size = bytes;

@@ -39,6 +39,12 @@ BOOL PortableDeleteDC(HDC dc);
  * calls tell; the context's own, valid while it lives.  Null for a handle
  * that is no device context. */
 void *PortableFontConfig(HDC dc);
+/* From now on the screen's fonts and fontconfig's answers about them are
+ * kept in file between processes and taken from it while every file they
+ * came from is unchanged, so that a process that asks nothing new loads no
+ * font configuration; empty or null: nothing kept.  Takes effect only
+ * before the screen's fonts are first looked at. */
+void PortableKeepScreenFonts(const char *file);
 /* Bytes of a table of one face of a font file (face index as fontconfig
  * gives it), as GetFontData gives them for that face when it is selected:
  * the tag and the results are GetFontData's. */
@@ -59,6 +65,20 @@ HMODULE PortableSelfModule(void);
 
 #ifdef __cplusplus
 }
+#endif
+
+#ifdef __cplusplus
+#include <string>
+#include <utility>
+#include <vector>
+
+struct FaceInfo;
+/* The faces a device context sees, as fontconfig describes them (more
+ * than the Win32 calls tell); null for a handle that is no device context. */
+const std::vector<FaceInfo> *PortableFaces(HDC dc);
+/* The family values fontconfig's rules give a pattern naming family, with
+ * their bindings (0 weak, 1 strong, 2 same), on the context's fonts. */
+std::vector<std::pair<std::string, int>> PortableSubstitutedFamilies(HDC dc, const std::string &family);
 #endif
 
 #endif

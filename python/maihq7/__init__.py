@@ -24,7 +24,7 @@ from ._library import Exception_, Penalty_, Spelling_, lib
 
 __all__ = ["Error", "Result", "Nearest", "Penalty", "MatchingException", "Spelling", "Measure", "Measurement",
            "Session", "substitute", "measure", "digit_name", "FontconfigRule", "fontconfig_rules_text",
-           "check_fontconfig", "remove_fontconfig", "__version__"]
+           "check_fontconfig", "remove_fontconfig", "keep_system_fonts", "__version__"]
 
 __version__: str = lib.pMAIGetVersion().decode()
 
@@ -639,6 +639,15 @@ class Session:
 
     def __del__(self) -> None:
         self.close()
+
+
+def keep_system_fonts(keep: bool = True) -> None:
+    """For this process: keep the system's fonts and fontconfig's answers in
+    the user's cache folder between processes, checked against every file
+    they came from, so that a process asking nothing new loads no font
+    configuration.  Takes effect only before the first Session looks at the
+    system's fonts."""
+    _check(lib.MaiKeepSystemFonts(int(keep)))
 
 
 def substitute(names: Iterable[str], fonts_dir: Optional[str] = None, settings: Optional[str] = None,

@@ -70,6 +70,7 @@ for _name, _restype, _args in [
     ("MaiSetTolerance", _INT, (_P, _INT)),
     ("MaiSetSpelling", _INT, (_P, ctypes.c_uint)),
     ("MaiSetCacheUse", _INT, (_P, _INT)),
+    ("MaiKeepSystemFonts", _INT, (_INT,)),
     ("MaiSetNumberDatabase", _INT, (_P, _S)),
     ("MaiSetExplain", _INT, (_P, _INT)),
     ("MaiSubstitute", _INT, (_P, _NAMES, _SIZE, ctypes.POINTER(_P))),

@@ -5,6 +5,7 @@ import json
 import os
 import re
 import subprocess
+import sys
 
 import pytest
 
@@ -129,3 +130,22 @@ def test_a_refused_table_entry_says_why(settings):
 
 def test_the_version_is_the_librarys():
     assert re.fullmatch(r"\d+\.\d+\.\d+", maihq7.__version__)
+
+
+def test_kept_system_fonts_give_the_answers_of_a_process_that_keeps_none(settings, tmp_path):
+    # The keeping is process-wide, so each way runs in a process of its own:
+    # one that keeps nothing, then two that keep (the first writes, the second reads).
+    script = ("import json, sys, maihq7\n"
+              "if sys.argv[1] == 'keep': maihq7.keep_system_fonts()\n"
+              "print(json.dumps([(r.requested, r.family, r.style, r.method) for r in "
+              "maihq7.substitute(['Helvetica', 'Times New Roman', 'Quux Grotesk'], settings=sys.argv[2])]))\n")
+    def answers(mode):
+        out = subprocess.run([sys.executable, "-c", script, mode, settings], capture_output=True, text=True)
+        assert out.returncode == 0, out.stderr
+        return out.stdout
+    image = tmp_path / "xdg_cache_home" / "maimap" / "screen-fonts.cache"
+    plain = answers("none")
+    assert not image.exists()
+    assert answers("keep") == plain
+    assert image.exists()
+    assert answers("keep") == plain

@@ -157,6 +157,7 @@ int RunMap(const MapOptions &o, const std::string &settingsPath) {
         if (int rc = RequireTerminal("map --review")) return rc;
     std::vector<std::string> names;
     if (int rc = CollectNames(o, &names)) return rc;
+    if (!o.noCache) MaiKeepSystemFonts(1);
     Session session;
     // A review holds no lock while the dialog is open (a person may leave
     // it open for hours); the lock is taken for its save alone.

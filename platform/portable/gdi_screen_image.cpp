@@ -1,0 +1,310 @@
+// The screen's font set image file.
+//
+// Layout, all integers little-endian; a text is a 4-byte length L
+// (at most 1 MiB) and L bytes:
+//
+//   offset  size  field
+//   0       8     magic "maihq7FS"
+//   8       4     format version, 1
+//   12      text  environment (fontconfig's version and variables)
+//           4     number of stamps S, then S stamps:
+//                   text path; 1 present; 8 size; 8 inode; 8 mtime; 8 ctime
+//           4     number of faces F, then F faces:
+//                   4 number of families, then each a text; text file;
+//                   4 index; 4 weight; 4 pixel size; 1 kind;
+//                   1 flags (italic 1, fixed pitch 2, condensed 4,
+//                   symbol 8, variable 16, covers Latin 32);
+//                   4 Latin coverage; text style; text PostScript name;
+//                   text languages
+//           4     number of matches M, then M: text key; 4 face (signed)
+//           4     number of substitutions U, then U: text name; 4 count
+//                   C; C times: text family, 1 binding
+//   end-4   4     FNV-1a hash of every byte before it
+//
+// Every read is bounded by the bytes held; a count is checked against the
+// bytes left before anything is made for it; a face index of a match must
+// name a face; a file with a byte too many or too few is refused.
+#include "platform/portable/gdi_screen_image.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+
+namespace {
+
+constexpr char MAGIC[8] = {'m', 'a', 'i', 'h', 'q', '7', 'F', 'S'};
+constexpr std::uint32_t VERSION = 1;
+constexpr std::uint32_t MAX_TEXT = 1u << 20;
+constexpr std::size_t MAX_FILE_SIZE = 64u << 20;
+constexpr std::uint8_t ITALIC = 1, FIXED = 2, CONDENSED = 4, SYMBOL = 8, VARIABLE = 16, LATIN = 32;
+constexpr std::uint8_t KNOWN_FLAGS = 63;
+
+// Names fontconfig reads from the environment, so that a change of any
+// gives other answers.
+constexpr const char *VARIABLES[] = {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "FC_LANG",
+                                     "LC_ALL", "LC_CTYPE", "LANG", "HOME", "XDG_CONFIG_HOME",
+                                     "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DATA_DIRS"};
+
+std::uint32_t Fnv1a(const std::uint8_t *bytes, std::size_t n) {
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < n; ++i) hash = (hash ^ bytes[i]) * 16777619u;
+    return hash;
+}
+
+struct Writer {
+    std::vector<std::uint8_t> out;
+    void number(std::uint64_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+    void text(const std::string &s) {
+        number(s.size(), 4);
+        out.insert(out.end(), s.begin(), s.end());
+    }
+};
+
+// Reads forward through the bytes it was given; a read past the end fails,
+// and every later one with it.
+struct Reader {
+    const std::vector<std::uint8_t> &bytes;
+    std::size_t at = 0;
+    std::size_t end;
+    bool ok = true;
+
+    bool take(std::size_t n) {
+        if (!ok || n > end - at) return ok = false;
+        at += n;
+        return true;
+    }
+    std::uint64_t number(int n) {
+        if (!take(static_cast<std::size_t>(n))) return 0;
+        std::uint64_t v = 0;
+        for (int i = n - 1; i >= 0; --i) v = (v << 8) | bytes[at - n + static_cast<std::size_t>(i)];
+        return v;
+    }
+    std::string text() {
+        const std::uint64_t n = number(4);
+        if (n > MAX_TEXT || !take(n)) return ok = false, std::string{};
+        return std::string(reinterpret_cast<const char *>(bytes.data() + at - n), n);
+    }
+    // A count of records of at least least bytes each that the rest can hold.
+    std::uint64_t count(std::size_t least) {
+        const std::uint64_t n = number(4);
+        if (n > (end - at) / least) ok = false;
+        return ok ? n : 0;
+    }
+};
+
+void PutFace(Writer &w, const FaceInfo &f) {
+    w.number(f.families.size(), 4);
+    for (const std::string &family : f.families) w.text(family);
+    w.text(f.file);
+    w.number(static_cast<std::uint32_t>(f.index), 4);
+    w.number(static_cast<std::uint32_t>(f.weight), 4);
+    w.number(static_cast<std::uint32_t>(f.pixelSize), 4);
+    w.number(static_cast<std::uint8_t>(f.kind), 1);
+    w.number((f.italic ? ITALIC : 0) | (f.fixedPitch ? FIXED : 0) | (f.condensed ? CONDENSED : 0) |
+                 (f.symbol ? SYMBOL : 0) | (f.variable ? VARIABLE : 0) | (f.coversLatin ? LATIN : 0),
+             1);
+    w.number(static_cast<std::uint32_t>(f.latinCoverage), 4);
+    w.text(f.style);
+    w.text(f.postscriptName);
+    w.text(f.languages);
+}
+
+bool ReadFace(Reader &r, FaceInfo *f) {
+    const std::uint64_t families = r.count(4);
+    for (std::uint64_t i = 0; i < families && r.ok; ++i) f->families.push_back(r.text());
+    f->file = r.text();
+    f->index = static_cast<int>(r.number(4));
+    f->weight = static_cast<int>(r.number(4));
+    f->pixelSize = static_cast<int>(r.number(4));
+    const std::uint64_t kind = r.number(1);
+    const std::uint64_t flags = r.number(1);
+    f->latinCoverage = static_cast<int>(r.number(4));
+    f->style = r.text();
+    f->postscriptName = r.text();
+    f->languages = r.text();
+    if (!r.ok || families == 0 || f->file.empty() || kind > static_cast<std::uint8_t>(FaceKind::cff) ||
+        (flags & ~std::uint64_t{KNOWN_FLAGS}) != 0 || f->weight < 1 || f->weight > 1000 || f->index < 0)
+        return false;
+    f->kind = static_cast<FaceKind>(kind);
+    f->italic = flags & ITALIC;
+    f->fixedPitch = flags & FIXED;
+    f->condensed = flags & CONDENSED;
+    f->symbol = flags & SYMBOL;
+    f->variable = flags & VARIABLE;
+    f->coversLatin = flags & LATIN;
+    return true;
+}
+
+bool SameStamp(const PathStamp &a, const PathStamp &b) {
+    return a.present == b.present && a.size == b.size && a.inode == b.inode && a.mtime == b.mtime &&
+           a.ctime == b.ctime;
+}
+
+// A regular file of at most MAX_FILE_SIZE bytes, whole.  Opened without
+// waiting, so that a FIFO in the image's place is refused at once.
+bool ReadWholeFile(const std::string &file, std::vector<std::uint8_t> *bytes) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+              static_cast<std::uint64_t>(st.st_size) <= MAX_FILE_SIZE;
+    if (ok) bytes->resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (ok && done < bytes->size()) {
+        const ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool WriteAll(int fd, const std::vector<std::uint8_t> &bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+PathStamp StampPath(const std::string &path) {
+    PathStamp stamp;
+    stamp.path = path;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return stamp;
+    stamp.present = true;
+    stamp.size = static_cast<std::uint64_t>(st.st_size);
+    stamp.inode = static_cast<std::uint64_t>(st.st_ino);
+    stamp.mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.ctime = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return stamp;
+}
+
+std::string FontEnvironment(int fontconfigVersion) {
+    std::string text = "fontconfig " + std::to_string(fontconfigVersion);
+    for (const char *name : VARIABLES) {
+        const char *value = std::getenv(name);
+        text += '\n' + std::string(name) + (value ? "=" + std::string(value) : " unset");
+    }
+    return text;
+}
+
+std::vector<std::uint8_t> ScreenImageBytes(const ScreenImage &image) {
+    Writer w;
+    w.out.assign(std::begin(MAGIC), std::end(MAGIC));
+    w.number(VERSION, 4);
+    w.text(image.environment);
+    w.number(image.stamps.size(), 4);
+    for (const PathStamp &s : image.stamps) {
+        w.text(s.path);
+        w.number(s.present, 1);
+        w.number(s.size, 8);
+        w.number(s.inode, 8);
+        w.number(static_cast<std::uint64_t>(s.mtime), 8);
+        w.number(static_cast<std::uint64_t>(s.ctime), 8);
+    }
+    w.number(image.faces.size(), 4);
+    for (const FaceInfo &f : image.faces) PutFace(w, f);
+    w.number(image.matches.size(), 4);
+    for (const auto &[key, face] : image.matches) {
+        w.text(key);
+        w.number(static_cast<std::uint32_t>(face), 4);
+    }
+    w.number(image.substitutions.size(), 4);
+    for (const auto &[name, families] : image.substitutions) {
+        w.text(name);
+        w.number(families.size(), 4);
+        for (const auto &[family, binding] : families) {
+            w.text(family);
+            w.number(static_cast<std::uint8_t>(binding), 1);
+        }
+    }
+    w.number(Fnv1a(w.out.data(), w.out.size()), 4);
+    return w.out;
+}
+
+bool bReadScreenImage(const std::vector<std::uint8_t> &bytes, ScreenImage *image) {
+    *image = ScreenImage{};
+    if (bytes.size() < sizeof MAGIC + 8 || bytes.size() > MAX_FILE_SIZE) return false;
+    Reader hash{bytes, bytes.size() - 4, bytes.size()};
+    if (hash.number(4) != Fnv1a(bytes.data(), bytes.size() - 4)) return false;
+    Reader r{bytes, 0, bytes.size() - 4};
+    for (char c : MAGIC)
+        if (r.number(1) != static_cast<std::uint8_t>(c)) return false;
+    if (r.number(4) != VERSION) return false;
+    image->environment = r.text();
+    const std::uint64_t stamps = r.count(4 + 33);
+    for (std::uint64_t i = 0; i < stamps && r.ok; ++i) {
+        PathStamp s;
+        s.path = r.text();
+        s.present = r.number(1) != 0;
+        s.size = r.number(8);
+        s.inode = r.number(8);
+        s.mtime = static_cast<std::int64_t>(r.number(8));
+        s.ctime = static_cast<std::int64_t>(r.number(8));
+        image->stamps.push_back(std::move(s));
+    }
+    const std::uint64_t faces = r.count(4 + 4 + 18 + 4 + 12);
+    for (std::uint64_t i = 0; i < faces && r.ok; ++i) {
+        FaceInfo f;
+        if (!ReadFace(r, &f)) return false;
+        image->faces.push_back(std::move(f));
+    }
+    const std::uint64_t matches = r.count(8);
+    for (std::uint64_t i = 0; i < matches && r.ok; ++i) {
+        std::string key = r.text();
+        const auto face = static_cast<std::int32_t>(r.number(4));
+        if (face < -1 || face >= static_cast<std::int64_t>(image->faces.size())) return false;
+        image->matches.insert_or_assign(std::move(key), face);
+    }
+    const std::uint64_t substitutions = r.count(8);
+    for (std::uint64_t i = 0; i < substitutions && r.ok; ++i) {
+        std::string name = r.text();
+        BoundFamilies families;
+        const std::uint64_t n = r.count(5);
+        for (std::uint64_t j = 0; j < n && r.ok; ++j) {
+            std::string family = r.text();
+            families.emplace_back(std::move(family), static_cast<int>(r.number(1)));
+        }
+        image->substitutions.insert_or_assign(std::move(name), std::move(families));
+    }
+    return r.ok && r.at == r.end;
+}
+
+bool bLoadScreenImage(const std::string &file, const std::string &environment, ScreenImage *image) {
+    std::vector<std::uint8_t> bytes;
+    if (file.empty() || !ReadWholeFile(file, &bytes) || !bReadScreenImage(bytes, image)) return false;
+    if (image->environment != environment || image->faces.empty()) return false;
+    for (const PathStamp &kept : image->stamps)
+        if (!SameStamp(kept, StampPath(kept.path))) return false;
+    return true;
+}
+
+bool bSaveScreenImage(const std::string &file, const ScreenImage &image) {
+    for (std::size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1))
+        ::mkdir(file.substr(0, slash).c_str(), 0700);
+    // A name of this process's own, made new: no other writer shares it.
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, ".%ld.%ld.tmp", static_cast<long>(::getpid()), static_cast<long>(std::rand()));
+    const std::string temporary = file + suffix;
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, ScreenImageBytes(image));
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), file.c_str()) == 0;
+    if (!ok) ::unlink(temporary.c_str());
+    return ok;
+}

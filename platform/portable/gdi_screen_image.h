@@ -1,0 +1,59 @@
+/*
+ * The stored image of the screen's font set: the faces fontconfig listed,
+ * the answers it gave to the matches and substitutions asked of it, and
+ * the stamp (size, times, inode, or absence) of every file and folder its
+ * configuration was read from, of every font folder and cache folder, and
+ * of every font file.  A later process whose stamps all still hold takes
+ * the set from the image and loads no configuration until it asks
+ * something the image has no answer for.
+ *
+ * The image only saves work: a missing, damaged or stale one is ignored,
+ * and a new one is written to a file of its own and renamed into place.
+ */
+#ifndef MAIHQ7_PORTABLE_GDI_SCREEN_IMAGE_H
+#define MAIHQ7_PORTABLE_GDI_SCREEN_IMAGE_H
+
+#include "platform/portable/gdi_fontset.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct PathStamp {
+    std::string path;
+    bool present = false;
+    std::uint64_t size = 0, inode = 0;
+    std::int64_t mtime = 0, ctime = 0;  // nanoseconds since the epoch
+};
+
+// A family value fontconfig's rules give a name, with its binding (0 weak,
+// 1 strong, 2 same, as fontconfig numbers them).
+using BoundFamilies = std::vector<std::pair<std::string, int>>;
+
+struct ScreenImage {
+    std::string environment;  // fontconfig's version and the variables it reads
+    std::vector<PathStamp> stamps;
+    std::vector<FaceInfo> faces;
+    std::map<std::string, int> matches;  // request key -> face index, -1 for none
+    std::map<std::string, BoundFamilies> substitutions;
+};
+
+/* The path as it is now. */
+PathStamp StampPath(const std::string &path);
+
+/* What fontconfig's answers depend on outside its files, as one text. */
+std::string FontEnvironment(int fontconfigVersion);
+
+/* The image in file when it is whole and every stamp still holds. */
+bool bLoadScreenImage(const std::string &file, const std::string &environment, ScreenImage *image);
+
+/* Writes the image; false when it could not be written. */
+bool bSaveScreenImage(const std::string &file, const ScreenImage &image);
+
+/* The bytes of an image and their reader (false unless whole). */
+std::vector<std::uint8_t> ScreenImageBytes(const ScreenImage &image);
+bool bReadScreenImage(const std::vector<std::uint8_t> &bytes, ScreenImage *image);
+
+#endif
