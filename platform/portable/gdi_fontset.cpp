@@ -15,6 +15,8 @@
 // only for metrics (or a table of some other kind of file) and closed
 // before the call returns, so no font file stays open or mapped.
 #include "platform/portable/gdi_fontset.h"
+
+#include "platform/byte_reader.h"
 #include "platform/portable/gdi_sfnt.h"
 
 #include <fontconfig/fontconfig.h>
@@ -68,8 +70,7 @@ bool isSfntFile(const std::string &path) {
     bool read = std::fread(magic, 1, 4, f) == 4;
     std::fclose(f);
     if (!read) return false;
-    unsigned long tag = 0;
-    for (unsigned char byte : magic) tag = (tag << 8) | byte;
+    const std::uint32_t tag = ByteReader{magic}.u32be();
     return tag == 0x00010000 || tag == 0x4F54544F /* OTTO */ || tag == 0x74727565 /* true */ ||
            tag == 0x74746366 /* ttcf */;
 }
