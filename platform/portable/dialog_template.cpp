@@ -35,22 +35,15 @@ NameOrOrdinal readNameOrOrdinal(ByteReader &r) {
     return n;
 }
 
-bool classOf(const NameOrOrdinal &n, DialogControlClass &out) {
-    static constexpr struct {
-        WORD atom;
-        const char *name;
-        DialogControlClass controlClass;
-    } classes[] = {
-        {0x80, "button", CLASS_BUTTON},       {0x81, "edit", CLASS_EDIT},
-        {0x82, "static", CLASS_STATIC},       {0x83, "listbox", CLASS_LISTBOX},
-        {0x84, "scrollbar", CLASS_SCROLLBAR}, {0x85, "combobox", CLASS_COMBOBOX},
-    };
-    for (const auto &c : classes) {
-        bool named = !n.isOrdinal && n.name.size() == std::char_traits<char>::length(c.name);
-        for (std::size_t i = 0; named && i < n.name.size(); ++i)
-            named = (n.name[i] | 0x20) == c.name[i];
-        if ((n.isOrdinal && n.ordinal == c.atom) || named) {
-            out = c.controlClass;
+// An atom 0x80.. in the kinds' order, or a class name in any case.
+bool classOf(const NameOrOrdinal &n, ControlKind &out) {
+    for (int k = CONTROL_BUTTON; k < CONTROL_DIALOG; ++k) {
+        const ControlKind kind = static_cast<ControlKind>(k);
+        const char *name = pControlClassName(kind);
+        bool named = !n.isOrdinal && n.name.size() == std::char_traits<char>::length(name);
+        for (std::size_t i = 0; named && i < n.name.size(); ++i) named = (n.name[i] | 0x20) == (name[i] | 0x20);
+        if ((n.isOrdinal && n.ordinal == 0x80 + k) || named) {
+            out = kind;
             return true;
         }
     }
@@ -105,9 +98,4 @@ bool bReadDialogTemplate(std::span<const BYTE> bytes, DialogTemplate &out) {
     for (DialogItemTemplate &item : out.items)
         if (!readItem(r, item)) return false;
     return true;
-}
-
-const char *pDialogClassName(DialogControlClass controlClass) {
-    static constexpr const char *names[] = {"Button", "Edit", "Static", "ListBox", "ScrollBar", "ComboBox"};
-    return names[controlClass];
 }
