@@ -16,7 +16,7 @@
 
 #include "engine/penalty_db.h"
 #include "engine/scoring_plan.h"
-#include "frame/session.h"
+#include "session/session.h"
 #include "platform/byte_reader.h"
 
 namespace {

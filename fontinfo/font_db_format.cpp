@@ -15,7 +15,7 @@
 // outside them or whose name has no terminator inside them never matches.
 #include "fontinfo/font_db_format.h"
 
-#include "frame/names.h"
+#include "base/names.h"
 #include "platform/byte_reader.h"
 
 #include <cstring>

@@ -12,8 +12,8 @@
 // never reads outside it; a table that fails is treated as missing.
 #include "fontinfo/font_table.h"
 
-#include "frame/names.h"
-#include "frame/resource_data.h"
+#include "base/names.h"
+#include "base/resource_data.h"
 #include "platform/byte_reader.h"
 
 #include <array>

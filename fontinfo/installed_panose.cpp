@@ -10,8 +10,8 @@
 #include "fontinfo/installed_panose.h"
 
 #include "fontinfo/font_database.h"
-#include "frame/names.h"
-#include "frame/registry.h"
+#include "base/names.h"
+#include "session/registry.h"
 #include "maihq7.h"
 #include "platform/byte_reader.h"
 

@@ -24,8 +24,8 @@
 #include <array>
 #include <cstring>
 
-#include "frame/datafiles.h"
-#include "frame/names.h"
+#include "session/datafiles.h"
+#include "base/names.h"
 #include "lists/table_names.h"
 #include "platform/byte_reader.h"
 

@@ -25,7 +25,7 @@
 
 #include "fontinfo/font_database.h"
 #include "fontinfo/installed_panose.h"
-#include "frame/resource_data.h"
+#include "base/resource_data.h"
 #include "lists/exceptions.h"
 #include "lists/spellings.h"
 #include "maihq7.h"

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "font_names.h"
-#include "frame/names.h"
+#include "base/names.h"
 #include "run.h"
 #include "status.h"
 
