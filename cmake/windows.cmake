@@ -20,7 +20,7 @@ set(MAIHQ7_BIN ${CMAKE_CURRENT_BINARY_DIR})
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${MAIHQ7_BIN})
 
 set(MAIHQ7_CORE_SOURCES)
-foreach(subsystem IN ITEMS frame lists engine fontinfo requests settings dialogs)
+foreach(subsystem IN ITEMS base session lists engine fontinfo requests settings dialogs)
   include(${MAIHQ7_SRC}/${subsystem}/sources.cmake)
 endforeach()
 

@@ -5,7 +5,7 @@
 #ifndef MAIHQ7_DIALOGS_EXCEPTIONS_DIALOGS_H
 #define MAIHQ7_DIALOGS_EXCEPTIONS_DIALOGS_H
 
-#include "frame/session.h"
+#include "session/session.h"
 
 /* Empties list 501 and fills it with one line per exception in missing-name
  * order; Edit and Remove are enabled exactly when there is a line.

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "frame/entry.h"
+#include "base/entry.h"
 #include "resources/resource_ids.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "frame/entry.h"
-#include "frame/registry.h"
+#include "base/entry.h"
+#include "session/registry.h"
 #include "resources/resource_ids.h"
 
 namespace {

@@ -10,7 +10,7 @@
 // rather than forgetting changes an earlier OK kept for saving.
 #include "dialogs/list_dialog.h"
 
-#include "frame/registry.h"
+#include "session/registry.h"
 #include "lists/handle_list.h"
 #include "maihq7.h"
 

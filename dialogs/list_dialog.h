@@ -11,7 +11,7 @@
 #define MAIHQ7_DIALOGS_LIST_DIALOG_H
 
 #include "dialogs/plumbing.h"
-#include "frame/session.h"
+#include "session/session.h"
 #include "settings/settings.h"
 
 /* A column text: a name, or for an exception's substitute a font label. */

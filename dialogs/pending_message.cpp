@@ -2,8 +2,8 @@
 // window.
 #include "dialogs/pending_message.h"
 
-#include "frame/entry.h"
-#include "frame/registry.h"
+#include "base/entry.h"
+#include "session/registry.h"
 #include "maihq7.h"
 #include "resources/resource_ids.h"
 

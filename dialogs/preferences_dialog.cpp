@@ -8,8 +8,8 @@
 
 #include "dialogs/plumbing.h"
 #include "fontinfo/installed_panose.h"
-#include "frame/registry.h"
-#include "frame/session_lock.h"
+#include "session/registry.h"
+#include "session/session_lock.h"
 #include "maihq7.h"
 #include "settings/settings.h"
 

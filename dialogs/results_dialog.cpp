@@ -13,8 +13,8 @@
 #include <cstring>
 
 #include "dialogs/plumbing.h"
-#include "frame/registry.h"
-#include "frame/resource_data.h"
+#include "session/registry.h"
+#include "base/resource_data.h"
 #include "lists/exceptions.h"
 #include "lists/font_list.h"
 #include "maihq7.h"

@@ -5,7 +5,7 @@
 #ifndef MAIHQ7_DIALOGS_RESULTS_DIALOG_H
 #define MAIHQ7_DIALOGS_RESULTS_DIALOG_H
 
-#include "frame/session.h"
+#include "session/session.h"
 
 /* Empties list 703 and fills it in requested-name order, one line
  * "requested\tsubstitute\tstatus" per result record, the item data being

@@ -2,7 +2,7 @@
 // ended into the close chain's answer.
 #include "dialogs/show_dialog.h"
 
-#include "frame/entry.h"
+#include "base/entry.h"
 #include "maihq7.h"
 
 WORD rcShowDialog(WORD templateId, HWND owner, DLGPROC proc) {

@@ -5,7 +5,7 @@
 #ifndef MAIHQ7_DIALOGS_SPELLINGS_DIALOGS_H
 #define MAIHQ7_DIALOGS_SPELLINGS_DIALOGS_H
 
-#include "frame/session.h"
+#include "session/session.h"
 
 /* Empties list 501 and fills it with one line per rule in Windows-name
  * order; Edit and Remove are enabled exactly when there is a line.

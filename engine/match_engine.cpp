@@ -16,7 +16,8 @@
 
 #include "engine/penalty_db.h"
 #include "engine/scoring_plan.h"
-#include "frame/session.h"
+#include "session/session.h"
+#include "platform/byte_reader.h"
 
 namespace {
 
@@ -101,9 +102,9 @@ short wInitMatchEngine(void *state, int size)
     }
     MatchEngine *engine = static_cast<MatchEngine *>(state);
     engine->signature = 0;
-    const BYTE *block = pPenaltyDatabase();
-    const WORD version = (WORD)(block[0] | (block[1] << 8));
-    const WORD signature = (WORD)(block[2] | (block[3] << 8));
+    ByteReader header{{pPenaltyDatabase(), PDB_HEADER_SIZE}};
+    const WORD version = header.u16le();
+    const WORD signature = header.u16le();
     if (version != PENALTY_DB_VERSION || signature != PENALTY_DB_SIGNATURE)
         return 0;
     engine->threshold = INITIAL_THRESHOLD;

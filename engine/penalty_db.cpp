@@ -15,6 +15,7 @@
 #include <span>
 
 #include "engine/penalty_tables.h"
+#include "platform/byte_reader.h"
 
 namespace {
 
@@ -230,9 +231,40 @@ constexpr std::array<BYTE, PENALTY_DB_SIZE> Trim(const Image &image)
 
 constexpr std::array<BYTE, PENALTY_DB_SIZE> BLOCK = Trim(IMAGE);
 
-constexpr int Get16(std::span<const BYTE> block, int at)
+/* One 12-byte family-pair entry: the two kinds, the three penalties, a
+ * pad byte, then the offsets of the weight row, the comparison list (0 for
+ * a pair of one kind) and the descriptors. */
+constexpr FamilyPair ReadFamilyPair(ByteReader entry)
 {
-    return block[at] | (block[at + 1] << 8);
+    FamilyPair pair{};
+    pair.firstKind = entry.u8();
+    pair.secondKind = entry.u8();
+    pair.anyPenalty = entry.u8();
+    pair.noFitPenalty = entry.u8();
+    pair.equalPenalty = entry.u8();
+    entry.skip(1);
+    pair.weightOffset = entry.u16le();
+    pair.listOffset = entry.u16le();
+    pair.descriptorOffset = entry.u16le();
+    return pair;
+}
+
+/* One 6-byte descriptor: maximum, method, table offset, table length. */
+struct DescriptorFields {
+    BYTE maximum;
+    BYTE method;
+    WORD offset;
+    WORD length;
+};
+
+constexpr DescriptorFields ReadDescriptorFields(ByteReader &r)
+{
+    DescriptorFields d{};
+    d.maximum = r.u8();
+    d.method = r.u8();
+    d.offset = r.u16le();
+    d.length = r.u16le();
+    return d;
 }
 
 constexpr int TriangleSize(int maximum)
@@ -276,50 +308,51 @@ constexpr bool bTableIsSound(std::span<const BYTE> block, int maximum, int metho
     }
 }
 
+/* The comparison list of a cross pair: a count, then digit pairs. */
+constexpr bool bComparisonListIsSound(ByteReader list, int *count)
+{
+    *count = list.u16le();
+    if (*count > MAX_COMPARISONS)
+        return false;
+    for (int k = 0; k < *count; ++k)
+        if (list.u8() > 9 || list.u8() > 9)
+            return false;
+    return !list.failed;
+}
+
 constexpr bool bBlockIsSound(std::span<const BYTE> block)
 {
-    if (Get16(block, 0) != PENALTY_DB_VERSION || Get16(block, 2) != PENALTY_DB_SIGNATURE ||
-        Get16(block, 6) != (int)block.size())
-        return false;
-    const int entryCount = Get16(block, 4);
-    if (PDB_HEADER_SIZE + PDB_ENTRY_SIZE * entryCount > (int)block.size())
+    ByteReader r{block};
+    const int version = r.u16le(), signature = r.u16le(), entryCount = r.u16le();
+    const int size = r.u16le();
+    if (version != PENALTY_DB_VERSION || signature != PENALTY_DB_SIGNATURE || size != (int)block.size())
         return false;
     for (int e = 0; e < entryCount; ++e) {
-        const int at = PDB_HEADER_SIZE + PDB_ENTRY_SIZE * e;
-        const int weights = Get16(block, at + 6), list = Get16(block, at + 8);
-        const int descriptors = Get16(block, at + 10);
-        const bool same = block[at] == block[at + 1];
-        if (same != (list == 0) || weights + PDB_WEIGHT_ROW_SIZE > (int)block.size())
+        ByteReader entry = r.sub(PDB_ENTRY_SIZE);
+        const FamilyPair pair = ReadFamilyPair(entry);
+        const bool same = pair.firstKind == pair.secondKind;
+        if (entry.failed || same != (pair.listOffset == 0) ||
+            pair.weightOffset + PDB_WEIGHT_ROW_SIZE > (int)block.size())
             return false;
         int count = MAX_COMPARISONS;
-        if (!same) {
-            if (list + 2 > (int)block.size())
-                return false;
-            count = Get16(block, list);
-            if (count > MAX_COMPARISONS || list + 2 + 2 * count > (int)block.size())
-                return false;
-            for (int k = 0; k < count; ++k)
-                if (block[list + 2 + 2 * k] > 9 || block[list + 3 + 2 * k] > 9)
-                    return false;
-        }
-        if (descriptors + PDB_DESCRIPTOR_SIZE * count > (int)block.size())
+        if (!same && !bComparisonListIsSound(r.from(pair.listOffset), &count))
             return false;
+        ByteReader descriptors = r.from(pair.descriptorOffset);
         for (int k = 0; k < count; ++k) {
-            const int d = descriptors + PDB_DESCRIPTOR_SIZE * k;
-            if (block[d] > PDB_HIGHEST_MAXIMUM ||
-                !bTableIsSound(block, block[d], block[d + 1], Get16(block, d + 2),
-                                Get16(block, d + 4)))
+            const DescriptorFields d = ReadDescriptorFields(descriptors);
+            if (descriptors.failed || d.maximum > PDB_HIGHEST_MAXIMUM ||
+                !bTableIsSound(block, d.maximum, d.method, d.offset, d.length))
                 return false;
         }
     }
-    return true;
+    return !r.failed;
 }
 
 static_assert(bBlockIsSound(BLOCK), "the penalty database block is malformed");
 
-WORD wRead16(const BYTE *at)
+ByteReader BlockFrom(int offset)
 {
-    return (WORD)(at[0] | (at[1] << 8));
+    return ByteReader{BLOCK}.from(offset);
 }
 
 }  // namespace
@@ -331,21 +364,16 @@ const BYTE *pPenaltyDatabase(void)
 
 BOOL bFindFamilyPair(BYTE kindA, BYTE kindB, FamilyPair *pair, BOOL *reversed)
 {
-    const BYTE *block = BLOCK.data();
-    const int entryCount = wRead16(block + 4);
+    ByteReader r{BLOCK};
+    r.skip(4);
+    const int entryCount = r.u16le();
+    r.seek(PDB_HEADER_SIZE);
     for (int e = 0; e < entryCount; ++e) {
-        const BYTE *entry = block + PDB_HEADER_SIZE + PDB_ENTRY_SIZE * e;
-        const bool forward = entry[0] == kindA && entry[1] == kindB;
-        if (!forward && !(entry[0] == kindB && entry[1] == kindA))
+        const FamilyPair entry = ReadFamilyPair(r.sub(PDB_ENTRY_SIZE));
+        const bool forward = entry.firstKind == kindA && entry.secondKind == kindB;
+        if (!forward && !(entry.firstKind == kindB && entry.secondKind == kindA))
             continue;
-        pair->firstKind = entry[0];
-        pair->secondKind = entry[1];
-        pair->anyPenalty = entry[2];
-        pair->noFitPenalty = entry[3];
-        pair->equalPenalty = entry[4];
-        pair->weightOffset = wRead16(entry + 6);
-        pair->listOffset = wRead16(entry + 8);
-        pair->descriptorOffset = wRead16(entry + 10);
+        *pair = entry;
         *reversed = forward ? FALSE : TRUE;
         return TRUE;
     }
@@ -361,7 +389,7 @@ int iComparisonCount(const FamilyPair *pair)
 {
     if (pair->listOffset == 0)
         return MAX_COMPARISONS;
-    return wRead16(BLOCK.data() + pair->listOffset);
+    return BlockFrom(pair->listOffset).u16le();
 }
 
 void vComparisonDigits(const FamilyPair *pair, int k, BYTE *digitA, BYTE *digitB)
@@ -370,19 +398,19 @@ void vComparisonDigits(const FamilyPair *pair, int k, BYTE *digitA, BYTE *digitB
         *digitA = *digitB = (BYTE)(k + 1);
         return;
     }
-    const BYTE *row = BLOCK.data() + pair->listOffset + 2 + 2 * k;
-    *digitA = row[0];
-    *digitB = row[1];
+    ByteReader row = BlockFrom(pair->listOffset + 2 + 2 * k);
+    *digitA = row.u8();
+    *digitB = row.u8();
 }
 
 DigitDescriptor ReadDigitDescriptor(const FamilyPair *pair, int k)
 {
-    const BYTE *at = BLOCK.data() + pair->descriptorOffset + PDB_DESCRIPTOR_SIZE * k;
-    const WORD offset = wRead16(at + 2);
+    ByteReader r = BlockFrom(pair->descriptorOffset + PDB_DESCRIPTOR_SIZE * k);
+    const DescriptorFields fields = ReadDescriptorFields(r);
     DigitDescriptor d;
-    d.maximum = at[0];
-    d.method = at[1];
-    d.table = offset ? BLOCK.data() + offset : nullptr;
-    d.tableLength = wRead16(at + 4);
+    d.maximum = fields.maximum;
+    d.method = fields.method;
+    d.table = fields.offset ? BLOCK.data() + fields.offset : nullptr;
+    d.tableLength = fields.length;
     return d;
 }

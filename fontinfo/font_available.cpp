@@ -3,8 +3,8 @@
 // first font shown, whatever its type, size or style.
 #include "fontinfo/font_available.h"
 
-#include "frame/names.h"
-#include "frame/registry.h"
+#include "base/names.h"
+#include "session/registry.h"
 #include "maihq7.h"
 
 extern "C" int CALLBACK iAvailProc(const LOGFONTA *, const TEXTMETRICA *, DWORD, LPARAM data) {

@@ -5,7 +5,7 @@
 #ifndef MAIHQ7_FONTINFO_FONT_AVAILABLE_H
 #define MAIHQ7_FONTINFO_FONT_AVAILABLE_H
 
-#include "frame/session.h"
+#include "session/session.h"
 
 /* On the session's device context; FALSE without a session. */
 BOOL bIsFontAvailableOn(const MappingSession *session, const char *faceName);

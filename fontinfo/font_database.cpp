@@ -8,7 +8,7 @@
 
 #include "fontinfo/font_db_file.h"
 #include "fontinfo/font_table.h"
-#include "frame/datafiles.h"
+#include "session/datafiles.h"
 #include "maihq7.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // mean, and whether they can be trusted, is font_db_format.cpp's.
 #include "fontinfo/font_db_file.h"
 
-#include "frame/datafiles.h"
+#include "session/datafiles.h"
 #include "maihq7.h"
 
 namespace {

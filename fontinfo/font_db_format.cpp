@@ -15,14 +15,12 @@
 // outside them or whose name has no terminator inside them never matches.
 #include "fontinfo/font_db_format.h"
 
-#include "frame/names.h"
+#include "base/names.h"
+#include "platform/byte_reader.h"
 
 #include <cstring>
 
 namespace {
-
-WORD get16(const BYTE *p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
-DWORD get32(const BYTE *p) { return get16(p) | (static_cast<DWORD>(get16(p + 2)) << 16); }
 
 // The name at nameOffset equals `key`, judged only by the `got` bytes read.
 bool nameMatches(const BYTE *block, DWORD got, WORD nameOffset, const char *key) {
@@ -38,9 +36,19 @@ bool nameMatches(const BYTE *block, DWORD got, WORD nameOffset, const char *key)
 }  // namespace
 
 BOOL bReadFontDbHeader(const BYTE *raw, DWORD size, FontDbHeader *h) {
-    if (raw == nullptr || h == nullptr || size < FONTDB_HEADER_SIZE) return FALSE;
-    if (get16(raw) != FONTDB_MAGIC || get16(raw + 2) != FONTDB_VERSION) return FALSE;
-    *h = {get16(raw + 6), get16(raw + 8), get16(raw + 16), get16(raw + 18), get32(raw + 12)};
+    if (raw == nullptr || h == nullptr) return FALSE;
+    ByteReader r{{raw, size}};
+    WORD magic = r.u16le(), version = r.u16le();
+    FontDbHeader d{};
+    r.skip(2);
+    d.records = r.u16le();
+    d.blockSize = r.u16le();
+    r.skip(2);
+    d.indexOffset = r.u32le();
+    d.indexSize = r.u16le();
+    d.entries = r.u16le();
+    if (r.failed || magic != FONTDB_MAGIC || version != FONTDB_VERSION) return FALSE;
+    *h = d;
     return h->records != 0 && h->blockSize != 0 && h->indexOffset != 0 && h->entries != 0 &&
            DWORD(h->indexSize) == 2 * DWORD(h->entries);
 }
@@ -51,24 +59,27 @@ BOOL bFontDbIndexInside(const FontDbHeader *h, DWORD fileSize) {
 
 DWORD dwFontDbBlockOffset(const BYTE *index, WORD entries, const char *key) {
     if (index == nullptr || entries == 0 || key == nullptr || key[0] == '\0') return 0;
-    return DWORD(get16(index + 2 * wHashFontName(key, entries))) * 4;
+    ByteReader r{{index, 2u * entries}};
+    return DWORD(r.from(2u * wHashFontName(key, entries)).u16le()) * 4;
 }
 
 const FontDatabaseRecord *pScanFontDbBlock(const BYTE *block, DWORD got, const char *key, WORD weight, WORD style,
                                            FontDatabaseRecord *buffer) {
-    if (block == nullptr || buffer == nullptr || got < 2) return nullptr;
-    DWORD count = get16(block);
-    DWORD room = (got - 2u) / FONTDB_RECORD_SIZE;
+    if (block == nullptr || buffer == nullptr) return nullptr;
+    ByteReader r{{block, got}};
+    DWORD count = r.u16le();
+    if (r.failed) return nullptr;
+    DWORD room = r.left() / FONTDB_RECORD_SIZE;
     if (count > room) count = room;
     for (DWORD i = 0; i < count; ++i) {
-        const BYTE *p = block + 2 + i * FONTDB_RECORD_SIZE;
-        WORD recordStyle = get16(p + 2), recordWeight = get16(p + 4);
+        ByteReader p = r.sub(FONTDB_RECORD_SIZE);
+        WORD nameOffset = p.u16le(), recordStyle = p.u16le(), recordWeight = p.u16le();
         if (!bCodesMatch(recordWeight, recordStyle, weight, style)) continue;
-        if (!nameMatches(block, got, get16(p), key)) continue;
+        if (!nameMatches(block, got, nameOffset, key)) continue;
         buffer->nameOffset = 0;
         buffer->style = recordStyle;
         buffer->weight = recordWeight;
-        std::memcpy(buffer->panose, p + 6, sizeof buffer->panose);
+        p.copy(buffer->panose, sizeof buffer->panose);
         return buffer;
     }
     return nullptr;

@@ -7,7 +7,7 @@
 // name is stored once and shared by its variants.
 #include "fontinfo/font_db_writer.h"
 
-#include "frame/datafiles.h"
+#include "session/datafiles.h"
 #include "maihq7.h"
 
 #include <algorithm>

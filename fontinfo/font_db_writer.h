@@ -7,7 +7,7 @@
 #define MAIHQ7_FONTINFO_FONT_DB_WRITER_H
 
 #include "fontinfo/font_database.h"
-#include "frame/names.h"
+#include "base/names.h"
 
 #include <span>
 

@@ -12,8 +12,9 @@
 // never reads outside it; a table that fails is treated as missing.
 #include "fontinfo/font_table.h"
 
-#include "frame/names.h"
-#include "frame/resource_data.h"
+#include "base/names.h"
+#include "base/resource_data.h"
+#include "platform/byte_reader.h"
 
 #include <array>
 #include <cstring>
@@ -33,8 +34,6 @@ struct FontTable {
 
 FontTable table;
 
-WORD get16(const BYTE *p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
-
 // The name starting at `offset` ends inside the table and fits a name field.
 bool nameFits(const BYTE *bytes, DWORD size, DWORD offset) {
     if (offset >= size) return false;
@@ -50,19 +49,22 @@ const char *nameOf(const FontDatabaseRecord &record) {
 
 BOOL bReadFontTable(const BYTE *bytes, DWORD size, FontDatabaseRecord *records, int capacity, int *count) {
     if (count) *count = 0;
-    if (bytes == nullptr || records == nullptr || size < HEADER_SIZE) return FALSE;
-    if (get16(bytes) != FONTDB_MAGIC || get16(bytes + 2) != FONTDB_VERSION) return FALSE;
-    int n = get16(bytes + 6);
-    WORD highest = get16(bytes + 18);
-    DWORD pool = get16(bytes + 20);
+    if (bytes == nullptr || records == nullptr) return FALSE;
+    ByteReader t{{bytes, size}};
+    WORD magic = t.u16le(), version = t.u16le();
+    t.skip(2);
+    int n = t.u16le();
+    t.skip(10);
+    WORD highest = t.u16le();
+    DWORD pool = t.u16le();
+    if (t.failed || magic != FONTDB_MAGIC || version != FONTDB_VERSION) return FALSE;
     if (n == 0 || n > capacity || pool < HEADER_SIZE + DWORD(n) * FONTDB_RECORD_SIZE || pool >= size) return FALSE;
     for (int i = 0; i < n; ++i) {
-        const BYTE *p = bytes + HEADER_SIZE + i * FONTDB_RECORD_SIZE;
         FontDatabaseRecord &r = records[i];
-        r.nameOffset = get16(p);
-        r.style = get16(p + 2);
-        r.weight = get16(p + 4);
-        std::memcpy(r.panose, p + 6, sizeof r.panose);
+        r.nameOffset = t.u16le();
+        r.style = t.u16le();
+        r.weight = t.u16le();
+        t.copy(r.panose, sizeof r.panose);
         if (r.nameOffset > highest || !nameFits(bytes, size, pool + r.nameOffset)) return FALSE;
     }
     if (count) *count = n;
@@ -76,7 +78,7 @@ BOOL bLoadFontTable(void) {
     int count = 0;
     if (!bReadFontTable(bytes, size, table.records.data(), MAX_RECORDS, &count)) return FALSE;
     table.bytes = bytes;
-    table.poolOffset = get16(bytes + 20);
+    table.poolOffset = ByteReader{{bytes, size}}.from(20).u16le();
     table.count = count;
     return TRUE;
 }

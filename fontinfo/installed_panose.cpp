@@ -10,9 +10,10 @@
 #include "fontinfo/installed_panose.h"
 
 #include "fontinfo/font_database.h"
-#include "frame/names.h"
-#include "frame/registry.h"
+#include "base/names.h"
+#include "session/registry.h"
 #include "maihq7.h"
+#include "platform/byte_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -69,8 +70,10 @@ bool bAnyFontNamed(HDC dc, const char *name) {
 
 BOOL bPanoseFromOs2(const BYTE *table, DWORD size, BYTE *panose) {
     if (table == nullptr || panose == nullptr || size < OS2_PANOSE_END) return FALSE;
-    if (((table[0] << 8) | table[1]) > OS2_LATEST_VERSION) return FALSE;
-    std::memcpy(panose, table + OS2_PANOSE_OFFSET, PANOSE_SIZE);
+    ByteReader os2{{table, size}};
+    if (os2.u16be() > OS2_LATEST_VERSION) return FALSE;
+    os2.seek(OS2_PANOSE_OFFSET);
+    os2.copy(panose, PANOSE_SIZE);
     return TRUE;
 }
 

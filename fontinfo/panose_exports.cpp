@@ -4,8 +4,8 @@
 #include "fontinfo/installed_panose.h"
 
 #include "fontinfo/font_database.h"
-#include "frame/names.h"
-#include "frame/session_lock.h"
+#include "base/names.h"
+#include "session/session_lock.h"
 #include "maihq7.h"
 
 extern "C" {

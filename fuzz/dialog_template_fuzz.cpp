@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!bReadDialogTemplate(std::span<const BYTE>(data, size), t)) return 0;
     std::size_t texts = t.title.size() + t.font.size();
     for (const DialogItemTemplate &item : t.items) {
-        FUZZ_CHECK(item.controlClass >= CLASS_BUTTON && item.controlClass <= CLASS_COMBOBOX);
+        FUZZ_CHECK(item.controlClass >= CONTROL_BUTTON && item.controlClass <= CONTROL_COMBOBOX);
         texts += item.text.size();
     }
     FUZZ_CHECK(18 + 26 * (t.items.empty() ? 0 : t.items.size() - 1) + 2 * texts <= size);  // each character took two bytes

@@ -20,8 +20,8 @@
 
 #include <unistd.h>
 
-#include "frame/registry.h"
-#include "frame/session.h"
+#include "session/registry.h"
+#include "session/session.h"
 #include "settings/settings.h"
 #include "fuzz/fuzz_bytes.h"
 #include "lists/handle_list.h"

@@ -10,7 +10,7 @@
 
 #include "fontinfo/font_db_format.h"
 #include "fontinfo/font_table.h"
-#include "frame/names.h"
+#include "base/names.h"
 #include "fuzz/fuzz_bytes.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "face_cache.h"
 #include "fontinfo/font_db_writer.h"
-#include "frame/resource_data.h"
+#include "base/resource_data.h"
 #include "maihq7.h"
 #include "platform/portable/gdi_screen_image.h"
 #include "platform/portable/portable.h"

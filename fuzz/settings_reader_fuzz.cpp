@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "frame/names.h"
+#include "base/names.h"
 #include "fuzz/fuzz_bytes.h"
 #include "lists/table_names.h"
 #include "maihq7.h"

@@ -93,7 +93,17 @@ MAI_API const Desktop *PortableCurrentDesktop(void);
 
 /* ---- Inspection ---- */
 
-enum ControlKind { CONTROL_STATIC, CONTROL_BUTTON, CONTROL_EDIT, CONTROL_LISTBOX, CONTROL_COMBOBOX, CONTROL_SCROLLBAR };
+/* The window classes: the six of controls in the order of their atoms in a
+ * dialog template (0x80 + kind), then the dialog's own, which no control has. */
+enum ControlKind {
+    CONTROL_BUTTON, CONTROL_EDIT, CONTROL_STATIC, CONTROL_LISTBOX, CONTROL_SCROLLBAR, CONTROL_COMBOBOX, CONTROL_DIALOG
+};
+
+/* The class name of a kind, spelt as Windows registers it. */
+inline const char *pControlClassName(ControlKind kind) {
+    static const char *const names[] = {"Button", "Edit", "Static", "ListBox", "ScrollBar", "ComboBox", "#32770"};
+    return names[kind];
+}
 
 struct ControlView {
     HWND window;

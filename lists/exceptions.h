@@ -6,7 +6,7 @@
 #ifndef MAIHQ7_LISTS_EXCEPTIONS_H
 #define MAIHQ7_LISTS_EXCEPTIONS_H
 
-#include "frame/names.h"
+#include "base/names.h"
 #include "lists/table_names.h"
 
 struct SessionSettings;

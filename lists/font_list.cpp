@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "frame/issued_handles.h"
+#include "base/issued_handles.h"
 #include "maihq7.h"
 
 WORD wFontCount(const HandleList *list) {

@@ -6,7 +6,7 @@
 #ifndef MAIHQ7_LISTS_FONT_LIST_H
 #define MAIHQ7_LISTS_FONT_LIST_H
 
-#include "frame/names.h"
+#include "base/names.h"
 #include "lists/handle_list.h"
 
 constexpr BYTE PANOSE_NOT_GIVEN = 255;

@@ -8,7 +8,7 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "frame/issued_handles.h"
+#include "base/issued_handles.h"
 #include "lists/font_list.h"
 #include "maihq7.h"
 

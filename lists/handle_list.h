@@ -10,7 +10,7 @@
 #ifndef MAIHQ7_LISTS_HANDLE_LIST_H
 #define MAIHQ7_LISTS_HANDLE_LIST_H
 
-#include "frame/session.h"
+#include "session/session.h"
 
 constexpr WORD LIST_EXCEPTIONS = 0;
 constexpr WORD LIST_SPELLINGS = 1;

@@ -24,9 +24,10 @@
 #include <array>
 #include <cstring>
 
-#include "frame/datafiles.h"
-#include "frame/names.h"
+#include "session/datafiles.h"
+#include "base/names.h"
 #include "lists/table_names.h"
+#include "platform/byte_reader.h"
 
 namespace {
 
@@ -39,9 +40,17 @@ void putWord(BYTE *at, WORD v) {
 void putDword(BYTE *at, DWORD v) {
     for (int i = 0; i < 4; ++i) at[i] = BYTE(v >> (8 * i));
 }
-WORD getWord(const BYTE *at) { return WORD(at[0] | (at[1] << 8)); }
-DWORD getDword(const BYTE *at) {
-    return DWORD(at[0]) | (DWORD(at[1]) << 8) | (DWORD(at[2]) << 16) | (DWORD(at[3]) << 24);
+
+// The fields the reader uses; the rest of the header is not read back.
+HandleList decodeHeader(ByteReader header) {
+    HandleList h{};
+    h.kind = header.u16le();
+    header.skip(2);
+    h.modified = header.u32le();
+    h.elementSize = header.u16le();
+    h.count = header.u16le();
+    h.capacity = header.u16le();
+    return h;
 }
 
 ImageHeader encodeHeader(const HandleList *list) {
@@ -98,16 +107,14 @@ DWORD wListRead(HandleList *list, const BYTE *image, DWORD size, BOOL *noMemory)
     if (noMemory) *noMemory = FALSE;
     if (list == nullptr) return 0;
     *list = HandleList{};
-    if (image == nullptr || size < LIST_IMAGE_HEADER_SIZE) return 0;
-    HandleList h{};
-    h.kind = getWord(&image[0]);
-    h.modified = getDword(&image[4]);
-    h.elementSize = getWord(&image[8]);
-    h.count = getWord(&image[10]);
-    h.capacity = getWord(&image[12]);
-    if (!imageAcceptable(&h)) return 0;
+    if (image == nullptr) return 0;
+    ByteReader r{{image, size}};
+    ByteReader header = r.sub(LIST_IMAGE_HEADER_SIZE);
+    HandleList h = decodeHeader(header);
+    if (header.failed || !imageAcceptable(&h)) return 0;
     DWORD bytes = slotBytes(&h);
-    if (size - LIST_IMAGE_HEADER_SIZE < bytes) return 0;
+    std::span<const BYTE> stored = r.take(bytes);
+    if (r.failed) return 0;
     h.block = GlobalAlloc(GHND, bytes);
     BYTE *slots = h.block ? static_cast<BYTE *>(GlobalLock(h.block)) : nullptr;
     if (slots == nullptr) {
@@ -115,7 +122,7 @@ DWORD wListRead(HandleList *list, const BYTE *image, DWORD size, BOOL *noMemory)
         if (noMemory) *noMemory = TRUE;
         return 0;
     }
-    std::memcpy(slots, image + LIST_IMAGE_HEADER_SIZE, bytes);
+    std::memcpy(slots, stored.data(), bytes);
     terminateTableNames(slots, &h);
     GlobalUnlock(h.block);
     *list = h;

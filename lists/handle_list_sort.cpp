@@ -8,7 +8,7 @@
 
 #include <utility>
 
-#include "frame/names.h"
+#include "base/names.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #ifndef MAIHQ7_LISTS_SPELLINGS_H
 #define MAIHQ7_LISTS_SPELLINGS_H
 
-#include "frame/names.h"
+#include "base/names.h"
 #include "lists/table_names.h"
 
 struct SessionSettings;

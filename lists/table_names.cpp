@@ -8,8 +8,8 @@
 #include <array>
 #include <cstring>
 
-#include "frame/names.h"
-#include "frame/registry.h"
+#include "base/names.h"
+#include "session/registry.h"
 
 void vTrimLeadingSpaces(char *name) {
     if (name == nullptr) return;

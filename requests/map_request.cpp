@@ -12,8 +12,8 @@
 
 #include "dialogs/openers.h"
 #include "engine/match_engine.h"
-#include "frame/registry.h"
-#include "frame/session_lock.h"
+#include "session/registry.h"
+#include "session/session_lock.h"
 #include "lists/exceptions.h"
 #include "maihq7.h"
 #include "requests/spell_request.h"

@@ -3,8 +3,8 @@
 // first rule in table order wins and the list is not reordered afterwards.
 #include "requests/spell_request.h"
 
-#include "frame/registry.h"
-#include "frame/session_lock.h"
+#include "session/registry.h"
+#include "session/session_lock.h"
 #include "lists/spellings.h"
 #include "maihq7.h"
 #include "settings/settings.h"

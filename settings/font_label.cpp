@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "frame/resource_data.h"
+#include "base/resource_data.h"
 
 void vBuildFontLabel(char *label, const char *name, UINT suffixId) {
     char suffix[FONT_NAME_SIZE] = {};

@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "frame/session_lock.h"
+#include "session/session_lock.h"
 #include "maihq7.h"
 #include "settings/settings.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "fontinfo/font_available.h"
-#include "frame/registry.h"
+#include "session/registry.h"
 #include "lists/exceptions.h"
 #include "lists/spellings.h"
 #include "settings/font_label.h"

@@ -6,8 +6,8 @@
 #ifndef MAIHQ7_SETTINGS_SETTINGS_H
 #define MAIHQ7_SETTINGS_SETTINGS_H
 
-#include "frame/datafiles.h"
-#include "frame/names.h"
+#include "session/datafiles.h"
+#include "base/names.h"
 #include "lists/handle_list.h"
 
 constexpr int FONT_LABEL_SIZE = 74;

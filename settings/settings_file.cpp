@@ -25,10 +25,11 @@
 
 #include "fontinfo/font_database.h"
 #include "fontinfo/installed_panose.h"
-#include "frame/resource_data.h"
+#include "base/resource_data.h"
 #include "lists/exceptions.h"
 #include "lists/spellings.h"
 #include "maihq7.h"
+#include "platform/byte_reader.h"
 
 namespace {
 
@@ -40,8 +41,6 @@ constexpr int PANOSE_AT = LABEL_AT + FONT_LABEL_SIZE;
 static_assert(PANOSE_AT + 10 == PREFERENCES_SIZE);
 static_assert(EXCEPTIONS_OFFSET == 156);
 
-WORD get16(const BYTE *p) { return static_cast<WORD>(p[0] | p[1] << 8); }
-DWORD get32(const BYTE *p) { return get16(p) | static_cast<DWORD>(get16(p + 2)) << 16; }
 void put16(BYTE *p, WORD v) {
     p[0] = static_cast<BYTE>(v);
     p[1] = static_cast<BYTE>(v >> 8);
@@ -51,14 +50,14 @@ void put32(BYTE *p, DWORD v) {
     put16(p + 2, static_cast<WORD>(v >> 16));
 }
 
-void vDecodeHeader(const BYTE *raw, SettingsFileHeader &h) {
-    h.magic = get16(raw);
-    h.version = get16(raw + 2);
-    h.reserved4 = get16(raw + 4);
-    h.reserved6 = get16(raw + 6);
-    h.preferencesOffset = get32(raw + 8);
-    h.exceptionsOffset = get32(raw + 12);
-    h.spellingsOffset = get32(raw + 16);
+void vDecodeHeader(ByteReader raw, SettingsFileHeader &h) {
+    h.magic = raw.u16le();
+    h.version = raw.u16le();
+    h.reserved4 = raw.u16le();
+    h.reserved6 = raw.u16le();
+    h.preferencesOffset = raw.u32le();
+    h.exceptionsOffset = raw.u32le();
+    h.spellingsOffset = raw.u32le();
 }
 
 void vEncodeHeader(const SettingsFileHeader &h, BYTE *raw) {
@@ -77,13 +76,13 @@ bool bPreferenceNamesEnd(const BYTE *raw) {
 
 // The name fields are taken byte for byte, so that a round trip is exact;
 // callers make sure they are terminated.
-void vDecodePreferences(const BYTE *raw, PreferencesBlock &p) {
-    p.mappingAllowed = get32(raw);
-    p.showResults = get32(raw + 4);
-    p.tolerance = static_cast<short>(get16(raw + 8));
-    std::memcpy(p.defaultFont.name, raw + NAME_AT, FONT_NAME_SIZE);
-    std::memcpy(p.defaultFont.label, raw + LABEL_AT, FONT_LABEL_SIZE);
-    std::memcpy(p.defaultFont.panose, raw + PANOSE_AT, sizeof p.defaultFont.panose);
+void vDecodePreferences(ByteReader raw, PreferencesBlock &p) {
+    p.mappingAllowed = raw.u32le();
+    p.showResults = raw.u32le();
+    p.tolerance = static_cast<short>(raw.u16le());
+    raw.copy(p.defaultFont.name, FONT_NAME_SIZE);
+    raw.copy(p.defaultFont.label, FONT_LABEL_SIZE);
+    raw.copy(p.defaultFont.panose, sizeof p.defaultFont.panose);
 }
 
 void vEncodePreferences(const PreferencesBlock &p, BYTE *raw) {
@@ -118,12 +117,15 @@ bool bFileOpened(HFILE file) { return file != 0 && file != HFILE_ERROR; }
 // than any it could have written is no settings file.
 constexpr DWORD MAX_SETTINGS_FILE = 1u << 20;
 
+ByteReader FileReader(SettingsBytes f) { return ByteReader{{f.bytes, f.size}}; }
+
 // n bytes at offset into out; what lies past the end of the file is zero,
 // as a short read leaves it.
 bool bCopyAt(SettingsBytes f, DWORD offset, BYTE *out, DWORD n) {
     std::memset(out, 0, n);
     if (offset > 0x7FFFFFFFu) return false;
-    if (offset < f.size) std::memcpy(out, f.bytes + offset, std::min(n, f.size - offset));
+    ByteReader r = FileReader(f).from(offset);
+    r.copy(out, std::min<size_t>(n, r.left()));
     return true;
 }
 
@@ -137,14 +139,16 @@ bool bEntryNamesEnd(const BYTE *entry) {
 // file, and both names of every entry in use terminated.  Checked on the
 // file's own bytes, before the list reader sees (and repairs) them.
 bool bTableImageSound(SettingsBytes f, DWORD offset, WORD kind) {
-    if (offset >= f.size || f.size - offset < LIST_IMAGE_HEADER_SIZE) return false;
-    const BYTE *raw = f.bytes + offset;
-    WORD elementSize = get16(raw + 8), count = get16(raw + 10), capacity = get16(raw + 12);
-    if (get16(raw) != kind || elementSize != TABLE_ENTRY_SIZE) return false;
+    ByteReader r = FileReader(f).from(offset);
+    ByteReader header = r.sub(LIST_IMAGE_HEADER_SIZE);
+    WORD imageKind = header.u16le();
+    header.skip(6);
+    WORD elementSize = header.u16le(), count = header.u16le(), capacity = header.u16le();
+    if (header.failed || imageKind != kind || elementSize != TABLE_ENTRY_SIZE) return false;
     if (capacity == 0 || capacity > MAX_LIST_ITEMS || count > capacity) return false;
-    if (f.size - offset - LIST_IMAGE_HEADER_SIZE < DWORD(capacity) * elementSize) return false;
+    if (r.left() < DWORD(capacity) * elementSize) return false;
     for (WORD i = 0; i < count; ++i)
-        if (!bEntryNamesEnd(raw + LIST_IMAGE_HEADER_SIZE + DWORD(i) * elementSize)) return false;
+        if (!bEntryNamesEnd(r.take(elementSize).data())) return false;
     return true;
 }
 
@@ -160,10 +164,10 @@ WORD rcReadTableImage(SettingsBytes f, DWORD offset, WORD kind, HandleList *list
 WORD rcParseSettingsBody(SettingsBytes f, SessionSettings *s) {
     BYTE raw[PREFERENCES_SIZE];
     if (!bCopyAt(f, 0, raw, SETTINGS_HEADER_SIZE)) return MAI_ERR_FAILED;
-    vDecodeHeader(raw, s->header);
+    vDecodeHeader(ByteReader{raw}, s->header);
     if (!bCopyAt(f, s->header.preferencesOffset, raw, PREFERENCES_SIZE) || !bPreferenceNamesEnd(raw))
         return MAI_ERR_FAILED;
-    vDecodePreferences(raw, s->preferences);
+    vDecodePreferences(ByteReader{raw}, s->preferences);
     WORD rc = rcReadTableImage(f, s->header.exceptionsOffset, LIST_EXCEPTIONS, &s->exceptions);
     if (rc == MAI_OK) rc = rcReadTableImage(f, s->header.spellingsOffset, LIST_SPELLINGS, &s->spellings);
     return rc;
@@ -228,7 +232,7 @@ WORD rcFillDefaults(SessionSettings *s) {
     BYTE raw[PREFERENCES_SIZE] = {};
     std::memcpy(raw, prefs, std::min<DWORD>(size, PREFERENCES_SIZE));
     raw[LABEL_AT - 1] = raw[PANOSE_AT - 1] = 0;
-    vDecodePreferences(raw, s->preferences);
+    vDecodePreferences(ByteReader{raw}, s->preferences);
 
     BYTE panose[10];
     SetDefaultPanose(s, pGetFontPanose(pGetDefaultFont(s), WEIGHT_ANY, STYLE_ANY, panose));
@@ -274,8 +278,9 @@ WORD rcWriteReplacing(SessionSettings *s) {
 HGLOBAL hParseSettings(SettingsBytes file, const char *path, WORD *failure) {
     WORD rc = MAI_ERR_FAILED;
     HGLOBAL h = nullptr;
-    if (file.bytes != nullptr && file.size >= 6 && get16(file.bytes) == SETTINGS_MAGIC &&
-        get16(file.bytes + 2) == SETTINGS_VERSION) {
+    ByteReader start = FileReader(file);
+    WORD magic = start.u16le(), version = start.u16le();
+    if (file.bytes != nullptr && file.size >= 6 && magic == SETTINGS_MAGIC && version == SETTINGS_VERSION) {
         h = GlobalAlloc(GHND, sizeof(SessionSettings));
         auto *s = h ? static_cast<SessionSettings *>(GlobalLock(h)) : nullptr;
         rc = s ? rcParseSettingsBody(file, s) : MAI_ERR_MEMORY;

@@ -38,6 +38,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/byte_reader.h"
+
 namespace {
 
 constexpr char MAGIC[8] = {'m', 'a', 'i', 'm', 'a', 'p', 'F', 'C'};
@@ -58,47 +60,26 @@ void Put(std::vector<std::uint8_t> *out, std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out->push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-// Reads forward through bytes it owns; any read past the end fails, and
-// every later one with it.
-struct Reader {
-    const std::vector<std::uint8_t> &bytes;
-    std::size_t at = 0;
-    std::size_t end;
-    bool ok = true;
+std::string Text(ByteReader &r, std::size_t n) {
+    const std::span<const std::uint8_t> bytes = r.take(n);
+    return std::string(bytes.begin(), bytes.end());
+}
 
-    bool take(std::size_t n) {
-        if (!ok || n > end - at) return ok = false;
-        at += n;
-        return true;
-    }
-    std::uint64_t number(int n) {
-        if (!take(static_cast<std::size_t>(n))) return 0;
-        std::uint64_t v = 0;
-        for (int i = n - 1; i >= 0; --i) v = (v << 8) | bytes[at - n + static_cast<std::size_t>(i)];
-        return v;
-    }
-    std::string text(std::size_t n) {
-        if (!take(n)) return {};
-        return std::string(reinterpret_cast<const char *>(bytes.data() + at - n), n);
-    }
-    std::size_t left() const { return end - at; }
-};
-
-bool ReadFace(Reader &r, CachedNumber *face) {
-    const std::size_t length = r.number(2);
-    if (!r.ok || length == 0 || length > MAX_PATH_LENGTH) return false;
-    face->stamp.path = r.text(length);
-    face->stamp.index = static_cast<int>(r.number(4));
-    face->stamp.size = r.number(8);
-    face->stamp.mtime = static_cast<std::int64_t>(r.number(8));
-    face->stamp.inode = r.number(8);
-    face->stamp.ctime = static_cast<std::int64_t>(r.number(8));
-    const std::uint64_t flags = r.number(1);
-    for (BYTE &digit : face->panose) digit = static_cast<BYTE>(r.number(1));
-    for (BYTE &digit : face->measuredPanose) digit = static_cast<BYTE>(r.number(1));
+bool ReadFace(ByteReader &r, CachedNumber *face) {
+    const std::size_t length = r.u16le();
+    if (r.failed || length == 0 || length > MAX_PATH_LENGTH) return false;
+    face->stamp.path = Text(r, length);
+    face->stamp.index = static_cast<int>(r.u32le());
+    face->stamp.size = r.u64le();
+    face->stamp.mtime = static_cast<std::int64_t>(r.u64le());
+    face->stamp.inode = r.u64le();
+    face->stamp.ctime = static_cast<std::int64_t>(r.u64le());
+    const std::uint64_t flags = r.u8();
+    r.copy(face->panose, sizeof face->panose);
+    r.copy(face->measuredPanose, sizeof face->measuredPanose);
     face->read = (flags & FLAG_READ) != 0;
     face->measured = (flags & FLAG_MEASURED) != 0;
-    return r.ok && (flags & ~std::uint64_t{FLAG_READ | FLAG_MEASURED}) == 0;
+    return !r.failed && (flags & ~std::uint64_t{FLAG_READ | FLAG_MEASURED}) == 0;
 }
 
 // A regular file of at most MAX_FILE_SIZE bytes, whole.  Opened without
@@ -191,19 +172,19 @@ bool bReadFaceCache(const std::vector<std::uint8_t> &bytes, const std::string &c
                     std::vector<CachedNumber> *faces) {
     faces->clear();
     if (bytes.size() < sizeof MAGIC + 4 || bytes.size() > MAX_FILE_SIZE) return false;
-    Reader r{bytes, 0, bytes.size() - 4};
-    Reader hash{bytes, bytes.size() - 4, bytes.size()};
-    if (hash.number(4) != Fnv1a(bytes.data(), bytes.size() - 4)) return false;
-    if (r.text(sizeof MAGIC) != std::string(MAGIC, sizeof MAGIC) || r.number(4) != VERSION) return false;
-    const std::uint64_t keyLength = r.number(4);
-    if (!r.ok || keyLength > MAX_KEY || r.text(keyLength) != configKey) return false;
-    const std::uint64_t count = r.number(4);
-    if (!r.ok || count > r.left() / FACE_FIXED_SIZE) return false;
+    ByteReader file{bytes};
+    ByteReader r = file.sub(bytes.size() - 4);
+    if (file.u32le() != Fnv1a(bytes.data(), bytes.size() - 4)) return false;
+    if (Text(r, sizeof MAGIC) != std::string(MAGIC, sizeof MAGIC) || r.u32le() != VERSION) return false;
+    const std::uint64_t keyLength = r.u32le();
+    if (r.failed || keyLength > MAX_KEY || Text(r, keyLength) != configKey) return false;
+    const std::uint64_t count = r.u32le();
+    if (r.failed || count > r.left() / FACE_FIXED_SIZE) return false;
     faces->resize(count);
     bool whole = true;
     for (CachedNumber &face : *faces)
         if (!(whole = ReadFace(r, &face))) break;
-    if (whole && r.ok && r.left() == 0) return true;
+    if (whole && !r.failed && r.left() == 0) return true;
     faces->clear();
     return false;
 }

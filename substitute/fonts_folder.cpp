@@ -7,7 +7,7 @@
 #include <string>
 
 #include "font_names.h"
-#include "frame/names.h"
+#include "base/names.h"
 #include "platform/portable/portable.h"
 #include "settings/settings_file.h"
 #include "run.h"

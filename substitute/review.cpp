@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "dialogs/openers.h"
-#include "frame/registry.h"
-#include "frame/session.h"
+#include "session/registry.h"
+#include "session/session.h"
 #include "lists/font_list.h"
 #include "lists/handle_list.h"
 #include "run.h"

@@ -2,7 +2,7 @@
 // issued is locked, anything else is refused untouched.
 #include "session_access.h"
 
-#include "frame/session_lock.h"
+#include "session/session_lock.h"
 
 SessionAccess::SessionAccess(HGLOBAL session) : handle_(session) {
     session_ = pLockSessionWithSettings(session);

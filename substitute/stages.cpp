@@ -8,7 +8,7 @@
 
 #include "engine/match_engine.h"
 #include "font_scripts.h"
-#include "frame/names.h"
+#include "base/names.h"
 #include "lineages.h"
 #include "metric_clones.h"
 

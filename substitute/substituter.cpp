@@ -5,8 +5,8 @@
 
 #include "face_cache.h"
 #include "font_names.h"
+#include "base/names.h"
 #include "platform/portable/portable.h"
-#include "frame/names.h"
 #include "run.h"
 #include "status.h"
 

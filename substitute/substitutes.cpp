@@ -8,7 +8,7 @@
 #include <cstring>
 #include <map>
 
-#include "frame/names.h"
+#include "base/names.h"
 #include "font_scripts.h"
 #include "metric_clones.h"
 #include "stages.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "frame/resource_data.h"
-#include "frame/session.h"
+#include "base/resource_data.h"
+#include "session/session.h"
 #include "lists/exceptions.h"
 #include "lists/handle_list.h"
 #include "lists/spellings.h"

@@ -33,15 +33,15 @@ INT_PTR CALLBACK LoggingProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
 void withControls(std::function<void(HWND)> check) {
     TemplateDialog t;
     t.controls = {
-        {CLASS_LISTBOX, LBS_NOTIFY | LBS_SORT | LBS_USETABSTOPS | WS_TABSTOP, 6, 6, 80, 40, LIST, ""},
-        {CLASS_COMBOBOX, CBS_DROPDOWNLIST | CBS_SORT | WS_TABSTOP, 90, 6, 80, 60, DROPLIST, ""},
-        {CLASS_COMBOBOX, CBS_DROPDOWN | WS_TABSTOP, 90, 22, 80, 60, DROPDOWN, ""},
-        {CLASS_EDIT, WS_BORDER | WS_TABSTOP, 6, 50, 80, 12, EDIT, ""},
-        {CLASS_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 6, 66, 60, 10, CHECK, "Check"},
-        {CLASS_BUTTON, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 6, 78, 60, 10, RADIO1, "One"},
-        {CLASS_BUTTON, BS_AUTORADIOBUTTON, 70, 78, 60, 10, RADIO2, "Two"},
-        {CLASS_SCROLLBAR, SBS_HORZ | WS_GROUP | WS_TABSTOP, 90, 40, 80, 10, BAR, ""},
-        {CLASS_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 140, 80, 40, 14, PUSH, "Push"},
+        {CONTROL_LISTBOX, LBS_NOTIFY | LBS_SORT | LBS_USETABSTOPS | WS_TABSTOP, 6, 6, 80, 40, LIST, ""},
+        {CONTROL_COMBOBOX, CBS_DROPDOWNLIST | CBS_SORT | WS_TABSTOP, 90, 6, 80, 60, DROPLIST, ""},
+        {CONTROL_COMBOBOX, CBS_DROPDOWN | WS_TABSTOP, 90, 22, 80, 60, DROPDOWN, ""},
+        {CONTROL_EDIT, WS_BORDER | WS_TABSTOP, 6, 50, 80, 12, EDIT, ""},
+        {CONTROL_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 6, 66, 60, 10, CHECK, "Check"},
+        {CONTROL_BUTTON, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 6, 78, 60, 10, RADIO1, "One"},
+        {CONTROL_BUTTON, BS_AUTORADIOBUTTON, 70, 78, 60, 10, RADIO2, "Two"},
+        {CONTROL_SCROLLBAR, SBS_HORZ | WS_GROUP | WS_TABSTOP, 90, 40, 80, 10, BAR, ""},
+        {CONTROL_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 140, 80, 40, 14, PUSH, "Push"},
     };
     std::vector<BYTE> bytes = BuildDialogTemplate(t);
     QueuedDesktop desktop;
@@ -184,23 +184,23 @@ TEST(Controls, TypingStopsAtTheFieldsWidthWithoutAutomaticScrolling) {
     constexpr int FIELD = 20;
     const std::string longText(30, 'w');
     struct {
-        DialogControlClass kind;
+        ControlKind kind;
         DWORD style;
         bool typed;
         std::size_t kept;
         bool full;
     } cases[] = {
-        {CLASS_EDIT, WS_BORDER, true, 18, true},
-        {CLASS_EDIT, WS_BORDER | ES_AUTOHSCROLL, true, 30, false},
-        {CLASS_EDIT, WS_BORDER, false, 30, false},
-        {CLASS_COMBOBOX, CBS_DROPDOWN, true, 17, false},
-        {CLASS_COMBOBOX, CBS_DROPDOWN | CBS_AUTOHSCROLL, true, 30, false},
-        {CLASS_COMBOBOX, CBS_DROPDOWN, false, 30, false},
+        {CONTROL_EDIT, WS_BORDER, true, 18, true},
+        {CONTROL_EDIT, WS_BORDER | ES_AUTOHSCROLL, true, 30, false},
+        {CONTROL_EDIT, WS_BORDER, false, 30, false},
+        {CONTROL_COMBOBOX, CBS_DROPDOWN, true, 17, false},
+        {CONTROL_COMBOBOX, CBS_DROPDOWN | CBS_AUTOHSCROLL, true, 30, false},
+        {CONTROL_COMBOBOX, CBS_DROPDOWN, false, 30, false},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.kind == CLASS_EDIT ? "edit" : "combo") << " style " << c.style << (c.typed ? " typed" : " set"));
+        SCOPED_TRACE(testing::Message() << (c.kind == CONTROL_EDIT ? "edit" : "combo") << " style " << c.style << (c.typed ? " typed" : " set"));
         TemplateDialog t;
-        short height = c.kind == CLASS_EDIT ? 12 : 60;
+        short height = c.kind == CONTROL_EDIT ? 12 : 60;
         t.controls = {{c.kind, static_cast<DWORD>(c.style | WS_TABSTOP), 6, 6, 80, height, FIELD, ""}};
         std::vector<BYTE> bytes = BuildDialogTemplate(t);
         QueuedDesktop desktop;

@@ -1,6 +1,6 @@
 // Data-file paths beside the companion module, and the file primitives'
 // results as their callers test them.
-#include "frame/datafiles.h"
+#include "session/datafiles.h"
 #include "maihq7.h"
 #include "platform/portable/portable.h"
 #include "support/scratch_folder.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dialogs/plumbing.h"
-#include "frame/window_task.h"
+#include "base/window_task.h"
 #include "maihq7.h"
 #include "maihq7_desktop.h"
 #include "platform/winapi.h"

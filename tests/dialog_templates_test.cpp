@@ -20,7 +20,7 @@ struct Rect {
 
 struct ExpectedControl {
     WORD id;
-    DialogControlClass controlClass;
+    ControlKind controlClass;
     DWORD style;  // without WS_CHILD | WS_VISIBLE, which every control has
     Rect rect;
     const char *text;
@@ -33,12 +33,12 @@ struct ExpectedTemplate {
     std::vector<ExpectedControl> controls;
 };
 
-constexpr DialogControlClass BUTTON = CLASS_BUTTON;
-constexpr DialogControlClass EDIT = CLASS_EDIT;
-constexpr DialogControlClass STATIC = CLASS_STATIC;
-constexpr DialogControlClass LISTBOX = CLASS_LISTBOX;
-constexpr DialogControlClass SCROLLBAR = CLASS_SCROLLBAR;
-constexpr DialogControlClass COMBOBOX = CLASS_COMBOBOX;
+constexpr ControlKind BUTTON = CONTROL_BUTTON;
+constexpr ControlKind EDIT = CONTROL_EDIT;
+constexpr ControlKind STATIC = CONTROL_STATIC;
+constexpr ControlKind LISTBOX = CONTROL_LISTBOX;
+constexpr ControlKind SCROLLBAR = CONTROL_SCROLLBAR;
+constexpr ControlKind COMBOBOX = CONTROL_COMBOBOX;
 
 // Notify, tab stops, no integral height, vertical scroll bar, border; not sorted.
 constexpr DWORD LIST_STYLE = LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER;
@@ -199,7 +199,7 @@ TEST_P(DialogTemplates, MatchTheirDescription) {
         const DialogItemTemplate &item = got.items[i];
         SCOPED_TRACE(Describe(want, i));
         EXPECT_EQ(item.id, c.id);
-        EXPECT_STREQ(pDialogClassName(item.controlClass), pDialogClassName(c.controlClass));
+        EXPECT_STREQ(pControlClassName(item.controlClass), pControlClassName(c.controlClass));
         EXPECT_EQ(item.style, static_cast<DWORD>(WS_CHILD | WS_VISIBLE | c.style));
         EXPECT_EQ(item.exStyle, 0u);
         EXPECT_EQ(item.x, c.rect.x);

@@ -1,7 +1,7 @@
 // The library entry: it records the module instance on process attach and
 // accepts every notification.
-#include "frame/entry.h"
-#include "frame/resource_data.h"
+#include "base/entry.h"
+#include "base/resource_data.h"
 #include "platform/portable/portable.h"
 
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/registry.h"
-#include "frame/resource_data.h"
+#include "session/registry.h"
+#include "base/resource_data.h"
 #include "lists/exceptions.h"
 #include "maihq7.h"
 #include "platform/portable/portable.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/registry.h"
+#include "session/registry.h"
 #include "lists/exceptions.h"
 #include "maihq7.h"
 #include "platform/portable/portable.h"

@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "fontinfo/font_db_writer.h"
-#include "frame/datafiles.h"
+#include "session/datafiles.h"
 #include "maihq7.h"
 #include "settings/settings_file.h"
 #include "support/file_bytes.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "fontinfo/font_available.h"
-#include "frame/registry.h"
-#include "frame/session.h"
+#include "session/registry.h"
+#include "session/session.h"
 #include "maihq7.h"
 #include "platform/portable/portable.h"
 #include "support/bitmap_font_writer.h"

@@ -3,8 +3,8 @@
 // the bytes it holds.
 #include "fontinfo/font_database.h"
 #include "fontinfo/font_table.h"
-#include "frame/names.h"
-#include "frame/resource_data.h"
+#include "base/names.h"
+#include "base/resource_data.h"
 #include "maihq7.h"
 #include "platform/portable/portable.h"
 #include "support/file_bytes.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fontinfo/installed_panose.h"
-#include "frame/issued_handles.h"
+#include "base/issued_handles.h"
 #include "lists/font_list.h"
 #include "maihq7.h"
 #include "platform/portable/portable.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/names.h"
+#include "base/names.h"
 #include "lists/handle_list.h"
 #include "maihq7.h"
 #include "platform/portable/portable.h"

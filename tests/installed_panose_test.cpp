@@ -12,9 +12,9 @@
 
 #include "fontinfo/font_database.h"
 #include "fontinfo/installed_panose.h"
-#include "frame/issued_handles.h"
-#include "frame/registry.h"
-#include "frame/session.h"
+#include "base/issued_handles.h"
+#include "session/registry.h"
+#include "session/session.h"
 #include "maihq7.h"
 #include "platform/portable/portable.h"
 #include "settings/settings.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/issued_handles.h"
+#include "base/issued_handles.h"
 #include "lists/font_list.h"
 #include "maihq7.h"
 #include "platform/portable/portable.h"

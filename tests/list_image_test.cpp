@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "frame/datafiles.h"
+#include "session/datafiles.h"
 #include "lists/exceptions.h"
 #include "lists/handle_list.h"
 #include "maihq7.h"

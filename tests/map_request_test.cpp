@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/registry.h"
+#include "session/registry.h"
 #include "lists/exceptions.h"
 #include "lists/font_list.h"
 #include "platform/portable/portable.h"

@@ -1,5 +1,5 @@
 // Font-name comparison and bounded name copies.
-#include "frame/names.h"
+#include "base/names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The session registry: binding, rebinding, release, the free head entry,
 // owner capture and allocation failure, with no entry left behind.
-#include "frame/registry.h"
+#include "session/registry.h"
 #include "maihq7.h"
 #include "platform/portable/portable.h"
 

@@ -1,7 +1,7 @@
 // Resources: the library's own compiled resources through the resource
 // calls, and the reader of compiled resource files on hand-made bytes,
 // whole and damaged.
-#include "frame/resource_data.h"
+#include "base/resource_data.h"
 #include "platform/portable/portable.h"
 #include "platform/portable/resource_file.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/registry.h"
+#include "session/registry.h"
 #include "lists/font_list.h"
 #include "maihq7_desktop.h"
 #include "platform/winapi.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/match_engine.h"
-#include "frame/registry.h"
+#include "session/registry.h"
 #include "lists/handle_list.h"
 #include "lists/spellings.h"
 #include "maihq7.h"

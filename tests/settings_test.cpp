@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/registry.h"
+#include "session/registry.h"
 #include "lists/exceptions.h"
 #include "lists/spellings.h"
 #include "maihq7.h"

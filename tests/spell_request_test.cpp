@@ -2,7 +2,7 @@
 // spellings table, in either direction, through the export.
 #include <gtest/gtest.h>
 
-#include "frame/registry.h"
+#include "session/registry.h"
 #include "platform/portable/portable.h"
 #include "support/request_session.h"
 

@@ -11,9 +11,9 @@
 
 #include <unistd.h>
 
-#include "frame/datafiles.h"
-#include "frame/registry.h"
-#include "frame/resource_data.h"
+#include "session/datafiles.h"
+#include "session/registry.h"
+#include "base/resource_data.h"
 #include "lists/spellings.h"
 #include "maihq7.h"
 #include "platform/portable/portable.h"

@@ -31,18 +31,18 @@ TEST(TextPicture, EachControlAsItStands) {
     t.cx = 120;
     t.cy = 64;
     t.controls = {
-        {CLASS_STATIC, SS_LEFT, 4, 0, 60, 8, 65535, "&Title"},
-        {CLASS_STATIC, SS_BLACKFRAME, 4, 8, 60, 1, 65535, ""},
-        {CLASS_LISTBOX, LBS_USETABSTOPS | WS_TABSTOP, 4, 16, 60, 24, 10, ""},
-        {CLASS_COMBOBOX, CBS_DROPDOWNLIST | WS_TABSTOP, 68, 16, 48, 40, 11, ""},
-        {CLASS_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 4, 40, 40, 8, 12, "&Check"},
-        {CLASS_BUTTON, BS_AUTORADIOBUTTON, 48, 40, 32, 8, 13, "One"},
-        {CLASS_BUTTON, BS_AUTORADIOBUTTON, 84, 40, 32, 8, 14, "Two"},
-        {CLASS_EDIT, WS_BORDER | WS_TABSTOP, 4, 48, 40, 8, 15, ""},
-        {CLASS_SCROLLBAR, SBS_HORZ, 48, 48, 44, 8, 16, ""},
-        {CLASS_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, 68, 0, 24, 8, 1, "OK"},
-        {CLASS_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 92, 0, 28, 8, 2, "Cancel"},
-        {CLASS_STATIC, SS_BLACKRECT, 68, 8, 48, 1, 117, ""},
+        {CONTROL_STATIC, SS_LEFT, 4, 0, 60, 8, 65535, "&Title"},
+        {CONTROL_STATIC, SS_BLACKFRAME, 4, 8, 60, 1, 65535, ""},
+        {CONTROL_LISTBOX, LBS_USETABSTOPS | WS_TABSTOP, 4, 16, 60, 24, 10, ""},
+        {CONTROL_COMBOBOX, CBS_DROPDOWNLIST | WS_TABSTOP, 68, 16, 48, 40, 11, ""},
+        {CONTROL_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 4, 40, 40, 8, 12, "&Check"},
+        {CONTROL_BUTTON, BS_AUTORADIOBUTTON, 48, 40, 32, 8, 13, "One"},
+        {CONTROL_BUTTON, BS_AUTORADIOBUTTON, 84, 40, 32, 8, 14, "Two"},
+        {CONTROL_EDIT, WS_BORDER | WS_TABSTOP, 4, 48, 40, 8, 15, ""},
+        {CONTROL_SCROLLBAR, SBS_HORZ, 48, 48, 44, 8, 16, ""},
+        {CONTROL_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, 68, 0, 24, 8, 1, "OK"},
+        {CONTROL_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 92, 0, 28, 8, 2, "Cancel"},
+        {CONTROL_STATIC, SS_BLACKRECT, 68, 8, 48, 1, 117, ""},
     };
     std::vector<BYTE> bytes = BuildDialogTemplate(t);
     std::string picture;
@@ -92,12 +92,12 @@ TEST(TextPicture, LabelsAreNeverCut) {
     t.cx = 100;
     t.cy = 24;
     t.controls = {
-        {CLASS_STATIC, SS_LEFT, 4, 0, 24, 8, 20, "&Substituted:"},
-        {CLASS_EDIT, WS_BORDER | WS_TABSTOP, 28, 0, 40, 8, 21, ""},
-        {CLASS_STATIC, SS_LEFT, 4, 8, 24, 8, 22, "Short:"},
-        {CLASS_EDIT, WS_BORDER | WS_TABSTOP, 28, 8, 40, 8, 23, ""},
-        {CLASS_BUTTON, BS_AUTORADIOBUTTON, 4, 16, 28, 8, 24, "&Temporary"},
-        {CLASS_BUTTON, BS_AUTORADIOBUTTON, 32, 16, 28, 8, 25, "&Permanent"},
+        {CONTROL_STATIC, SS_LEFT, 4, 0, 24, 8, 20, "&Substituted:"},
+        {CONTROL_EDIT, WS_BORDER | WS_TABSTOP, 28, 0, 40, 8, 21, ""},
+        {CONTROL_STATIC, SS_LEFT, 4, 8, 24, 8, 22, "Short:"},
+        {CONTROL_EDIT, WS_BORDER | WS_TABSTOP, 28, 8, 40, 8, 23, ""},
+        {CONTROL_BUTTON, BS_AUTORADIOBUTTON, 4, 16, 28, 8, 24, "&Temporary"},
+        {CONTROL_BUTTON, BS_AUTORADIOBUTTON, 32, 16, 28, 8, 25, "&Permanent"},
     };
     std::vector<BYTE> bytes = BuildDialogTemplate(t);
     std::string picture;

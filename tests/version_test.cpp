@@ -1,6 +1,6 @@
 // The version text and the help file path of a session.
-#include "frame/issued_handles.h"
-#include "frame/session.h"
+#include "base/issued_handles.h"
+#include "session/session.h"
 #include "maihq7.h"
 #include "platform/portable/portable.h"
 

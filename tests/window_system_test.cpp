@@ -21,10 +21,10 @@ TemplateDialog smallDialog() {
     t.cx = 120;
     t.cy = 60;
     t.controls = {
-        {CLASS_STATIC, SS_LEFT, 6, 6, 60, 8, 65535, "Title"},
-        {CLASS_EDIT, WS_BORDER | WS_TABSTOP | WS_GROUP, 6, 20, 60, 12, 10, "start"},
-        {CLASS_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 70, 6, 40, 14, IDOK, "OK"},
-        {CLASS_BUTTON, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 70, 24, 40, 14, IDCANCEL, "Cancel"},
+        {CONTROL_STATIC, SS_LEFT, 6, 6, 60, 8, 65535, "Title"},
+        {CONTROL_EDIT, WS_BORDER | WS_TABSTOP | WS_GROUP, 6, 20, 60, 12, 10, "start"},
+        {CONTROL_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 70, 6, 40, 14, IDOK, "OK"},
+        {CONTROL_BUTTON, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 70, 24, 40, 14, IDCANCEL, "Cancel"},
     };
     return t;
 }
@@ -111,7 +111,7 @@ TEST_F(WindowSystem, TheTemplateReaderGivesBackWhatWasWritten) {
     EXPECT_EQ(read.font, "Helv");
     EXPECT_EQ(read.pointSize, 8);
     ASSERT_EQ(read.items.size(), 4u);
-    EXPECT_EQ(read.items[1].controlClass, CLASS_EDIT);
+    EXPECT_EQ(read.items[1].controlClass, CONTROL_EDIT);
     EXPECT_EQ(read.items[1].text, "start");
     EXPECT_EQ(read.items[2].id, IDOK);
     EXPECT_EQ(read.items[2].style & BS_TYPEMASK, static_cast<DWORD>(BS_DEFPUSHBUTTON));

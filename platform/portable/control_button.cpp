@@ -26,7 +26,7 @@ void uncheckGroupOf(HWND button) {
     for (std::size_t i = first; i < kids.size(); ++i) {
         Window *c = pFindWindow(kids[i]);
         if (i > at && (c->style & WS_GROUP)) break;
-        if (kids[i] != button && c->kind == KIND_BUTTON && typeOf(*c) == BS_AUTORADIOBUTTON) c->check = BST_UNCHECKED;
+        if (kids[i] != button && c->kind == CONTROL_BUTTON && typeOf(*c) == BS_AUTORADIOBUTTON) c->check = BST_UNCHECKED;
     }
 }
 

@@ -44,7 +44,7 @@ void setRange(Window &b, int minimum, int maximum) {
 
 Window *barOf(HWND window, int bar) {
     Window *w = pFindWindow(window);
-    return w && w->kind == KIND_SCROLLBAR && bar == SB_CTL ? w : nullptr;
+    return w && w->kind == CONTROL_SCROLLBAR && bar == SB_CTL ? w : nullptr;
 }
 
 }  // namespace

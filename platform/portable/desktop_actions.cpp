@@ -38,15 +38,15 @@ void type(HWND control, const std::string &text) {
 
 void click(HWND control, const Window &c) {
     switch (c.kind) {
-    case KIND_BUTTON:
+    case CONTROL_BUTTON:
         SendMessageA(control, WM_LBUTTONDOWN, 0, 0);
         if (pFindWindow(control)) SendMessageA(control, WM_LBUTTONUP, 0, 0);
         break;
-    case KIND_COMBOBOX:
+    case CONTROL_COMBOBOX:
         if (!bComboHasEdit(c.style)) vComboBoxOpenAndCancel(control);
         else if (Window *d = pDialogOf(control)) hMoveFocus(*d, control);  // a click in the edit field
         break;
-    case KIND_EDIT:
+    case CONTROL_EDIT:
         SendMessageA(control, WM_LBUTTONDOWN, 0, 0);
         break;
     default:
@@ -74,31 +74,31 @@ void perform(const DesktopAction &a, HWND active) {
     HWND control = a.window;
     switch (a.kind) {
     case ACTION_CLICK:
-        if (c->kind == KIND_LISTBOX) return refuse(a, "a list box row is chosen, not clicked");
-        if (c->kind == KIND_SCROLLBAR) return refuse(a, "a scroll bar is clicked on a part of it");
-        if (c->kind == KIND_STATIC) return refuse(a, "a static control takes no clicks");
+        if (c->kind == CONTROL_LISTBOX) return refuse(a, "a list box row is chosen, not clicked");
+        if (c->kind == CONTROL_SCROLLBAR) return refuse(a, "a scroll bar is clicked on a part of it");
+        if (c->kind == CONTROL_STATIC) return refuse(a, "a static control takes no clicks");
         click(control, *c);
         return;
     case ACTION_DOUBLE_CLICK:
-        if (c->kind == KIND_LISTBOX) {
+        if (c->kind == CONTROL_LISTBOX) {
             int row = itemOf(*c, a);
             if (row < 0) return refuse(a, "no such row");
             vListBoxClickRow(control, row, true);
             return;
         }
-        if (c->kind != KIND_BUTTON) return refuse(a, "double clicks go to list rows and buttons");
+        if (c->kind != CONTROL_BUTTON) return refuse(a, "double clicks go to list rows and buttons");
         click(control, *c);
         if (pFindWindow(control)) click(control, *c);
         return;
     case ACTION_TYPE:
-        if (c->kind != KIND_EDIT && !(c->kind == KIND_COMBOBOX && bComboHasEdit(c->style))) return refuse(a, "no edit field");
+        if (c->kind != CONTROL_EDIT && !(c->kind == CONTROL_COMBOBOX && bComboHasEdit(c->style))) return refuse(a, "no edit field");
         type(control, a.text);
         return;
     case ACTION_CHOOSE: {
-        if (c->kind != KIND_LISTBOX && c->kind != KIND_COMBOBOX) return refuse(a, "no list to choose from");
+        if (c->kind != CONTROL_LISTBOX && c->kind != CONTROL_COMBOBOX) return refuse(a, "no list to choose from");
         int row = itemOf(*c, a);
         if (row < 0) return refuse(a, "no such item");
-        if (c->kind == KIND_LISTBOX) vListBoxClickRow(control, row, false);
+        if (c->kind == CONTROL_LISTBOX) vListBoxClickRow(control, row, false);
         else vComboBoxChoose(control, row);
         return;
     }
@@ -106,7 +106,7 @@ void perform(const DesktopAction &a, HWND active) {
         vDialogSetFocus(active, control);
         return;
     case ACTION_SCROLL:
-        if (c->kind != KIND_SCROLLBAR) return refuse(a, "not a scroll bar");
+        if (c->kind != CONTROL_SCROLLBAR) return refuse(a, "not a scroll bar");
         vScrollBarClick(control, a.part, a.index);
         return;
     default:

@@ -8,7 +8,7 @@ extern "C" {
 // The first control with the id, in template order.
 HWND GetDlgItem(HWND dialog, int id) {
     Window *d = pFindWindow(dialog);
-    if (d == nullptr || d->kind != KIND_DIALOG) return nullptr;
+    if (d == nullptr || d->kind != CONTROL_DIALOG) return nullptr;
     for (HWND child : d->children) {
         Window *c = pFindWindow(child);
         if (c && c->id == id) return child;
@@ -18,7 +18,7 @@ HWND GetDlgItem(HWND dialog, int id) {
 
 int GetDlgCtrlID(HWND control) {
     Window *c = pFindWindow(control);
-    return c && c->kind != KIND_DIALOG ? c->id : 0;
+    return c && c->kind != CONTROL_DIALOG ? c->id : 0;
 }
 
 LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -85,7 +85,7 @@ UINT IsDlgButtonChecked(HWND dialog, int id) {
 // Checks the one button and clears the others whose ids lie in the range.
 BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId) {
     Window *d = pFindWindow(dialog);
-    if (d == nullptr || d->kind != KIND_DIALOG) return FALSE;
+    if (d == nullptr || d->kind != CONTROL_DIALOG) return FALSE;
     std::vector<HWND> kids = d->children;
     for (HWND child : kids) {
         Window *c = pFindWindow(child);

@@ -72,8 +72,8 @@ int folded(char c) { return std::tolower(static_cast<unsigned char>(c)); }
 
 // The letter a control offers as its mnemonic, folded; 0 when none.
 int mnemonicOf(const Window &c) {
-    bool label = c.kind == KIND_STATIC && !(c.style & SS_NOPREFIX);
-    if (!(label || c.kind == KIND_BUTTON) || !c.enabled || !c.visible) return 0;
+    bool label = c.kind == CONTROL_STATIC && !(c.style & SS_NOPREFIX);
+    if (!(label || c.kind == CONTROL_BUTTON) || !c.enabled || !c.visible) return 0;
     MnemonicText m = PortableMnemonicText(c.text);
     return m.letter < 0 ? 0 : folded(m.shown[static_cast<std::size_t>(m.letter)]);
 }
@@ -88,7 +88,7 @@ bool mnemonic(Window &d, char c) {
         HWND control = kids[static_cast<std::size_t>((from + step) % n)];
         Window *w = pFindWindow(control);
         if (w == nullptr || mnemonicOf(*w) != folded(c)) continue;
-        if (w->kind == KIND_BUTTON && (w->style & BS_TYPEMASK) != BS_GROUPBOX) {
+        if (w->kind == CONTROL_BUTTON && (w->style & BS_TYPEMASK) != BS_GROUPBOX) {
             SendMessageA(control, BM_CLICK, 0, 0);
         } else if (HWND next = GetNextDlgTabItem(d.handle, control, FALSE); next && next != control) {
             vDialogSetFocus(d.handle, next);

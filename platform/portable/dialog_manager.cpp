@@ -27,27 +27,15 @@ RECT unitsToPixels(RECT units) {
                 units.right * SYSTEM_CHAR_WIDTH / 4, units.bottom * SYSTEM_CHAR_HEIGHT / 8};
 }
 
-WindowKind kindOf(DialogControlClass c) {
-    switch (c) {
-    case CLASS_BUTTON: return KIND_BUTTON;
-    case CLASS_EDIT: return KIND_EDIT;
-    case CLASS_STATIC: return KIND_STATIC;
-    case CLASS_LISTBOX: return KIND_LISTBOX;
-    case CLASS_SCROLLBAR: return KIND_SCROLLBAR;
-    case CLASS_COMBOBOX: return KIND_COMBOBOX;
-    }
-    return KIND_STATIC;
-}
-
-WindowProc procOf(WindowKind kind) {
+WindowProc procOf(ControlKind kind) {
     switch (kind) {
-    case KIND_DIALOG: return DialogWindowProc;
-    case KIND_STATIC: return StaticProc;
-    case KIND_BUTTON: return ButtonProc;
-    case KIND_EDIT: return EditProc;
-    case KIND_LISTBOX: return ListBoxProc;
-    case KIND_COMBOBOX: return ComboBoxProc;
-    case KIND_SCROLLBAR: return ScrollBarProc;
+    case CONTROL_DIALOG: return DialogWindowProc;
+    case CONTROL_STATIC: return StaticProc;
+    case CONTROL_BUTTON: return ButtonProc;
+    case CONTROL_EDIT: return EditProc;
+    case CONTROL_LISTBOX: return ListBoxProc;
+    case CONTROL_COMBOBOX: return ComboBoxProc;
+    case CONTROL_SCROLLBAR: return ScrollBarProc;
     }
     return StaticProc;
 }
@@ -55,7 +43,7 @@ WindowProc procOf(WindowKind kind) {
 // A dialog's place is given in its owner's dialog units from the owner's
 // top left corner, or from the screen's without an owner of ours.
 HWND createDialog(const DialogTemplate &t, HWND owner, DLGPROC proc) {
-    Window d = EmptyWindow(KIND_DIALOG);
+    Window d = EmptyWindow(CONTROL_DIALOG);
     d.proc = DialogWindowProc;
     d.dialogProc = proc;
     d.owner = owner;
@@ -72,7 +60,7 @@ HWND createDialog(const DialogTemplate &t, HWND owner, DLGPROC proc) {
     }
     HWND dialog = hAddWindow(d);
     for (const DialogItemTemplate &item : t.items) {
-        Window c = EmptyWindow(kindOf(item.controlClass));
+        Window c = EmptyWindow(item.controlClass);
         c.proc = procOf(c.kind);
         c.parent = dialog;
         c.id = item.id;
@@ -81,8 +69,8 @@ HWND createDialog(const DialogTemplate &t, HWND owner, DLGPROC proc) {
         c.visible = (item.style & WS_VISIBLE) != 0;
         c.units = RECT{item.x, item.y, item.x + item.cx, item.y + item.cy};
         c.rect = unitsToPixels(c.units);
-        if (c.kind != KIND_LISTBOX && c.kind != KIND_COMBOBOX && c.kind != KIND_SCROLLBAR) c.text = item.text;
-        bool isDefault = c.kind == KIND_BUTTON && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+        if (c.kind != CONTROL_LISTBOX && c.kind != CONTROL_COMBOBOX && c.kind != CONTROL_SCROLLBAR) c.text = item.text;
+        bool isDefault = c.kind == CONTROL_BUTTON && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
         HWND control = hAddWindow(c);
         Window *dr = pFindWindow(dialog);
         dr->children.push_back(control);
@@ -192,7 +180,7 @@ void defaultClose(HWND dialog) {
 void setDefaultId(Window &d, int id) {
     for (HWND child : d.children) {
         Window *c = pFindWindow(child);
-        if (c == nullptr || c->kind != KIND_BUTTON) continue;
+        if (c == nullptr || c->kind != CONTROL_BUTTON) continue;
         DWORD type = c->style & BS_TYPEMASK;
         if (c->id == id && type == BS_PUSHBUTTON) c->style = (c->style & ~BS_TYPEMASK) | BS_DEFPUSHBUTTON;
         else if (c->id != id && type == BS_DEFPUSHBUTTON) c->style = (c->style & ~BS_TYPEMASK) | BS_PUSHBUTTON;
@@ -283,7 +271,7 @@ INT_PTR DialogBoxParamA(HINSTANCE module, LPCSTR templateName, HWND owner, DLGPR
 // not running (or no dialog) cannot be ended.
 BOOL EndDialog(HWND dialog, INT_PTR result) {
     Window *d = pFindWindow(dialog);
-    if (d == nullptr || d->kind != KIND_DIALOG || !d->running || d->ended) return FALSE;
+    if (d == nullptr || d->kind != CONTROL_DIALOG || !d->running || d->ended) return FALSE;
     d->ended = true;
     d->result = result;
     return TRUE;
@@ -291,7 +279,7 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     Window *d = pFindWindow(dialog);
-    if (d == nullptr || d->kind != KIND_DIALOG) return nullptr;
+    if (d == nullptr || d->kind != CONTROL_DIALOG) return nullptr;
     return nextChild(d->children, control, previous != FALSE, tabbable);
 }
 
@@ -299,7 +287,7 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
     Window *d = pFindWindow(dialog);
     Window *c = pFindWindow(control);
-    if (d == nullptr || d->kind != KIND_DIALOG || c == nullptr || c->parent != dialog) return nullptr;
+    if (d == nullptr || d->kind != CONTROL_DIALOG || c == nullptr || c->parent != dialog) return nullptr;
     const std::vector<HWND> &kids = d->children;
     std::size_t at = 0;
     while (kids[at] != control) ++at;
@@ -315,7 +303,7 @@ LONG GetDialogBaseUnits(void) { return MAKELONG(SYSTEM_CHAR_WIDTH, SYSTEM_CHAR_H
 
 BOOL MapDialogRect(HWND dialog, LPRECT rect) {
     Window *d = pFindWindow(dialog);
-    if (d == nullptr || d->kind != KIND_DIALOG || rect == nullptr) return FALSE;
+    if (d == nullptr || d->kind != CONTROL_DIALOG || rect == nullptr) return FALSE;
     *rect = unitsToPixels(*rect);
     return TRUE;
 }

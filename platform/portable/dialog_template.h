@@ -21,16 +21,15 @@
 #include <string>
 #include <vector>
 
+#include "maihq7_desktop.h"
 #include "platform/winapi.h"
-
-enum DialogControlClass { CLASS_BUTTON, CLASS_EDIT, CLASS_STATIC, CLASS_LISTBOX, CLASS_SCROLLBAR, CLASS_COMBOBOX };
 
 struct DialogItemTemplate {
     DWORD style;
     DWORD exStyle;
     short x, y, cx, cy;
     WORD id;
-    DialogControlClass controlClass;
+    ControlKind controlClass;
     std::string text;  // empty for an ordinal text (an icon)
 };
 
@@ -46,8 +45,5 @@ struct DialogTemplate {
 
 /* False when the bytes are no complete classic template. */
 bool bReadDialogTemplate(std::span<const BYTE> bytes, DialogTemplate &out);
-
-/* The class name a template item has ("Button", "Edit" ...). */
-const char *pDialogClassName(DialogControlClass controlClass);
 
 #endif

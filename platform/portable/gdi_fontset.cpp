@@ -20,6 +20,8 @@
 // earlier answers from it, and loads the configuration only for a question
 // the image cannot answer; what it learns is written back at exit.
 #include "platform/portable/gdi_fontset.h"
+
+#include "platform/byte_reader.h"
 #include "platform/portable/gdi_screen_image.h"
 #include "platform/portable/gdi_sfnt.h"
 
@@ -77,8 +79,7 @@ bool isSfntFile(const std::string &path) {
     bool read = std::fread(magic, 1, 4, f) == 4;
     std::fclose(f);
     if (!read) return false;
-    unsigned long tag = 0;
-    for (unsigned char byte : magic) tag = (tag << 8) | byte;
+    const std::uint32_t tag = ByteReader{magic}.u32be();
     return tag == 0x00010000 || tag == 0x4F54544F /* OTTO */ || tag == 0x74727565 /* true */ ||
            tag == 0x74746366 /* ttcf */;
 }

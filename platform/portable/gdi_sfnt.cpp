@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
+
+#include "platform/byte_reader.h"
 
 namespace {
 
@@ -39,11 +42,13 @@ bool readAt(File &file, long offset, void *out, long n) {
     return std::fread(out, 1, static_cast<size_t>(n), file.f) == static_cast<size_t>(n);
 }
 
-bool read32(File &file, long offset, DWORD *value) {
-    unsigned char b[4];
-    if (!readAt(file, offset, b, 4)) return false;
-    *value = (DWORD{b[0]} << 24) | (DWORD{b[1]} << 16) | (DWORD{b[2]} << 8) | b[3];
-    return true;
+// Up to n bytes at offset: those of them the file holds, for the byte
+// reader to bound every field by.
+std::vector<BYTE> bytesAt(File &file, long offset, long n) {
+    if (offset < 0 || offset > file.size) return {};
+    std::vector<BYTE> bytes(static_cast<size_t>(std::min(n, file.size - offset)));
+    if (!readAt(file, offset, bytes.data(), static_cast<long>(bytes.size()))) bytes.clear();
+    return bytes;
 }
 
 bool isSfntVersion(DWORD v) { return v == SFNT_VERSION_1 || v == TAG_OTTO || v == TAG_TRUE; }
@@ -53,31 +58,36 @@ bool isWrapped(DWORD magic) { return magic == TAG_WOFF || magic == TAG_WOFF2 || 
 // Where the face's offset table starts; -1 when the file holds no sfnt
 // face of that index that can be read in place (*wrapped: one in a wrapping).
 long offsetTableOf(File &file, int faceIndex, bool *wrapped) {
-    DWORD magic = 0;
-    *wrapped = false;
-    if (!read32(file, 0, &magic)) return -1;
-    *wrapped = isWrapped(magic);
+    const std::vector<BYTE> head = bytesAt(file, 0, COLLECTION_HEADER_SIZE + 4L * (faceIndex + 1));
+    ByteReader r{head};
+    const DWORD magic = r.u32be();
+    *wrapped = !r.failed && isWrapped(magic);
+    if (r.failed) return -1;
     if (isSfntVersion(magic)) return faceIndex == 0 ? 0 : -1;
     if (magic != TAG_TTCF) return -1;
-    DWORD count = 0, at = 0;
-    if (!read32(file, 8, &count) || static_cast<DWORD>(faceIndex) >= count) return -1;
-    if (!read32(file, COLLECTION_HEADER_SIZE + 4L * faceIndex, &at)) return -1;
-    return static_cast<long>(at);
+    r.skip(4);  // version
+    const DWORD count = r.u32be();
+    if (r.failed || static_cast<DWORD>(faceIndex) >= count) return -1;
+    ByteReader entry = r.from(COLLECTION_HEADER_SIZE + 4L * faceIndex);
+    const DWORD at = entry.u32be();
+    return entry.failed ? -1 : static_cast<long>(at);
 }
 
 // The place and length of a table, bounded by the file.
 bool findTable(File &file, long offsetTable, DWORD tag, long *at, long *length) {
-    DWORD version = 0;
-    unsigned char countBytes[2];
-    if (!read32(file, offsetTable, &version) || !isSfntVersion(version)) return false;
-    if (!readAt(file, offsetTable + 4, countBytes, 2)) return false;
-    const long count = (countBytes[0] << 8) | countBytes[1];
+    const std::vector<BYTE> head = bytesAt(file, offsetTable, OFFSET_TABLE_SIZE);
+    ByteReader r{head};
+    const DWORD version = r.u32be();
+    const long count = r.u16be();
+    if (r.failed || !isSfntVersion(version)) return false;
+    const std::vector<BYTE> records = bytesAt(file, offsetTable + OFFSET_TABLE_SIZE, TABLE_RECORD_SIZE * count);
+    ByteReader directory{records};
     for (long i = 0; i < count; ++i) {
-        const long record = offsetTable + OFFSET_TABLE_SIZE + TABLE_RECORD_SIZE * i;
-        DWORD recordTag = 0, offset = 0, size = 0;
-        if (!read32(file, record, &recordTag)) return false;
+        const DWORD recordTag = directory.u32be();
+        directory.skip(4);  // checksum
+        const DWORD offset = directory.u32be(), size = directory.u32be();
+        if (directory.failed) return false;
         if (recordTag != tag) continue;
-        if (!read32(file, record + 8, &offset) || !read32(file, record + 12, &size)) return false;
         if (offset > static_cast<DWORD>(file.size) || size > static_cast<DWORD>(file.size) - offset) return false;
         *at = static_cast<long>(offset);
         *length = static_cast<long>(size);

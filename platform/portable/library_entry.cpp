@@ -1,6 +1,6 @@
 // Calls the library entry when the shared library is loaded and unloaded,
 // as the system loader does for a DLL.
-#include "frame/entry.h"
+#include "base/entry.h"
 #include "platform/portable/portable.h"
 
 namespace {

@@ -1,70 +1,47 @@
-// Reader of compiled resource files.  Every field is read through a cursor
-// that refuses to step past the end of the bytes, so an entry that has been
-// read lies wholly inside them.
+// Reader of compiled resource files.  Every field is read through the
+// bounded byte reader, so an entry that has been read lies wholly inside
+// the bytes.
 #include "platform/portable/resource_file.h"
 
 #include <array>
 #include <cstdlib>
+
+#include "platform/byte_reader.h"
 
 namespace {
 
 constexpr WORD ID_MARKER = 0xFFFF;
 constexpr size_t FIXED_TAIL = 16;  // DataVersion .. Characteristics
 
-struct Cursor {
-    std::span<const BYTE> bytes;
-    size_t at;
-
-    bool has(size_t n) const { return at <= bytes.size() && bytes.size() - at >= n; }
-    bool word(WORD &out) {
-        if (!has(2)) return false;
-        out = static_cast<WORD>(bytes[at] | bytes[at + 1] << 8);
-        at += 2;
-        return true;
+// An id or a NUL-terminated UTF-16 string.
+void readKey(ByteReader &header, ResourceKey &key) {
+    const size_t start = header.offset;
+    WORD unit = header.u16le();
+    if (unit == ID_MARKER) {
+        key = ResourceKey{false, header.u16le(), {}};
+        return;
     }
-    bool dword(DWORD &out) {
-        WORD lo, hi;
-        if (!word(lo) || !word(hi)) return false;
-        out = lo | static_cast<DWORD>(hi) << 16;
-        return true;
-    }
-};
-
-WORD wordAt(std::span<const BYTE> bytes, size_t at) { return static_cast<WORD>(bytes[at] | bytes[at + 1] << 8); }
-
-size_t alignUp(size_t n) { return (n + 3) & ~static_cast<size_t>(3); }
-
-// An id or a NUL-terminated UTF-16 string, bounded by `end`.
-bool readKey(Cursor &c, size_t end, ResourceKey &key) {
-    WORD first;
-    if (c.at + 2 > end || !c.word(first)) return false;
-    if (first == ID_MARKER) {
-        key = ResourceKey{false, 0, {}};
-        return c.at + 2 <= end && c.word(key.id);
-    }
-    size_t start = c.at - 2;
-    for (WORD unit = first; unit != 0;)
-        if (c.at + 2 > end || !c.word(unit)) return false;
-    key = ResourceKey{true, 0, c.bytes.subspan(start, c.at - 2 - start)};
-    return true;
+    while (unit != 0 && !header.failed) unit = header.u16le();
+    if (!header.failed) key = ResourceKey{true, 0, header.bytes.subspan(start, header.offset - 2 - start)};
 }
 
-// One entry at c.at; on success c.at is the start of the next one.
-bool readEntry(Cursor &c, ResourceEntry &entry) {
-    size_t start = c.at;
-    DWORD dataSize, headerSize;
-    if (!c.dword(dataSize) || !c.dword(headerSize)) return false;
-    if (headerSize < 8 || !Cursor{c.bytes, start}.has(headerSize)) return false;
-    size_t headerEnd = start + headerSize;
-    if (!readKey(c, headerEnd, entry.type) || !readKey(c, headerEnd, entry.name)) return false;
-    c.at = alignUp(c.at);
-    if (c.at > headerEnd || headerEnd - c.at < FIXED_TAIL) return false;
-    entry.language = wordAt(c.bytes, c.at + 6);
-    Cursor data{c.bytes, headerEnd};
-    if (!data.has(dataSize)) return false;
-    entry.data = c.bytes.subspan(headerEnd, dataSize);
-    c.at = alignUp(headerEnd + dataSize);
-    return true;
+// One entry at c's place; on success c is at the start of the next one.
+// The keys and the fixed tail are read within the entry's header only.
+bool readEntry(ByteReader &c, ResourceEntry &entry) {
+    ByteReader sizes = c;
+    const DWORD dataSize = sizes.u32le(), headerSize = sizes.u32le();
+    if (sizes.failed || headerSize < 8) return false;
+    ByteReader header = c.sub(headerSize);
+    header.skip(8);
+    readKey(header, entry.type);
+    readKey(header, entry.name);
+    header.align(4);
+    if (header.left() < FIXED_TAIL) return false;
+    header.skip(6);
+    entry.language = header.u16le();
+    entry.data = c.take(dataSize);
+    c.align(4);
+    return !header.failed && !c.failed;
 }
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
@@ -96,9 +73,10 @@ bool parseQuery(LPCSTR p, Query &q) {
 bool keyMatches(const ResourceKey &key, const Query &q) {
     if (key.isString != q.isString) return false;
     if (!key.isString) return key.id == q.id;
+    ByteReader text{key.text};
     size_t units = key.text.size() / 2;
     for (size_t i = 0; i < units; ++i) {
-        WORD unit = wordAt(key.text, i * 2);
+        WORD unit = text.u16le();
         char c = q.text[i];
         if (c == '\0' || unit > 0x7F || lower(static_cast<char>(unit)) != lower(c)) return false;
     }
@@ -118,8 +96,8 @@ bool isLowSurrogate(WORD u) { return u >= 0xDC00 && u <= 0xDFFF; }
 }  // namespace
 
 bool ReadResourceFile(std::span<const BYTE> bytes, std::vector<ResourceEntry> &entries) {
-    Cursor c{bytes, 0};
-    while (c.at < bytes.size()) {
+    ByteReader c{bytes};
+    while (c.left() > 0) {
         ResourceEntry entry{};
         if (!readEntry(c, entry)) return false;
         entries.push_back(entry);
@@ -146,18 +124,15 @@ int ReadStringFromBlock(std::span<const BYTE> block, UINT index, LPSTR buffer, i
     if (buffer == nullptr || size <= 0) return 0;
     buffer[0] = '\0';
     if (index > 15) return 0;
-    Cursor c{block, 0};
-    WORD length = 0;
-    for (UINT i = 0;; ++i) {
-        if (!c.word(length) || !c.has(static_cast<size_t>(length) * 2)) return 0;
-        if (i == index) break;
-        c.at += static_cast<size_t>(length) * 2;
-    }
+    ByteReader c{block};
+    ByteReader text;
+    for (UINT i = 0; i <= index; ++i) text = c.sub(size_t{c.u16le()} * 2);
+    if (c.failed) return 0;
     int stored = 0;
-    for (size_t i = 0; i < length && stored < size - 1; ++i) {
-        WORD unit = wordAt(block, c.at + i * 2);
+    while (text.left() > 0 && stored < size - 1) {
+        WORD unit = text.u16le();
         // A character outside the 16-bit range is one character, one '?'.
-        if (isHighSurrogate(unit) && i + 1 < length && isLowSurrogate(wordAt(block, c.at + i * 2 + 2))) ++i;
+        if (isHighSurrogate(unit) && isLowSurrogate(text.from(text.offset).u16le())) text.skip(2);
         buffer[stored++] = static_cast<char>(WindowsLatinByte(unit));
     }
     buffer[stored] = '\0';

@@ -198,6 +198,7 @@ void drawControl(Grid &g, const ControlView &c, const RECT &cells, std::vector<P
     case CONTROL_LISTBOX: drawList(g, c, x, y, w, h); break;
     case CONTROL_COMBOBOX: g.put(x, y, "[" + fit(disabledMark(c) + c.text, std::max(0, w - 3)) + "v]", w); break;
     case CONTROL_SCROLLBAR: drawScrollBar(g, c, x, y, w); break;
+    case CONTROL_DIALOG: break;  // a dialog is never one of its own controls
     }
     int letter = text < 0 || (c.kind == CONTROL_STATIC && (c.style & SS_NOPREFIX)) ? -1 : PortableMnemonicText(c.text).letter;
     if (letter >= 0 && text + letter < x + w && y < g.rows) mnemonics.push_back(PictureCell{y, text + letter});

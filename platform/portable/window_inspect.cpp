@@ -1,28 +1,11 @@
 // What a desktop sees of the open dialogs: every control as it stands.
-#include "platform/portable/dialog_template.h"
 #include "platform/portable/window_system.h"
 
 namespace {
 
-ControlKind controlKind(WindowKind kind) {
-    switch (kind) {
-    case KIND_BUTTON: return CONTROL_BUTTON;
-    case KIND_EDIT: return CONTROL_EDIT;
-    case KIND_LISTBOX: return CONTROL_LISTBOX;
-    case KIND_COMBOBOX: return CONTROL_COMBOBOX;
-    case KIND_SCROLLBAR: return CONTROL_SCROLLBAR;
-    default: return CONTROL_STATIC;
-    }
-}
-
-const char *className(ControlKind kind) {
-    static constexpr const char *names[] = {"Static", "Button", "Edit", "ListBox", "ComboBox", "ScrollBar"};
-    return names[kind];
-}
-
 bool isPushButton(const Window &c) {
     DWORD type = c.style & BS_TYPEMASK;
-    return c.kind == KIND_BUTTON && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+    return c.kind == CONTROL_BUTTON && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
 }
 
 // The button Enter would press: the focused push button, else the
@@ -36,8 +19,8 @@ HWND defaultButton(const Window &d) {
 ControlView viewOf(const Window &d, const Window &c, HWND def) {
     ControlView v{};
     v.window = c.handle;
-    v.kind = controlKind(c.kind);
-    v.className = className(v.kind);
+    v.kind = c.kind;
+    v.className = pControlClassName(c.kind);
     v.style = c.style;
     v.id = c.id;
     v.units = c.units;
@@ -51,7 +34,7 @@ ControlView viewOf(const Window &d, const Window &c, HWND def) {
     for (const ListItem &item : c.items) v.items.push_back(item.text);
     v.selection = c.selection;
     v.topIndex = c.topIndex;
-    v.visibleRows = c.kind == KIND_LISTBOX ? iVisibleRows(c) : 0;
+    v.visibleRows = c.kind == CONTROL_LISTBOX ? iVisibleRows(c) : 0;
     v.tabStops = c.tabStops;
     v.editSelStart = c.selStart;
     v.editSelEnd = c.selEnd;
@@ -72,7 +55,7 @@ HWND PortableDialogAt(int index) {
 
 bool PortableInspectDialog(HWND dialog, DialogView *view) {
     Window *d = pFindWindow(dialog);
-    if (d == nullptr || d->kind != KIND_DIALOG || view == nullptr) return false;
+    if (d == nullptr || d->kind != CONTROL_DIALOG || view == nullptr) return false;
     *view = DialogView{};
     view->window = dialog;
     view->owner = d->owner;

@@ -34,12 +34,12 @@ std::deque<PostedMessage> &queue() {
 
 Window *dialogRecord(HWND window) {
     Window *w = pFindWindow(window);
-    return w && w->kind == KIND_DIALOG ? w : nullptr;
+    return w && w->kind == CONTROL_DIALOG ? w : nullptr;
 }
 
 }  // namespace
 
-Window EmptyWindow(WindowKind kind) {
+Window EmptyWindow(ControlKind kind) {
     Window w{};
     w.kind = kind;
     w.enabled = true;
@@ -59,7 +59,7 @@ Window *pFindWindow(HWND window) {
 Window *pDialogOf(HWND window) {
     Window *w = pFindWindow(window);
     if (w == nullptr) return nullptr;
-    return w->kind == KIND_DIALOG ? w : dialogRecord(w->parent);
+    return w->kind == CONTROL_DIALOG ? w : dialogRecord(w->parent);
 }
 
 HWND hAddWindow(const Window &record) {
@@ -143,7 +143,7 @@ HWND GetActiveWindow(void) {
 HWND GetParent(HWND window) {
     Window *w = pFindWindow(window);
     if (w == nullptr) return nullptr;
-    return w->kind == KIND_DIALOG ? w->owner : w->parent;
+    return w->kind == CONTROL_DIALOG ? w->owner : w->parent;
 }
 
 // The result says whether the window was disabled before.  A window that
@@ -196,7 +196,7 @@ LONG_PTR GetWindowLongPtrA(HWND window, int index) {
     case GWL_ID: return w->id;
     case GWL_EXSTYLE: return 0;
     }
-    if (w->kind != KIND_DIALOG) return 0;
+    if (w->kind != CONTROL_DIALOG) return 0;
     if (index == DWLP_USER) return w->userData;
     if (index == DWLP_MSGRESULT) return w->messageResult;
     return 0;
@@ -206,15 +206,15 @@ LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value) {
     Window *w = pFindWindow(window);
     if (w == nullptr) return 0;
     LONG_PTR previous = GetWindowLongPtrA(window, index);
-    if (index == GWL_ID && w->kind != KIND_DIALOG) {
+    if (index == GWL_ID && w->kind != CONTROL_DIALOG) {
         w->id = static_cast<int>(value);
     } else if (index == GWL_STYLE) {
         w->style = static_cast<DWORD>(value) & ~(WS_DISABLED | WS_VISIBLE);
         w->enabled = (value & WS_DISABLED) == 0;
         w->visible = (value & WS_VISIBLE) != 0;
-    } else if (w->kind == KIND_DIALOG && index == DWLP_USER) {
+    } else if (w->kind == CONTROL_DIALOG && index == DWLP_USER) {
         w->userData = value;
-    } else if (w->kind == KIND_DIALOG && index == DWLP_MSGRESULT) {
+    } else if (w->kind == CONTROL_DIALOG && index == DWLP_MSGRESULT) {
         w->messageResult = value;
     } else {
         return 0;
@@ -247,7 +247,7 @@ BOOL GetWindowRect(HWND window, LPRECT rect) {
     Window *w = pFindWindow(window);
     if (w == nullptr || rect == nullptr) return FALSE;
     *rect = w->rect;
-    if (w->kind != KIND_DIALOG) {
+    if (w->kind != CONTROL_DIALOG) {
         Window *d = pDialogOf(window);
         rect->left += d->rect.left;
         rect->right += d->rect.left;

@@ -18,8 +18,6 @@
 #include "maihq7_desktop.h"
 #include "platform/winapi.h"
 
-enum WindowKind { KIND_DIALOG, KIND_STATIC, KIND_BUTTON, KIND_EDIT, KIND_LISTBOX, KIND_COMBOBOX, KIND_SCROLLBAR };
-
 using WindowProc = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 
 struct ListItem {
@@ -29,7 +27,7 @@ struct ListItem {
 
 struct Window {
     HWND handle;
-    WindowKind kind;
+    ControlKind kind;
     WindowProc proc;
     HWND parent;  // a control's dialog; null for a dialog
     HWND owner;   // a dialog's owner window
@@ -87,7 +85,7 @@ HWND hAddWindow(const Window &record);
 /* Removes a dialog and its controls from the table. */
 void vRemoveDialog(HWND dialog);
 /* A record with every field at its empty value. */
-Window EmptyWindow(WindowKind kind);
+Window EmptyWindow(ControlKind kind);
 
 /* The oldest posted message, taken off the queue; false when none. */
 struct PostedMessage {

@@ -134,8 +134,8 @@ INT_PTR CALLBACK ControlsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) 
 constexpr DWORD TAB_GROUP = WS_TABSTOP | WS_GROUP;
 
 std::vector<TemplateControl> logControls() {
-    return {{CLASS_BUTTON, BS_PUSHBUTTON | TAB_GROUP, 206, 64, 48, 14, 111, "Clear &log"},
-            {CLASS_LISTBOX, LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER, 6, 106, 248, 40, LOG, ""}};
+    return {{CONTROL_BUTTON, BS_PUSHBUTTON | TAB_GROUP, 206, 64, 48, 14, 111, "Clear &log"},
+            {CONTROL_LISTBOX, LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER, 6, 106, 248, 40, LOG, ""}};
 }
 
 INT_PTR openControls(HWND owner, HGLOBAL) {
@@ -143,22 +143,22 @@ INT_PTR openControls(HWND owner, HGLOBAL) {
     t.cx = 260;
     t.cy = 150;
     t.controls = {
-        {CLASS_STATIC, SS_LEFT | WS_GROUP, 6, 6, 120, 8, 65535, "Controls"},
-        {CLASS_STATIC, SS_BLACKFRAME, 6, 16, 194, 1, 65535, ""},
-        {CLASS_BUTTON, BS_AUTOCHECKBOX | TAB_GROUP, 6, 22, 60, 10, 101, "&Check"},
-        {CLASS_BUTTON, BS_AUTORADIOBUTTON | TAB_GROUP, 6, 34, 50, 10, 102, "Radio &A"},
-        {CLASS_BUTTON, BS_AUTORADIOBUTTON | WS_TABSTOP, 60, 34, 50, 10, 103, "Radio &B"},
-        {CLASS_STATIC, SS_LEFT | WS_GROUP, 6, 48, 30, 8, 65535, "&Name:"},
-        {CLASS_EDIT, ES_AUTOHSCROLL | WS_BORDER | TAB_GROUP, 40, 46, 80, 12, 104, ""},
-        {CLASS_LISTBOX, LBS_NOTIFY | LBS_USETABSTOPS | LBS_SORT | WS_VSCROLL | WS_BORDER | TAB_GROUP, 6, 62, 114, 40, 105, ""},
-        {CLASS_COMBOBOX, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | TAB_GROUP, 130, 22, 70, 60, 106, ""},
-        {CLASS_COMBOBOX, CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_SORT | WS_VSCROLL | TAB_GROUP, 130, 38, 70, 60, 107, ""},
-        {CLASS_SCROLLBAR, SBS_HORZ | TAB_GROUP, 130, 56, 64, 10, 108, ""},
-        {CLASS_STATIC, SS_LEFT | WS_GROUP, 196, 57, 10, 8, 109, ""},
-        {CLASS_BUTTON, BS_DEFPUSHBUTTON | TAB_GROUP, 206, 6, 48, 14, IDOK, "OK"},
-        {CLASS_BUTTON, BS_PUSHBUTTON | TAB_GROUP, 206, 24, 48, 14, IDCANCEL, "Cancel"},
-        {CLASS_BUTTON, BS_PUSHBUTTON | TAB_GROUP, 206, 42, 48, 14, 110, "&Disable"},
-        {CLASS_STATIC, SS_BLACKRECT, 206, 60, 48, 1, 117, ""},
+        {CONTROL_STATIC, SS_LEFT | WS_GROUP, 6, 6, 120, 8, 65535, "Controls"},
+        {CONTROL_STATIC, SS_BLACKFRAME, 6, 16, 194, 1, 65535, ""},
+        {CONTROL_BUTTON, BS_AUTOCHECKBOX | TAB_GROUP, 6, 22, 60, 10, 101, "&Check"},
+        {CONTROL_BUTTON, BS_AUTORADIOBUTTON | TAB_GROUP, 6, 34, 50, 10, 102, "Radio &A"},
+        {CONTROL_BUTTON, BS_AUTORADIOBUTTON | WS_TABSTOP, 60, 34, 50, 10, 103, "Radio &B"},
+        {CONTROL_STATIC, SS_LEFT | WS_GROUP, 6, 48, 30, 8, 65535, "&Name:"},
+        {CONTROL_EDIT, ES_AUTOHSCROLL | WS_BORDER | TAB_GROUP, 40, 46, 80, 12, 104, ""},
+        {CONTROL_LISTBOX, LBS_NOTIFY | LBS_USETABSTOPS | LBS_SORT | WS_VSCROLL | WS_BORDER | TAB_GROUP, 6, 62, 114, 40, 105, ""},
+        {CONTROL_COMBOBOX, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | TAB_GROUP, 130, 22, 70, 60, 106, ""},
+        {CONTROL_COMBOBOX, CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_SORT | WS_VSCROLL | TAB_GROUP, 130, 38, 70, 60, 107, ""},
+        {CONTROL_SCROLLBAR, SBS_HORZ | TAB_GROUP, 130, 56, 64, 10, 108, ""},
+        {CONTROL_STATIC, SS_LEFT | WS_GROUP, 196, 57, 10, 8, 109, ""},
+        {CONTROL_BUTTON, BS_DEFPUSHBUTTON | TAB_GROUP, 206, 6, 48, 14, IDOK, "OK"},
+        {CONTROL_BUTTON, BS_PUSHBUTTON | TAB_GROUP, 206, 24, 48, 14, IDCANCEL, "Cancel"},
+        {CONTROL_BUTTON, BS_PUSHBUTTON | TAB_GROUP, 206, 42, 48, 14, 110, "&Disable"},
+        {CONTROL_STATIC, SS_BLACKRECT, 206, 60, 48, 1, 117, ""},
     };
     for (const TemplateControl &c : logControls()) t.controls.push_back(c);
     std::vector<BYTE> bytes = BuildDialogTemplate(t);
@@ -209,13 +209,13 @@ INT_PTR openNestedAt(HWND owner, int depth) {
     t.cx = 260;
     t.cy = 150;
     t.controls = {
-        {CLASS_STATIC, SS_LEFT | WS_GROUP, 6, 6, 120, 8, 65535, "Nested"},
-        {CLASS_BUTTON, BS_DEFPUSHBUTTON | TAB_GROUP, 206, 6, 48, 14, IDOK, "OK"},
-        {CLASS_BUTTON, BS_PUSHBUTTON | TAB_GROUP, 206, 24, 48, 14, IDCANCEL, "Cancel"},
-        {CLASS_BUTTON, BS_PUSHBUTTON | TAB_GROUP, 6, 22, 60, 14, 120, "&Open..."},
-        {CLASS_BUTTON, BS_PUSHBUTTON | TAB_GROUP, 6, 40, 60, 14, 122, "&Post"},
-        {CLASS_BUTTON, BS_PUSHBUTTON | TAB_GROUP, 6, 58, 60, 14, 125, "&Ask..."},
-        {CLASS_BUTTON, BS_PUSHBUTTON | TAB_GROUP, 6, 76, 60, 14, 126, "&Help..."},
+        {CONTROL_STATIC, SS_LEFT | WS_GROUP, 6, 6, 120, 8, 65535, "Nested"},
+        {CONTROL_BUTTON, BS_DEFPUSHBUTTON | TAB_GROUP, 206, 6, 48, 14, IDOK, "OK"},
+        {CONTROL_BUTTON, BS_PUSHBUTTON | TAB_GROUP, 206, 24, 48, 14, IDCANCEL, "Cancel"},
+        {CONTROL_BUTTON, BS_PUSHBUTTON | TAB_GROUP, 6, 22, 60, 14, 120, "&Open..."},
+        {CONTROL_BUTTON, BS_PUSHBUTTON | TAB_GROUP, 6, 40, 60, 14, 122, "&Post"},
+        {CONTROL_BUTTON, BS_PUSHBUTTON | TAB_GROUP, 6, 58, 60, 14, 125, "&Ask..."},
+        {CONTROL_BUTTON, BS_PUSHBUTTON | TAB_GROUP, 6, 76, 60, 14, 126, "&Help..."},
     };
     for (const TemplateControl &c : logControls()) t.controls.push_back(c);
     std::vector<BYTE> bytes = BuildDialogTemplate(t);

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "dialogs/plumbing.h"
-#include "frame/registry.h"
-#include "frame/session_lock.h"
+#include "session/registry.h"
+#include "session/session_lock.h"
 #include "lists/table_names.h"
 #include "maihq7.h"
 #include "test_dialogs.h"

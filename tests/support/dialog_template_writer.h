@@ -9,7 +9,7 @@
 #include "platform/portable/dialog_template.h"
 
 struct TemplateControl {
-    DialogControlClass controlClass;
+    ControlKind controlClass;
     DWORD style;  // WS_CHILD | WS_VISIBLE are added
     short x, y, cx, cy;
     WORD id;

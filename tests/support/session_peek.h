@@ -3,7 +3,7 @@
 #ifndef MAIHQ7_TESTS_SUPPORT_SESSION_PEEK_H
 #define MAIHQ7_TESTS_SUPPORT_SESSION_PEEK_H
 
-#include "frame/session.h"
+#include "session/session.h"
 #include "settings/settings.h"
 
 class SessionPeek {

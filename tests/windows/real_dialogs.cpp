@@ -45,20 +45,15 @@ std::string textOf(HWND window) {
     return text;
 }
 
+// The kind whose class name this is, in any case; other classes show as static.
 ControlKind kindOf(const std::string &className) {
-    std::string c = className;
-    std::transform(c.begin(), c.end(), c.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    if (c == "button") return CONTROL_BUTTON;
-    if (c == "edit") return CONTROL_EDIT;
-    if (c == "listbox") return CONTROL_LISTBOX;
-    if (c == "combobox") return CONTROL_COMBOBOX;
-    if (c == "scrollbar") return CONTROL_SCROLLBAR;
+    auto lower = [](std::string c) {
+        std::transform(c.begin(), c.end(), c.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        return c;
+    };
+    for (int k = CONTROL_BUTTON; k < CONTROL_DIALOG; ++k)
+        if (lower(className) == lower(pControlClassName(static_cast<ControlKind>(k)))) return static_cast<ControlKind>(k);
     return CONTROL_STATIC;
-}
-
-const char *kindName(ControlKind kind) {
-    static const char *names[] = {"Static", "Button", "Edit", "ListBox", "ComboBox", "ScrollBar"};
-    return names[kind];
 }
 
 // The dialog units of a rectangle in the dialog's client pixels.
@@ -90,7 +85,7 @@ ControlView controlOf(HWND dialog, HWND control) {
     GetClassNameA(control, className, sizeof className);
     c.window = control;
     c.kind = kindOf(className);
-    c.className = kindName(c.kind);
+    c.className = pControlClassName(c.kind);
     c.style = static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE));
     c.id = GetDlgCtrlID(control) & 0xFFFF;
     RECT r;

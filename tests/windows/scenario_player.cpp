@@ -14,8 +14,8 @@
 #include <map>
 #include <vector>
 
-#include "frame/entry.h"
-#include "frame/names.h"
+#include "base/entry.h"
+#include "base/names.h"
 #include "lists/exceptions.h"
 #include "lists/font_list.h"
 #include "lists/handle_list.h"

@@ -3,8 +3,8 @@
  * host knows it only by its handle.  Between calls nothing of it is locked;
  * during a call `settings` holds the locked address of the settings block.
  */
-#ifndef MAIHQ7_FRAME_SESSION_H
-#define MAIHQ7_FRAME_SESSION_H
+#ifndef MAIHQ7_SESSION_SESSION_H
+#define MAIHQ7_SESSION_SESSION_H
 
 #include "platform/winapi.h"
 

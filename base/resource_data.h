@@ -2,8 +2,8 @@
  * Raw data resources of the library's own module, found, loaded and locked
  * in one step.  The bytes are read-only and live as long as the library.
  */
-#ifndef MAIHQ7_FRAME_RESOURCE_DATA_H
-#define MAIHQ7_FRAME_RESOURCE_DATA_H
+#ifndef MAIHQ7_BASE_RESOURCE_DATA_H
+#define MAIHQ7_BASE_RESOURCE_DATA_H
 
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"

@@ -2,8 +2,8 @@
  * The one comparison of font names in the library: byte by byte, unsigned,
  * with only the ASCII capitals folded to small letters, a prefix first.
  */
-#ifndef MAIHQ7_FRAME_NAMES_H
-#define MAIHQ7_FRAME_NAMES_H
+#ifndef MAIHQ7_BASE_NAMES_H
+#define MAIHQ7_BASE_NAMES_H
 
 #include "platform/winapi.h"
 

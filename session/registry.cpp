@@ -2,7 +2,7 @@
 // process identity.  Because the identity is the same on every call from one
 // process, the list holds in practice one entry, bound to the session of the
 // latest binding call.
-#include "frame/registry.h"
+#include "session/registry.h"
 
 #include "maihq7.h"
 

@@ -2,8 +2,8 @@
  * The record whose address a host passes to bCheckWindowTask (maihq7.h) as
  * the enumeration's application value.
  */
-#ifndef MAIHQ7_FRAME_WINDOW_TASK_H
-#define MAIHQ7_FRAME_WINDOW_TASK_H
+#ifndef MAIHQ7_BASE_WINDOW_TASK_H
+#define MAIHQ7_BASE_WINDOW_TASK_H
 
 #include "platform/winapi.h"
 

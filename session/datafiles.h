@@ -4,8 +4,8 @@
  * 16-bit; results are 0 for success and 1 for an error, as the callers
  * test them.
  */
-#ifndef MAIHQ7_FRAME_DATAFILES_H
-#define MAIHQ7_FRAME_DATAFILES_H
+#ifndef MAIHQ7_SESSION_DATAFILES_H
+#define MAIHQ7_SESSION_DATAFILES_H
 
 #include "platform/winapi.h"
 #include "resources/resource_ids.h"

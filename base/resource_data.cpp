@@ -1,9 +1,9 @@
 // Data resources and strings of the library's own module.  The module is
 // the one recorded by the library entry; before any entry (the core linked
 // into a program) it is null, which the platform takes as the library's own.
-#include "frame/resource_data.h"
+#include "base/resource_data.h"
 
-#include "frame/entry.h"
+#include "base/entry.h"
 
 const BYTE *pLoadDataResource(WORD id, WORD type, DWORD *size) {
     if (size) *size = 0;

@@ -1,9 +1,10 @@
 /*
  * Process-wide state set when the library is loaded: the module instance
- * (for resources and dialogs).  The registry head lives in registry.cpp.
+ * (for resources and dialogs).  The entry point itself, which also empties
+ * the session registry, is session/entry_point.cpp.
  */
-#ifndef MAIHQ7_FRAME_ENTRY_H
-#define MAIHQ7_FRAME_ENTRY_H
+#ifndef MAIHQ7_BASE_ENTRY_H
+#define MAIHQ7_BASE_ENTRY_H
 
 #include "platform/winapi.h"
 
@@ -11,5 +12,6 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
 
 /* The module instance recorded at process attach. */
 HINSTANCE hLibraryInstance(void);
+void vSetLibraryInstance(HINSTANCE instance);
 
 #endif

@@ -2,7 +2,7 @@
 // doubling, unordered (a retired entry takes the last one's place).  The
 // array exists only while some handle is live, so a process whose sessions
 // and lists are all gone holds nothing of it.
-#include "frame/issued_handles.h"
+#include "base/issued_handles.h"
 
 #include <cstring>
 

@@ -3,14 +3,14 @@
 // locked; or it fails having freed everything it allocated and left no
 // registry entry pointing at the freed block.  A close releases the
 // session whatever it reports, once the handle could be locked.
-#include "frame/session.h"
+#include "session/session.h"
 
 #include "engine/match_engine.h"
 #include "fontinfo/font_database.h"
-#include "frame/issued_handles.h"
-#include "frame/registry.h"
-#include "frame/session_lock.h"
-#include "frame/resource_data.h"
+#include "base/issued_handles.h"
+#include "session/registry.h"
+#include "session/session_lock.h"
+#include "base/resource_data.h"
 #include "maihq7.h"
 #include "settings/settings.h"
 #include "settings/settings_file.h"

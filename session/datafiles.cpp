@@ -5,9 +5,9 @@
 // separator: two separators in a row, which the file calls accept.  A path
 // that would not fit its field is refused whole, because a cut path names a
 // different file.
-#include "frame/datafiles.h"
+#include "session/datafiles.h"
 
-#include "frame/resource_data.h"
+#include "base/resource_data.h"
 #include "maihq7.h"
 
 #include <cstring>

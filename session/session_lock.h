@@ -3,10 +3,10 @@
  * session this library issued is locked; anything else (a list, a freed
  * session, a host's own block, a made-up number) is refused untouched.
  */
-#ifndef MAIHQ7_FRAME_SESSION_LOCK_H
-#define MAIHQ7_FRAME_SESSION_LOCK_H
+#ifndef MAIHQ7_SESSION_SESSION_LOCK_H
+#define MAIHQ7_SESSION_SESSION_LOCK_H
 
-#include "frame/session.h"
+#include "session/session.h"
 
 /* The locked session, or null (nothing locked). */
 MappingSession *pLockSession(HGLOBAL session);

@@ -1,8 +1,8 @@
 // Session and settings locks.  Each lock either succeeds completely or
 // leaves nothing locked behind it.
-#include "frame/session_lock.h"
+#include "session/session_lock.h"
 
-#include "frame/issued_handles.h"
+#include "base/issued_handles.h"
 #include "settings/settings.h"
 
 namespace {

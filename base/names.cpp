@@ -1,6 +1,6 @@
 // Font-name comparison and bounded name copies.  A copy never writes past
 // its field and always leaves it terminated.
-#include "frame/names.h"
+#include "base/names.h"
 
 namespace {
 unsigned fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }

@@ -3,10 +3,10 @@
  * latest binding export, so that callbacks and lookups without a session
  * argument find it.  Entries come from the local heap.
  */
-#ifndef MAIHQ7_FRAME_REGISTRY_H
-#define MAIHQ7_FRAME_REGISTRY_H
+#ifndef MAIHQ7_SESSION_REGISTRY_H
+#define MAIHQ7_SESSION_REGISTRY_H
 
-#include "frame/session.h"
+#include "session/session.h"
 
 WORD rcInitSessionRegistry(void);
 WORD rcBindSession(MappingSession *session);

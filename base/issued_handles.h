@@ -4,8 +4,8 @@
  * size of a block, so that a stale handle, a handle of the other kind or a
  * host's own block is refused on every export in both builds.
  */
-#ifndef MAIHQ7_FRAME_ISSUED_HANDLES_H
-#define MAIHQ7_FRAME_ISSUED_HANDLES_H
+#ifndef MAIHQ7_BASE_ISSUED_HANDLES_H
+#define MAIHQ7_BASE_ISSUED_HANDLES_H
 
 #include "platform/winapi.h"
 

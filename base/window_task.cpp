@@ -1,7 +1,7 @@
 // The window-enumeration callback a host hands to the platform to find a
 // window of one thread.  The enumeration is never stopped, so after a full
 // run the query holds the last matching window in enumeration order.
-#include "frame/window_task.h"
+#include "base/window_task.h"
 
 #include "maihq7.h"
 
