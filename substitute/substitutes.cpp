@@ -157,12 +157,6 @@ std::vector<InstalledFace> GivenFaces(const MapInput &in) {
     return faces;
 }
 
-std::string CurrentDefaultFont(HGLOBAL session) {
-    char name[FONT_NAME_SIZE] = {};
-    rcMAIGetPreferences(session, MAI_PREF_DEFAULT_FONT, name, MAI_TAG_END);
-    return name;
-}
-
 }  // namespace
 
 int StyleDistance(const InstalledFace &f, const FontName &wanted) {
@@ -290,16 +284,16 @@ void NumberOfRequest(const NumberSources &sources, const std::vector<InstalledFa
     }
 }
 
-int MostGeneralFace(const MapRun &run, const std::vector<int> &faces, const std::string &defaultFont,
-                    const FontName &wanted) {
+int MostGeneralFace(const MapRun &run, const std::vector<int> &faces, const FontName &wanted) {
+    std::string size = OpticalSizeWord(wanted.family);
     auto better = [&](int a, int b) {
         const InstalledFace &fa = run.faces[static_cast<size_t>(a)], &fb = run.faces[static_cast<size_t>(b)];
-        bool da = bSameFamily(fa.family, defaultFont), db = bSameFamily(fb.family, defaultFont);
-        if (da != db) return da;
+        bool sa = OpticalSizeWord(fa.family) == size, sb = OpticalSizeWord(fb.family) == size;
+        if (sa != sb) return sa;
         int ca = FamilyCoverage(run, fa.family), cb = FamilyCoverage(run, fb.family);
         if (ca != cb) return ca > cb;
-        int sa = StyleDistance(fa, wanted), sb = StyleDistance(fb, wanted);
-        if (sa != sb) return sa < sb;
+        int da = StyleDistance(fa, wanted), db = StyleDistance(fb, wanted);
+        if (da != db) return da < db;
         return FaceName(fa) < FaceName(fb);
     };
     int best = faces.empty() ? -1 : faces.front();
@@ -318,7 +312,6 @@ int MapNames(const MapInput &in, MapRun *run) {
     run->index = IndexFaces(run->faces);
     rcMAIGetPreferences(in.session, MAI_PREF_TOLERANCE, &run->tolerance, MAI_TAG_END);
     run->matchingOn = bMAIMappingEnabled(in.session) != 0;
-    std::string defaultFont = CurrentDefaultFont(in.session);
 
     // Latin text goes only to faces that have its letters; a symbol font
     // may go to any face (the numbers keep it among symbol fonts).
@@ -362,7 +355,7 @@ int MapNames(const MapInput &in, MapRun *run) {
             rc = Refuse(MAI_SUB_ERR_LIBRARY, "the map request failed");
             break;
         }
-        DecideSubstitute(StageInput{*run, pool, answer, defaultFont, engine, in.nearest, script}, &s);
+        DecideSubstitute(StageInput{*run, pool, answer, engine, in.nearest, script}, &s);
         if (in.suggest) s.packages = SuggestPackages(*run, s);
         run->results.push_back(s);
     }
