@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 
 #include "face_cache.h"
@@ -41,20 +42,29 @@ bool Flag(FcPattern *p, const char *object) {
     return FcPatternGetBool(p, object, 0, &b) == FcResultMatch && b;
 }
 
-// The characters of U+0020..U+024F, and the letters A-Z and a-z: made once,
-// then each face's coverage is two set operations.
+struct CharRange {
+    FcChar32 first, last;
+};
+constexpr CharRange SIGNS[] = {{0x2190, 0x25FF}};
+constexpr CharRange PICTOGRAPHS[] = {{0x2600, 0x27BF}, {0x1F300, 0x1FAFF}};
+
+FcCharSet *SetOf(std::initializer_list<CharRange> ranges) {
+    FcCharSet *set = FcCharSetCreate();
+    for (CharRange r : ranges)
+        for (FcChar32 c = r.first; c <= r.last; ++c) FcCharSetAddChar(set, c);
+    return set;
+}
+
+// The characters of U+0020..U+024F, the letters A-Z and a-z, and those
+// symbol fonts are told apart by: made once, then each face's coverage is
+// a few set operations.
 struct LatinSets {
-    FcCharSet *range = FcCharSetCreate();
-    FcCharSet *letters = FcCharSetCreate();
-    LatinSets() {
-        for (FcChar32 c = LATIN_FIRST; c <= LATIN_LAST; ++c) {
-            FcCharSetAddChar(range, c);
-            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) FcCharSetAddChar(letters, c);
-        }
-    }
+    FcCharSet *range = SetOf({{LATIN_FIRST, LATIN_LAST}});
+    FcCharSet *letters = SetOf({{'A', 'Z'}, {'a', 'z'}});
+    FcCharSet *signs = SetOf({SIGNS[0]});
+    FcCharSet *pictographs = SetOf({PICTOGRAPHS[0], PICTOGRAPHS[1]});
     ~LatinSets() {
-        FcCharSetDestroy(range);
-        FcCharSetDestroy(letters);
+        for (FcCharSet *set : {range, letters, signs, pictographs}) FcCharSetDestroy(set);
     }
 };
 
@@ -63,6 +73,8 @@ void ReadCoverage(FcPattern *p, const LatinSets &latin, InstalledFace *face) {
     if (FcPatternGetCharSet(p, FC_CHARSET, 0, &set) != FcResultMatch) return;
     face->latinCoverage = static_cast<int>(FcCharSetIntersectCount(set, latin.range));
     face->coversLatin = FcCharSetIsSubset(latin.letters, set);
+    face->signs = static_cast<int>(FcCharSetIntersectCount(set, latin.signs));
+    face->pictographs = static_cast<int>(FcCharSetIntersectCount(set, latin.pictographs));
 }
 
 // The face's OS/2 PANOSE field, when the library's reader accepts it.

@@ -64,8 +64,10 @@ std::string DefaultReason(const MapRun &run, const Substitution &s) {
     if (s.nearest.empty())
         return "no candidate has a number of family kind " + std::to_string(s.requestedPanose[0]);
     const Nearest &n = s.nearest.front();
-    return "the nearest face, " + FaceName(run.faces[static_cast<size_t>(n.face)]) + ", is at distance " +
-           std::to_string(n.distance) + ", beyond the tolerance " + std::to_string(run.tolerance);
+    std::string nearest = "the nearest face, " + FaceName(run.faces[static_cast<size_t>(n.face)]) + ", is at distance " +
+                          std::to_string(n.distance);
+    if (n.distance <= run.tolerance) return nearest + " but holds another kind of symbols";
+    return nearest + ", beyond the tolerance " + std::to_string(run.tolerance);
 }
 
 bool bByName(const StageInput &in) {
@@ -240,6 +242,40 @@ bool FaceOfTheScript(const StageInput &in, Substitution *s) {
     return true;
 }
 
+int KindCoverage(const InstalledFace &f, SymbolKind kind) { return kind == SymbolKind::signs ? f.signs : f.pictographs; }
+
+// How well a symbol face serves a symbol request: 0 a font of the kind
+// asked for, 1 one that has characters of the kind, 2 neither (a dingbat
+// font for the Symbol font's signs, or for emoji).
+int SymbolRank(const InstalledFace &f, SymbolKind kind) {
+    if (SymbolKindOf(f.family) == kind) return 0;
+    return KindCoverage(f, kind) > 0 ? 1 : 2;
+}
+
+int BestSymbolRank(const StageInput &in, SymbolKind kind) {
+    int best = 3;
+    for (int i : in.pool)
+        if (in.run.classes[static_cast<size_t>(i)] == FontClass::symbol)
+            best = std::min(best, SymbolRank(in.run.faces[static_cast<size_t>(i)], kind));
+    return best;
+}
+
+// Symbol faces of the best rank for the request, and among them those
+// with the most characters of its kind.
+std::vector<int> FacesOfTheSymbolKind(const MapRun &run, const std::vector<int> &faces, SymbolKind kind) {
+    auto key = [&](int i) {
+        const InstalledFace &f = run.faces[static_cast<size_t>(i)];
+        return std::make_pair(-SymbolRank(f, kind), KindCoverage(f, kind));
+    };
+    std::vector<int> best;
+    for (int i : faces) {
+        if (!best.empty() && key(i) < key(best.front())) continue;
+        if (!best.empty() && key(best.front()) < key(i)) best.clear();
+        best.push_back(i);
+    }
+    return best;
+}
+
 // Nothing within the tolerance: a face of the request's class when the
 // font the library falls back on is of another class.
 bool FaceOfTheClass(const StageInput &in, Substitution *s) {
@@ -251,7 +287,10 @@ bool FaceOfTheClass(const StageInput &in, Substitution *s) {
     // A fallback outside the fonts mapped onto (a fonts folder, the
     // available fonts) only when none of them is of the class.
     bool inside = fallback.face >= 0;
-    if (fallbackClass == s->requestedClass && inside) return false;
+    SymbolKind kind = SymbolKindOf(s->name.family);
+    bool ofKind = s->requestedClass != FontClass::symbol ||
+                  (inside && SymbolRank(in.run.faces[static_cast<size_t>(fallback.face)], kind) <= BestSymbolRank(in, kind));
+    if (fallbackClass == s->requestedClass && inside && ofKind) return false;
     std::vector<int> ofClass, ofFace;
     for (int i : in.pool) {
         if (in.run.classes[static_cast<size_t>(i)] != s->requestedClass) continue;
@@ -262,6 +301,7 @@ bool FaceOfTheClass(const StageInput &in, Substitution *s) {
     // A face of the weight and slant asked for comes before a nearer number:
     // an italic request gets an italic when the class has one.
     if (!ofFace.empty()) ofClass = ofFace;
+    if (s->requestedClass == FontClass::symbol) ofClass = FacesOfTheSymbolKind(in.run, ofClass, kind);
     *s = fallback;
     std::vector<Nearest> nearest = NearestFaces(in.run, ofClass, *s, in.engine, ofClass.size());
     int face;
@@ -279,7 +319,9 @@ bool FaceOfTheClass(const StageInput &in, Substitution *s) {
         how = "the most general " + std::string(ClassText(s->requestedClass)) + " family";
     }
     s->why = DefaultReason(in.run, *s) + "; the default font " + s->family +
-             (inside ? std::string(" is ") + ClassText(fallbackClass) : std::string(" is not among the fonts mapped onto")) +
+             (!inside ? std::string(" is not among the fonts mapped onto")
+              : ofKind ? std::string(" is ") + ClassText(fallbackClass)
+                       : std::string(" holds another kind of symbols")) +
              ", so " + how + " stands in";
     TakeFace(in.run, face, s);
     return true;
@@ -309,6 +351,14 @@ bool bKeepsTheScript(const StageInput &in, Method method, const Substitution &s)
     return std::none_of(in.pool.begin(), in.pool.end(), [&](int i) {
         return bCoversScript(in.run.faces[static_cast<size_t>(i)].scripts, in.script);
     });
+}
+
+// A symbol name found by its number keeps its kind: no dingbat font for
+// the Symbol font's signs while a font of signs is installed.
+bool bKeepsTheSymbolKind(const StageInput &in, Method method, const Substitution &s) {
+    if (s.requestedClass != FontClass::symbol || method != Method::panose || s.face < 0) return true;
+    SymbolKind kind = SymbolKindOf(s.name.family);
+    return SymbolRank(in.run.faces[static_cast<size_t>(s.face)], kind) <= BestSymbolRank(in, kind);
 }
 
 struct Stage {
@@ -356,7 +406,9 @@ void DecideSubstitute(const StageInput &in, Substitution *s) {
     if (in.nearest) s->nearest = NearestFaces(in.run, in.pool, *s, in.engine, NEAREST_SHOWN);
     for (const Stage &stage : STAGES) {
         Substitution decided = *s;
-        if (!stage.decide(in, &decided) || !bKeepsTheScript(in, stage.method, decided)) continue;
+        if (!stage.decide(in, &decided) || !bKeepsTheScript(in, stage.method, decided) ||
+            !bKeepsTheSymbolKind(in, stage.method, decided))
+            continue;
         *s = decided;
         s->method = stage.method;
         return;

@@ -55,8 +55,10 @@ void OwnNumber(const std::vector<InstalledFace> &faces, InstalledFace *face) {
 }
 
 FontClass FaceClass(const InstalledFace &f) {
-    // A math font's number and flags read as a text or symbol font's.
-    if (ClassOfName(f.family) == FontClass::math) return FontClass::math;
+    // A math font's number and flags read as a text or symbol font's, a
+    // symbol font's number often as a text font's ("Noto Sans Symbols2").
+    FontClass named = ClassOfName(f.family);
+    if (named == FontClass::math || named == FontClass::symbol) return named;
     if (f.symbol || f.panose[0] == 5) return FontClass::symbol;
     if (f.monospace) return FontClass::mono;
     return ClassOf(f.panose, f.family);
