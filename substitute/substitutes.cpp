@@ -54,6 +54,44 @@ void OwnNumber(const std::vector<InstalledFace> &faces, InstalledFace *face) {
     }
 }
 
+// A sibling's Latin-text digits made this face's: its weight, its slant.
+void GiveFaceStyle(BYTE *panose, const InstalledFace &sibling, const InstalledFace &f) {
+    constexpr int DIGIT_WEIGHT = 2, DIGIT_LETTERFORM = 7;
+    constexpr BYTE OBLIQUE_FIRST = 9, OBLIQUE_SHIFT = 7;  // letterforms 9..15 lean, as 2..8 stand
+    if (panose[0] != 2) return;
+    if (panose[DIGIT_WEIGHT] > 1) panose[DIGIT_WEIGHT] = static_cast<BYTE>(WeightCodeOf(f.weight));
+    BYTE &form = panose[DIGIT_LETTERFORM];
+    if (sibling.italic && !f.italic && form >= OBLIQUE_FIRST) form = static_cast<BYTE>(form - OBLIQUE_SHIFT);
+    if (!sibling.italic && f.italic) ApplyFaceStyle(panose, WEIGHT_CODE_ANY, true);
+}
+
+// The faces of one family are compared with each other's numbers: when a
+// database knows some of them, the others get the digits of the nearest
+// face it knows, given their own weight and slant, rather than their
+// files' numbers of another maker's judgement.
+void FromOneSource(const std::vector<InstalledFace> &faces, std::vector<NumberQuery> *queries) {
+    std::vector<NumberQuery> known = *queries;
+    for (size_t i = 0; i < faces.size(); ++i) {
+        NumberQuery &q = (*queries)[i];
+        if (q.found) continue;
+        const InstalledFace &f = faces[i];
+        int nearest = -1;
+        for (size_t j = 0; j < faces.size(); ++j) {
+            if (!known[j].found || faces[j].family != f.family) continue;
+            FontName style{f.family, WeightCodeOf(f.weight), f.italic, true, f.condensed};
+            if (nearest < 0 || StyleDistance(faces[j], style) < StyleDistance(faces[static_cast<size_t>(nearest)], style))
+                nearest = static_cast<int>(j);
+        }
+        if (nearest < 0) continue;
+        const NumberQuery &from = known[static_cast<size_t>(nearest)];
+        const InstalledFace &sibling = faces[static_cast<size_t>(nearest)];
+        std::memcpy(q.panose, from.panose, 10);
+        GiveFaceStyle(q.panose, sibling, f);
+        q.found = true;
+        q.source = from.source + " (the " + sibling.style + " face's digits, given this face's weight and slant)";
+    }
+}
+
 FontClass FaceClass(const InstalledFace &f) {
     // A math font's number and flags read as a text or symbol font's, a
     // symbol font's number often as a text font's ("Noto Sans Symbols2").
@@ -180,6 +218,7 @@ void NumberFaces(const NumberSources &sources, std::vector<InstalledFace> *faces
         queries.push_back(q);
     }
     LookUpNumbers(sources, &queries);
+    FromOneSource(*faces, &queries);
     std::vector<InstalledFace> own = *faces;
     for (size_t i = 0; i < faces->size(); ++i) {
         InstalledFace &f = (*faces)[i];
