@@ -139,6 +139,7 @@ MAI_API void MaiFreeRun(MaiRun *run);
 #define MAI_METHOD_REVIEW 8          /* chosen in the results dialog */
 #define MAI_METHOD_RELATIVE 9        /* a later cut or close relative of the design */
 #define MAI_METHOD_SCRIPT 10         /* a face of the non-Latin script the name is made for */
+#define MAI_METHOD_CLONE_FAMILY 11   /* the nearest face of a clone's family, which lacks the face asked for */
 /* The method's name: MAI_NAME_TOKEN gives the stable token ("metric-clone"),
  * MAI_NAME_WORDS the words for a person ("metric-compatible clone"); null
  * for no method. */

@@ -92,6 +92,16 @@ FontClass ClassOf(const BYTE *panose, const std::string &name) {
     return c != FontClass::unknown ? c : ClassOfName(name);
 }
 
+SymbolKind SymbolKindOf(const std::string &family) {
+    std::string text;
+    for (char c : family) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (text.find("emoji") != std::string::npos) return SymbolKind::emoji;
+    // URW's clone of the Dingbats carries no word that says so.
+    for (std::string_view word : {"dingbat", "wingding", "webding", "sorts", "ornament", "d050000l"})
+        if (text.find(word) != std::string::npos) return SymbolKind::dingbats;
+    return SymbolKind::signs;
+}
+
 const char *ClassText(FontClass c) {
     switch (c) {
     case FontClass::serif: return "serif";

@@ -22,4 +22,9 @@ FontClass ClassOf(const BYTE *panose, const std::string &name);
 
 const char *ClassText(FontClass c);
 
+/* What a symbol font is made of, from its name: signs (arrows, operators,
+ * the Symbol font's Greek), dingbats (ornaments and pictures) or emoji. */
+enum class SymbolKind { signs, dingbats, emoji };
+SymbolKind SymbolKindOf(const std::string &family);
+
 #endif

@@ -441,6 +441,19 @@ bool bNarrowFamily(const std::string &family) {
     return false;
 }
 
+std::string OpticalSizeWord(const std::string &family) {
+    std::string low = " ";
+    for (char c : family) low += lower(c);
+    low += ' ';
+    for (std::string_view w : {"display", "caption", "subhead", "titling", "poster", "banner", "headline", "deck", "micro"}) {
+        size_t at = low.find(w);
+        // a whole word: "Deckard" is no deck size
+        if (at != std::string::npos && low[at - 1] == ' ' && !std::isalpha(static_cast<unsigned char>(low[at + w.size()])))
+            return std::string(w);
+    }
+    return "";
+}
+
 std::vector<std::string> FamilyVariants(const std::string &family) {
     std::string spaced;
     for (size_t i = 0; i < family.size(); ++i) {

@@ -39,6 +39,10 @@ std::string DocumentFontName(const std::string &name);
 /* Whether a family's name says it is narrow. */
 bool bNarrowFamily(const std::string &family);
 
+/* The optical size a family's name gives as a word ("display", "caption"),
+ * lower case; empty for the text size. */
+std::string OpticalSizeWord(const std::string &family);
+
 /* Shorter spellings of a family to look up when the family itself is not
  * known, most specific first: without the vendors' and editions' marks
  * ("Frutiger LT Std", "Univers 55", "ACaslonPro"), then its first word. */

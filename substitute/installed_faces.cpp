@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 
 #include "face_cache.h"
@@ -108,6 +109,8 @@ bool TakeFace(const FaceInfo &info, ScriptsOfLast &last, InstalledFace *face) {
     face->symbol = info.symbol;
     face->coversLatin = info.coversLatin;
     face->latinCoverage = info.latinCoverage;
+    face->signs = info.signs;
+    face->pictographs = info.pictographs;
     face->scripts = last.of(info.languages);
     return true;
 }

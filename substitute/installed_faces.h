@@ -27,6 +27,8 @@ struct InstalledFace {
     bool symbol = false;         // fontconfig's symbol-font flag
     bool coversLatin = false;    // has every letter A-Z and a-z
     int latinCoverage = 0;       // characters it has in U+0020..U+024F
+    int signs = 0;               // arrows, operators, technical signs and shapes (U+2190..U+25FF)
+    int pictographs = 0;         // dingbats, pictographs and emoji (U+2600..U+27BF, U+1F300..U+1FAFF)
     unsigned scripts = 0;        // the non-Latin scripts its languages cover (font_scripts.h)
     BYTE panose[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     std::string panoseSource;    // "font file", or "none" (ten 1s)

@@ -11,7 +11,7 @@ struct MethodNames {
 };
 
 // In the order of the MAI_METHOD_ values.
-constexpr std::array<MethodNames, 11> NAMES{{
+constexpr std::array<MethodNames, 12> NAMES{{
     {"none", "not mapped: font matching is off"},
     {"available", "available"},
     {"exception", "exception"},
@@ -23,6 +23,7 @@ constexpr std::array<MethodNames, 11> NAMES{{
     {"review", "chosen in the results dialog"},
     {"relative", "a later cut or close relative of the design"},
     {"script", "a font of the name's script"},
+    {"clone-family", "nearest face of the clone's family"},
 }};
 
 }  // namespace

@@ -20,6 +20,7 @@ enum class Method {
     review = MAI_METHOD_REVIEW,
     relative = MAI_METHOD_RELATIVE,
     script = MAI_METHOD_SCRIPT,
+    cloneFamily = MAI_METHOD_CLONE_FAMILY,
 };
 
 #endif

@@ -51,13 +51,12 @@ std::vector<Nearest> NearestFaces(const MapRun &run, const std::vector<int> &poo
 }
 
 // Among the faces at the library's distance, the most general family's.
-int BreakTie(const MapRun &run, const std::vector<int> &pool, const Substitution &s, Engine &engine,
-             const std::string &defaultFont, int chosen) {
+int BreakTie(const MapRun &run, const std::vector<int> &pool, const Substitution &s, Engine &engine, int chosen) {
     std::vector<int> tied;
     for (int i : pool)
         if (engine.Distance(s.requestedPanose, run.faces[static_cast<size_t>(i)].panose) == s.distance) tied.push_back(i);
     if (tied.size() < 2) return chosen;
-    return MostGeneralFace(run, tied, defaultFont, s.name);
+    return MostGeneralFace(run, tied, s.name);
 }
 
 std::string DefaultReason(const MapRun &run, const Substitution &s) {
@@ -65,8 +64,10 @@ std::string DefaultReason(const MapRun &run, const Substitution &s) {
     if (s.nearest.empty())
         return "no candidate has a number of family kind " + std::to_string(s.requestedPanose[0]);
     const Nearest &n = s.nearest.front();
-    return "the nearest face, " + FaceName(run.faces[static_cast<size_t>(n.face)]) + ", is at distance " +
-           std::to_string(n.distance) + ", beyond the tolerance " + std::to_string(run.tolerance);
+    std::string nearest = "the nearest face, " + FaceName(run.faces[static_cast<size_t>(n.face)]) + ", is at distance " +
+                          std::to_string(n.distance);
+    if (n.distance <= run.tolerance) return nearest + " but holds another kind of symbols";
+    return nearest + ", beyond the tolerance " + std::to_string(run.tolerance);
 }
 
 bool bByName(const StageInput &in) {
@@ -132,7 +133,26 @@ std::vector<std::string> Spellings(const Substitution &s) {
     return spellings;
 }
 
-bool MetricClone(const StageInput &in, Substitution *s) {
+// Whether a clone's face is the face a name asks for, and so has its
+// metrics: the slant, the width and the weight (Regular and Medium alike,
+// as many families call their one text weight either).
+bool bSameFace(const InstalledFace &f, const FontName &wanted) {
+    if (f.italic != wanted.italic || f.condensed != wanted.condensed) return false;
+    if (wanted.weight == WEIGHT_CODE_ANY) return true;
+    auto text = [](WORD code) { return code == WEIGHT_CODE_REGULAR + 1 ? WEIGHT_CODE_REGULAR : code; };
+    return text(WeightCodeOf(f.weight)) == text(wanted.weight);
+}
+
+// "Bold Italic", "Condensed", "Bold Condensed"
+std::string AskedFaceText(const FontName &name) {
+    std::string style = StyleText(name);
+    if (!name.condensed) return style;
+    return style == "Regular" ? "Condensed" : style + " Condensed";
+}
+
+// The first installed clone of the name's spellings; sameFace: only one
+// that has the face asked for.
+bool TakeClone(const StageInput &in, Substitution *s, bool sameFace) {
     std::vector<std::string> spellings = Spellings(*s);
     FontClass named = ClassOfName(s->name.family);
     for (const std::string &spelling : spellings) {
@@ -142,13 +162,22 @@ bool MetricClone(const StageInput &in, Substitution *s) {
             // A shorter spelling's clone must keep the class the name says.
             bool shorter = &spelling != &spellings.front();
             if (shorter && named != FontClass::unknown && in.run.classes[static_cast<size_t>(face)] != named) continue;
+            bool same = bSameFace(in.run.faces[static_cast<size_t>(face)], s->name);
+            if (sameFace && !same) continue;
             TakeFace(in.run, face, s);
             s->why = clone + " is metric-compatible with " + spelling + " in the system's font configuration";
+            if (!same)
+                s->why += ", but has no " + AskedFaceText(s->name) + " face; " +
+                          FaceName(in.run.faces[static_cast<size_t>(face)]) + " is its nearest";
             return true;
         }
     }
     return false;
 }
+
+bool MetricClone(const StageInput &in, Substitution *s) { return TakeClone(in, s, true); }
+
+bool NearestFaceOfTheClone(const StageInput &in, Substitution *s) { return TakeClone(in, s, false); }
 
 // A later cut or a close relative of the design (Latin Modern for
 // Computer Modern, DejaVu for Vera), of any of the name's spellings; a
@@ -173,7 +202,7 @@ bool NearestByPanose(const StageInput &in, Substitution *s) {
     const LibraryAnswer &a = in.answer;
     if (a.matchKind != MATCH_BY_PANOSE || a.substituteValue >= in.run.faces.size()) return false;
     s->distance = a.distance;
-    TakeFace(in.run, BreakTie(in.run, in.pool, *s, in.engine, in.defaultFont, static_cast<int>(a.substituteValue)), s);
+    TakeFace(in.run, BreakTie(in.run, in.pool, *s, in.engine, static_cast<int>(a.substituteValue)), s);
     return true;
 }
 
@@ -207,10 +236,44 @@ bool FaceOfTheScript(const StageInput &in, Substitution *s) {
     std::vector<int> asked;
     for (int i : covering)
         if (bFaceAsked(in.run.faces[static_cast<size_t>(i)], s->name)) asked.push_back(i);
-    TakeFace(in.run, MostGeneralFace(in.run, asked.empty() ? covering : asked, in.defaultFont, s->name), s);
+    TakeFace(in.run, MostGeneralFace(in.run, asked.empty() ? covering : asked, s->name), s);
     s->why = std::string("the name is of a ") + ScriptText(in.script) + " font, and " + s->family +
              " is the nearest face that covers the script";
     return true;
+}
+
+int KindCoverage(const InstalledFace &f, SymbolKind kind) { return kind == SymbolKind::signs ? f.signs : f.pictographs; }
+
+// How well a symbol face serves a symbol request: 0 a font of the kind
+// asked for, 1 one that has characters of the kind, 2 neither (a dingbat
+// font for the Symbol font's signs, or for emoji).
+int SymbolRank(const InstalledFace &f, SymbolKind kind) {
+    if (SymbolKindOf(f.family) == kind) return 0;
+    return KindCoverage(f, kind) > 0 ? 1 : 2;
+}
+
+int BestSymbolRank(const StageInput &in, SymbolKind kind) {
+    int best = 3;
+    for (int i : in.pool)
+        if (in.run.classes[static_cast<size_t>(i)] == FontClass::symbol)
+            best = std::min(best, SymbolRank(in.run.faces[static_cast<size_t>(i)], kind));
+    return best;
+}
+
+// Symbol faces of the best rank for the request, and among them those
+// with the most characters of its kind.
+std::vector<int> FacesOfTheSymbolKind(const MapRun &run, const std::vector<int> &faces, SymbolKind kind) {
+    auto key = [&](int i) {
+        const InstalledFace &f = run.faces[static_cast<size_t>(i)];
+        return std::make_pair(-SymbolRank(f, kind), KindCoverage(f, kind));
+    };
+    std::vector<int> best;
+    for (int i : faces) {
+        if (!best.empty() && key(i) < key(best.front())) continue;
+        if (!best.empty() && key(best.front()) < key(i)) best.clear();
+        best.push_back(i);
+    }
+    return best;
 }
 
 // Nothing within the tolerance: a face of the request's class when the
@@ -221,7 +284,13 @@ bool FaceOfTheClass(const StageInput &in, Substitution *s) {
     TakeFallback(in, &fallback);
     FontClass fallbackClass = ClassOf(fallback.substitutePanose, fallback.family);
     if (fallback.face >= 0) fallbackClass = in.run.classes[static_cast<size_t>(fallback.face)];
-    if (fallbackClass == s->requestedClass) return false;
+    // A fallback outside the fonts mapped onto (a fonts folder, the
+    // available fonts) only when none of them is of the class.
+    bool inside = fallback.face >= 0;
+    SymbolKind kind = SymbolKindOf(s->name.family);
+    bool ofKind = s->requestedClass != FontClass::symbol ||
+                  (inside && SymbolRank(in.run.faces[static_cast<size_t>(fallback.face)], kind) <= BestSymbolRank(in, kind));
+    if (fallbackClass == s->requestedClass && inside && ofKind) return false;
     std::vector<int> ofClass, ofFace;
     for (int i : in.pool) {
         if (in.run.classes[static_cast<size_t>(i)] != s->requestedClass) continue;
@@ -232,6 +301,7 @@ bool FaceOfTheClass(const StageInput &in, Substitution *s) {
     // A face of the weight and slant asked for comes before a nearer number:
     // an italic request gets an italic when the class has one.
     if (!ofFace.empty()) ofClass = ofFace;
+    if (s->requestedClass == FontClass::symbol) ofClass = FacesOfTheSymbolKind(in.run, ofClass, kind);
     *s = fallback;
     std::vector<Nearest> nearest = NearestFaces(in.run, ofClass, *s, in.engine, ofClass.size());
     int face;
@@ -240,15 +310,18 @@ bool FaceOfTheClass(const StageInput &in, Substitution *s) {
         std::vector<int> best;
         for (const Nearest &n : nearest)
             if (n.distance == nearest.front().distance) best.push_back(n.face);
-        face = MostGeneralFace(in.run, best, in.defaultFont, s->name);
+        face = MostGeneralFace(in.run, best, s->name);
         how = "the nearest " + std::string(ClassText(s->requestedClass)) + " face, at distance " +
               std::to_string(nearest.front().distance) + ",";
         s->distance = nearest.front().distance;
     } else {
-        face = MostGeneralFace(in.run, ofClass, in.defaultFont, s->name);
+        face = MostGeneralFace(in.run, ofClass, s->name);
         how = "the most general " + std::string(ClassText(s->requestedClass)) + " family";
     }
-    s->why = DefaultReason(in.run, *s) + "; the default font " + s->family + " is " + ClassText(fallbackClass) +
+    s->why = DefaultReason(in.run, *s) + "; the default font " + s->family +
+             (!inside ? std::string(" is not among the fonts mapped onto")
+              : ofKind ? std::string(" is ") + ClassText(fallbackClass)
+                       : std::string(" holds another kind of symbols")) +
              ", so " + how + " stands in";
     TakeFace(in.run, face, s);
     return true;
@@ -280,6 +353,14 @@ bool bKeepsTheScript(const StageInput &in, Method method, const Substitution &s)
     });
 }
 
+// A symbol name found by its number keeps its kind: no dingbat font for
+// the Symbol font's signs while a font of signs is installed.
+bool bKeepsTheSymbolKind(const StageInput &in, Method method, const Substitution &s) {
+    if (s.requestedClass != FontClass::symbol || method != Method::panose || s.face < 0) return true;
+    SymbolKind kind = SymbolKindOf(s.name.family);
+    return SymbolRank(in.run.faces[static_cast<size_t>(s.face)], kind) <= BestSymbolRank(in, kind);
+}
+
 struct Stage {
     Method method;
     bool (*decide)(const StageInput &in, Substitution *s);
@@ -291,6 +372,7 @@ constexpr Stage STAGES[] = {
     {Method::exception, TheUsersException},
     {Method::none, MatchingIsOff},
     {Method::metricClone, MetricClone},
+    {Method::cloneFamily, NearestFaceOfTheClone},
     {Method::relative, Relative},
     {Method::panose, NearestByPanose},
     {Method::script, FaceOfTheScript},
@@ -324,7 +406,9 @@ void DecideSubstitute(const StageInput &in, Substitution *s) {
     if (in.nearest) s->nearest = NearestFaces(in.run, in.pool, *s, in.engine, NEAREST_SHOWN);
     for (const Stage &stage : STAGES) {
         Substitution decided = *s;
-        if (!stage.decide(in, &decided) || !bKeepsTheScript(in, stage.method, decided)) continue;
+        if (!stage.decide(in, &decided) || !bKeepsTheScript(in, stage.method, decided) ||
+            !bKeepsTheSymbolKind(in, stage.method, decided))
+            continue;
         *s = decided;
         s->method = stage.method;
         return;

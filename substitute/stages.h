@@ -40,7 +40,6 @@ struct StageInput {
     const MapRun &run;
     const std::vector<int> &pool;  // the candidate faces, in face order
     const LibraryAnswer &answer;
-    const std::string &defaultFont;
     Engine &engine;
     bool nearest;  // every request's nearest faces, to explain it
     int script;    // the non-Latin script the name is made for, or NO_SCRIPT

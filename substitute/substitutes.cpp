@@ -64,9 +64,49 @@ void OwnNumber(const std::vector<InstalledFace> &faces, InstalledFace *face) {
     }
 }
 
+// A sibling's Latin-text digits made this face's: its weight, its slant.
+void GiveFaceStyle(BYTE *panose, const InstalledFace &sibling, const InstalledFace &f) {
+    constexpr int DIGIT_WEIGHT = 2, DIGIT_LETTERFORM = 7;
+    constexpr BYTE OBLIQUE_FIRST = 9, OBLIQUE_SHIFT = 7;  // letterforms 9..15 lean, as 2..8 stand
+    if (panose[0] != 2) return;
+    if (panose[DIGIT_WEIGHT] > 1) panose[DIGIT_WEIGHT] = static_cast<BYTE>(WeightCodeOf(f.weight));
+    BYTE &form = panose[DIGIT_LETTERFORM];
+    if (sibling.italic && !f.italic && form >= OBLIQUE_FIRST) form = static_cast<BYTE>(form - OBLIQUE_SHIFT);
+    if (!sibling.italic && f.italic) ApplyFaceStyle(panose, WEIGHT_CODE_ANY, true);
+}
+
+// The faces of one family are compared with each other's numbers: when a
+// database knows some of them, the others get the digits of the nearest
+// face it knows, given their own weight and slant, rather than their
+// files' numbers of another maker's judgement.
+void FromOneSource(const std::vector<InstalledFace> &faces, std::vector<NumberQuery> *queries) {
+    std::vector<NumberQuery> known = *queries;
+    for (size_t i = 0; i < faces.size(); ++i) {
+        NumberQuery &q = (*queries)[i];
+        if (q.found) continue;
+        const InstalledFace &f = faces[i];
+        int nearest = -1;
+        for (size_t j = 0; j < faces.size(); ++j) {
+            if (!known[j].found || faces[j].family != f.family) continue;
+            FontName style{f.family, WeightCodeOf(f.weight), f.italic, true, f.condensed};
+            if (nearest < 0 || StyleDistance(faces[j], style) < StyleDistance(faces[static_cast<size_t>(nearest)], style))
+                nearest = static_cast<int>(j);
+        }
+        if (nearest < 0) continue;
+        const NumberQuery &from = known[static_cast<size_t>(nearest)];
+        const InstalledFace &sibling = faces[static_cast<size_t>(nearest)];
+        std::memcpy(q.panose, from.panose, 10);
+        GiveFaceStyle(q.panose, sibling, f);
+        q.found = true;
+        q.source = from.source + " (the " + sibling.style + " face's digits, given this face's weight and slant)";
+    }
+}
+
 FontClass FaceClass(const InstalledFace &f) {
-    // A math font's number and flags read as a text or symbol font's.
-    if (ClassOfName(f.family) == FontClass::math) return FontClass::math;
+    // A math font's number and flags read as a text or symbol font's, a
+    // symbol font's number often as a text font's ("Noto Sans Symbols2").
+    FontClass named = ClassOfName(f.family);
+    if (named == FontClass::math || named == FontClass::symbol) return named;
     if (f.symbol || f.panose[0] == 5) return FontClass::symbol;
     if (f.monospace) return FontClass::mono;
     return ClassOf(f.panose, f.family);
@@ -167,12 +207,6 @@ std::vector<InstalledFace> GivenFaces(const MapInput &in) {
     return faces;
 }
 
-std::string CurrentDefaultFont(HGLOBAL session) {
-    char name[FONT_NAME_SIZE] = {};
-    rcMAIGetPreferences(session, MAI_PREF_DEFAULT_FONT, name, MAI_TAG_END);
-    return name;
-}
-
 }  // namespace
 
 int StyleDistance(const InstalledFace &f, const FontName &wanted) {
@@ -205,6 +239,7 @@ void NumberFaces(const NumberSources &sources, std::vector<InstalledFace> *faces
         queries.push_back(q);
     }
     LookUpNumbers(sources, &queries);
+    FromOneSource(*faces, &queries);
     std::vector<InstalledFace> own = *faces;
     for (size_t i = 0; i < faces->size(); ++i) {
         InstalledFace &f = (*faces)[i];
@@ -311,16 +346,16 @@ void NumberOfRequest(const NumberSources &sources, const std::vector<InstalledFa
     }
 }
 
-int MostGeneralFace(const MapRun &run, const std::vector<int> &faces, const std::string &defaultFont,
-                    const FontName &wanted) {
+int MostGeneralFace(const MapRun &run, const std::vector<int> &faces, const FontName &wanted) {
+    std::string size = OpticalSizeWord(wanted.family);
     auto better = [&](int a, int b) {
         const InstalledFace &fa = run.faces[static_cast<size_t>(a)], &fb = run.faces[static_cast<size_t>(b)];
-        bool da = bSameFamily(fa.family, defaultFont), db = bSameFamily(fb.family, defaultFont);
-        if (da != db) return da;
+        bool sa = OpticalSizeWord(fa.family) == size, sb = OpticalSizeWord(fb.family) == size;
+        if (sa != sb) return sa;
         int ca = FamilyCoverage(run, fa.family), cb = FamilyCoverage(run, fb.family);
         if (ca != cb) return ca > cb;
-        int sa = StyleDistance(fa, wanted), sb = StyleDistance(fb, wanted);
-        if (sa != sb) return sa < sb;
+        int da = StyleDistance(fa, wanted), db = StyleDistance(fb, wanted);
+        if (da != db) return da < db;
         return FaceName(fa) < FaceName(fb);
     };
     int best = faces.empty() ? -1 : faces.front();
@@ -339,7 +374,6 @@ int MapNames(const MapInput &in, MapRun *run) {
     run->index = IndexFaces(run->faces);
     rcMAIGetPreferences(in.session, MAI_PREF_TOLERANCE, &run->tolerance, MAI_TAG_END);
     run->matchingOn = bMAIMappingEnabled(in.session) != 0;
-    std::string defaultFont = CurrentDefaultFont(in.session);
 
     // Latin text goes only to faces that have its letters; a symbol font
     // may go to any face (the numbers keep it among symbol fonts).
@@ -385,7 +419,7 @@ int MapNames(const MapInput &in, MapRun *run) {
             rc = Refuse(MAI_SUB_ERR_LIBRARY, "the map request failed");
             break;
         }
-        DecideSubstitute(StageInput{*run, pool, answer, defaultFont, engine, in.nearest, script}, &s);
+        DecideSubstitute(StageInput{*run, pool, answer, engine, in.nearest, script}, &s);
         if (in.suggest) s.packages = SuggestPackages(*run, s);
         run->results.push_back(s);
     }

@@ -95,10 +95,11 @@ void NumberOfRequest(const NumberSources &sources, const std::vector<InstalledFa
 void NumberOfRequest(const NumberSources &sources, const std::vector<InstalledFace> &faces, const FaceIndex &index,
                      const std::string &requested, const FontName &name, BYTE *panose, std::string *source);
 
-/* Among faces, the one a tie or a class fallback goes to: the default
- * font's family first, then the family that covers more of Latin, then the
- * face nearest the requested style, then the name. */
-int MostGeneralFace(const MapRun &run, const std::vector<int> &faces, const std::string &defaultFont,
-                    const FontName &wanted);
+/* Among faces, the one a tie or a class fallback goes to, by the request
+ * alone (never by a preference): a family of the optical size the name
+ * asks for (the text size unless it names one: no "Display" for a plain
+ * name), then the family that covers more of Latin, then the face nearest
+ * the requested style, then the name. */
+int MostGeneralFace(const MapRun &run, const std::vector<int> &faces, const FontName &wanted);
 
 #endif

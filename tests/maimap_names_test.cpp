@@ -2,12 +2,14 @@
 // font database shipped with maimap.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "font_names.h"
 #include "font_class.h"
+#include "font_packages.h"
 #include "font_scripts.h"
 #include "font_table_file.h"
 #include "lineages.h"
@@ -221,6 +223,17 @@ TEST(FontNames, LineagesAndMathFonts) {
         {"Palatino", FontClass::serif},             {"Lato", FontClass::sans},
     };
     for (auto [name, cls] : classes) EXPECT_EQ(ClassOfName(name), cls) << name;
+    // What a symbol font is made of: OpenSymbol and StarSymbol are signs,
+    // not dingbats; URW's Dingbats clone says so by no word.
+    const std::pair<const char *, SymbolKind> kinds[] = {
+        {"OpenSymbol", SymbolKind::signs},       {"StarSymbol", SymbolKind::signs},
+        {"Standard Symbols PS", SymbolKind::signs}, {"Noto Sans Symbols2", SymbolKind::signs},
+        {"MarVoSym", SymbolKind::signs},         {"ZapfDingbats", SymbolKind::dingbats},
+        {"D050000L", SymbolKind::dingbats},      {"Wingdings", SymbolKind::dingbats},
+        {"Webdings", SymbolKind::dingbats},      {"Monotype Sorts", SymbolKind::dingbats},
+        {"Noto Color Emoji", SymbolKind::emoji}, {"Segoe UI Emoji", SymbolKind::emoji},
+    };
+    for (auto [name, kind] : kinds) EXPECT_EQ(SymbolKindOf(name), kind) << name;
     // TeX's math and picture fonts are no text faces
     EXPECT_EQ(SplitFontName("LASY6").family, "Computer Modern Symbols");
     EXPECT_EQ(SplitFontName("EUFM10").family, "Computer Modern Symbols");
@@ -231,6 +244,24 @@ TEST(FontNames, LineagesAndMathFonts) {
     EXPECT_EQ(SplitFontName("Liberation Sans, Normal").family, "Liberation Sans");
     EXPECT_EQ(SplitFontName("CharisSIL-BI").weight, 8);
     EXPECT_TRUE(SplitFontName("CharisSIL-BI").italic);
+}
+
+TEST(FontPackages, NameTheNearestFreeRelativeWhereNoCloneIsPackaged) {
+    // Georgia has no packaged clone; Charis carries on Charter, its
+    // designer's earlier serif of the same sturdy build.  Comic Neue
+    // redraws Comic Sans.
+    const std::array<std::array<const char *, 3>, 3> cases{{
+        {"Georgia", "fonts-sil-charis", "Charis SIL"},
+        {"Comic Sans MS", "fonts-comic-neue", "Comic Neue"},
+        {"Calibri", "fonts-crosextra-carlito", "Carlito"},
+    }};
+    for (const auto &[design, package, family] : cases) {
+        std::vector<FontPackage> found = PackagesFor({design});
+        ASSERT_FALSE(found.empty()) << design;
+        EXPECT_EQ(found.front().package, package) << design;
+        EXPECT_EQ(found.front().family, family) << design;
+        EXPECT_FALSE(found.front().version.empty()) << design;
+    }
 }
 
 }  // namespace

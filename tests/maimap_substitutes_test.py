@@ -92,9 +92,9 @@ def fc_match_answer(config, name):
 
 
 def face_matches(wanted, cls, weight, italic):
-    # Symbol fonts have one face; scripts lean by nature, so only their
-    # weight counts.
-    if cls == "symbol":
+    # Symbol and dingbat fonts have one face; scripts lean by nature, so
+    # only their weight counts.
+    if cls in ("symbol", "dingbat"):
         return True
     leaning = ("i" in wanted) == italic or cls == "script"
     return ("b" in wanted) == (weight >= 600) and leaning

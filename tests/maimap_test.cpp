@@ -844,6 +844,144 @@ TEST_F(Maimap, MarksASubstituteOutsideTheGivenFonts) {
     EXPECT_EQ(results[1]["inAvailable"], true);
 }
 
+bool WriteFace(const std::string &path, const std::string &family, int weight, bool italic,
+               std::array<std::uint8_t, 10> panose, unsigned first = 0x20, unsigned last = 0x7E) {
+    TrueTypeFontSpec spec;
+    spec.family = family;
+    spec.weight = weight;
+    spec.italic = italic;
+    spec.panose = panose;
+    spec.cmapFirst = first;
+    spec.cmapLast = last;
+    return WriteTrueTypeFont(path, spec);
+}
+
+TEST_F(Maimap, AMetricCloneIsClaimedOnlyInTheFaceAskedFor) {
+    // The system's font rules make Liberation Sans Arial's clone; the
+    // folder has only its Regular and its Bold (the test's own fonts read
+    // as monospaced, which no clone of Arial may be).
+    const std::string liberation = "/usr/share/fonts/truetype/liberation/LiberationSans-";
+    for (const char *face : {"Regular", "Bold"}) {
+        if (!fs::exists(liberation + face + ".ttf")) GTEST_SKIP() << "fonts-liberation is not installed";
+        fs::copy_file(liberation + face + ".ttf", fonts() + "/LiberationSans-" + face + ".ttf");
+    }
+    struct Case {
+        const char *name, *method, *style;
+    };
+    const Case cases[] = {
+        {"Arial", "metric-clone", "Regular"},
+        {"Arial-BoldMT", "metric-clone", "Bold"},
+        {"Arial Black", "clone-family", "Bold"},
+        {"Arial-LightMT", "clone-family", "Regular"},
+        {"Arial-ItalicMT", "clone-family", "Regular"},
+        {"Arial Narrow", "clone-family", "Regular"},
+        {"ArialNarrow-Bold", "clone-family", "Bold"},
+    };
+    std::vector<std::string> args{"--json", "--explain"};
+    for (const Case &c : cases) args.push_back(c.name);
+    Outcome r = map(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    nlohmann::json results = nlohmann::json::parse(r.out)["results"];
+    ASSERT_EQ(results.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        if (results[i]["substitute"] != "Liberation Sans") {
+            GTEST_SKIP() << "the system's font rules name no clone of Arial: " << results[i].dump();
+        }
+        EXPECT_EQ(results[i]["method"], c.method) << c.name;
+        EXPECT_EQ(results[i]["style"], c.style) << c.name;
+    }
+    EXPECT_NE(r.out.find("but has no Black face; Liberation Sans Bold is its nearest"), std::string::npos) << r.out;
+}
+
+TEST_F(Maimap, ATieGoesByTheRequestNeverByTheDefaultFont) {
+    // Three families of Times New Roman's number; one of them is named as
+    // a family the system has, so that it can be made the default font.
+    const std::array<std::uint8_t, 10> times{2, 2, 6, 3, 5, 4, 5, 2, 3, 4};
+    ASSERT_TRUE(WriteFamily(fonts() + "/text.ttf", "Maihq Tie", times, 0x20, 0x24F));
+    ASSERT_TRUE(WriteFamily(fonts() + "/display.ttf", "Maihq Tie Display", times, 0x20, 0x24F));
+    ASSERT_TRUE(WriteFamily(fonts() + "/default.ttf", "DejaVu Sans", times));
+    std::vector<std::string> answers;
+    for (const char *preference : {"", "default-font=DejaVu Sans", "default-font=DejaVu Serif"}) {
+        if (preference[0] != '\0' && run({"prefs", "set", preference}).code != 0)
+            GTEST_SKIP() << "DejaVu is not installed";
+        Outcome r = map({"--json", "Times New Roman", "Times New Roman Display"});
+        ASSERT_EQ(r.code, 0) << r.err;
+        nlohmann::json results = nlohmann::json::parse(r.out)["results"];
+        answers.push_back(results[0]["substitute"].get<std::string>() + ", " +
+                          results[1]["substitute"].get<std::string>());
+    }
+    // The text size for a plain name (before "Maihq Tie Display", which
+    // sorts first by its face's name), the display size for a display
+    // name; the default font, of less coverage, never.
+    for (const std::string &answer : answers) EXPECT_EQ(answer, "Maihq Tie, Maihq Tie Display");
+}
+
+TEST_F(Maimap, AFallbackOutsideTheFontsMappedOntoOnlyWhenNoneIsOfTheClass) {
+    // The default font is none of the fonts mapped onto: it stands in only
+    // for a class none of them has.  (The test's own fonts read as
+    // monospaced, so the folder holds a real sans.)
+    const std::string sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!fs::exists(sans)) GTEST_SKIP() << sans << " is not installed";
+    const std::string dir = folder.file("sans");
+    fs::create_directory(dir);
+    fs::copy_file(sans, dir + "/DejaVuSans.ttf");
+    struct Case {
+        std::vector<std::string> where;
+        const char *name, *substitute, *method;
+    };
+    const Case cases[] = {
+        {{"--fonts-dir", dir}, "Helvetica", "DejaVu Sans", "class"},
+        {{"--fonts-dir", dir}, "Times New Roman", "", "system-default"},
+        {{"--available", "Maihq Sans,Maihq Serif"}, "Helvetica", "Maihq Sans", "class"},
+        {{"--available", "Maihq Sans,Maihq Serif"}, "Georgia", "Maihq Serif", "class"},
+        {{"--available", "Maihq Sans"}, "Georgia", "", "system-default"},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> args{"map", "--json", "--tolerance", "0"};
+        args.insert(args.end(), c.where.begin(), c.where.end());
+        args.push_back(c.name);
+        Outcome r = run(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        nlohmann::json result = nlohmann::json::parse(r.out)["results"][0];
+        std::string where = c.where[0] + " " + c.where[1];
+        EXPECT_EQ(result["method"], c.method) << c.name << " " << where << ": " << result;
+        if (c.substitute[0] != '\0') {
+            EXPECT_EQ(result["substitute"], c.substitute) << c.name << " " << where;
+            EXPECT_EQ(result["inAvailable"], true) << c.name << " " << where;
+        }
+    }
+}
+
+TEST_F(Maimap, ASymbolNameKeepsItsKindOfSymbols) {
+    // Fonts of signs, of dingbats and of emoji, all with a symbol font's
+    // number; none of them is named as a document names them.
+    const std::array<std::uint8_t, 10> symbol{5, 2, 1, 2, 1, 7, 1, 7, 1, 1};
+    ASSERT_TRUE(WriteFace(fonts() + "/signs.ttf", "Maihq Symbols", 400, false, symbol, 0x2190, 0x22FF));
+    ASSERT_TRUE(WriteFace(fonts() + "/dingbats.ttf", "Maihq Dingbats", 400, false, symbol, 0x2700, 0x27BF));
+    const std::pair<const char *, const char *> cases[] = {
+        {"OpenSymbol", "Maihq Symbols"},    {"HAAAAA+StarSymbol", "Maihq Symbols"},
+        {"Symbol", "Maihq Symbols"},        {"ZapfDingbats", "Maihq Dingbats"},
+        {"Wingdings", "Maihq Dingbats"},    {"Monotype Sorts", "Maihq Dingbats"},
+        // no emoji font: the one with characters of emoji
+        {"Noto Color Emoji", "Maihq Dingbats"},
+    };
+    auto check = [&](const char *expectedEmoji) {
+        std::vector<std::string> args{"--json"};
+        for (auto [name, substitute] : cases) args.push_back(name);
+        Outcome r = map(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        nlohmann::json results = nlohmann::json::parse(r.out)["results"];
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const char *expected = i + 1 == std::size(cases) && expectedEmoji ? expectedEmoji : cases[i].second;
+            EXPECT_EQ(results[i]["substitute"], expected) << cases[i].first << ": " << results[i];
+        }
+    };
+    check(nullptr);
+    ASSERT_TRUE(WriteFace(fonts() + "/emoji.ttf", "Maihq Emoji", 400, false, symbol, 0x2600, 0x26FF));
+    check("Maihq Emoji");
+}
+
 TEST_F(Maimap, PanoseAndMapAgreeOnEveryInstalledFamily) {
     std::vector<std::string> families;
     HDC screen = GetDC(nullptr);

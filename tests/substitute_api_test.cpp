@@ -90,12 +90,12 @@ TEST_F(SubstituteApi, OptionsOutOfRangeAreRefused) {
 }
 
 TEST(SubstituteMethods, EachHasATokenAndWords) {
-    for (int m = MAI_METHOD_NONE; m <= MAI_METHOD_SCRIPT; ++m) {
+    for (int m = MAI_METHOD_NONE; m <= MAI_METHOD_CLONE_FAMILY; ++m) {
         ASSERT_NE(MaiMethodName(m, MAI_NAME_TOKEN), nullptr) << m;
         EXPECT_NE(std::string(MaiMethodName(m, MAI_NAME_WORDS)), "") << m;
     }
     EXPECT_STREQ(MaiMethodName(MAI_METHOD_METRIC_CLONE, MAI_NAME_TOKEN), "metric-clone");
-    EXPECT_EQ(MaiMethodName(MAI_METHOD_SCRIPT + 1, MAI_NAME_TOKEN), nullptr);
+    EXPECT_EQ(MaiMethodName(MAI_METHOD_CLONE_FAMILY + 1, MAI_NAME_TOKEN), nullptr);
     EXPECT_EQ(MaiMethodName(-1, MAI_NAME_WORDS), nullptr);
 }
 

@@ -106,20 +106,27 @@ int weightOf(FcPattern *p) {
 
 constexpr FcChar32 LATIN_FIRST = 0x20, LATIN_LAST = 0x24F;
 
-// The characters of U+0020..U+024F, and the letters A-Z and a-z: made once,
-// then each face's coverage is two set operations.
+struct CharRange {
+    FcChar32 first, last;
+};
+
+FcCharSet *setOf(std::initializer_list<CharRange> ranges) {
+    FcCharSet *set = FcCharSetCreate();
+    for (CharRange r : ranges)
+        for (FcChar32 c = r.first; c <= r.last; ++c) FcCharSetAddChar(set, c);
+    return set;
+}
+
+// The characters of U+0020..U+024F, the letters A-Z and a-z, and those
+// symbol fonts are told apart by: made once, then each face's coverage is
+// a few set operations.
 struct LatinSets {
-    FcCharSet *range = FcCharSetCreate();
-    FcCharSet *letters = FcCharSetCreate();
-    LatinSets() {
-        for (FcChar32 c = LATIN_FIRST; c <= LATIN_LAST; ++c) {
-            FcCharSetAddChar(range, c);
-            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) FcCharSetAddChar(letters, c);
-        }
-    }
+    FcCharSet *range = setOf({{LATIN_FIRST, LATIN_LAST}});
+    FcCharSet *letters = setOf({{'A', 'Z'}, {'a', 'z'}});
+    FcCharSet *signs = setOf({{0x2190, 0x25FF}});
+    FcCharSet *pictographs = setOf({{0x2600, 0x27BF}, {0x1F300, 0x1FAFF}});
     ~LatinSets() {
-        FcCharSetDestroy(range);
-        FcCharSetDestroy(letters);
+        for (FcCharSet *set : {range, letters, signs, pictographs}) FcCharSetDestroy(set);
     }
 };
 
@@ -129,6 +136,8 @@ void readCoverage(FcPattern *p, FaceInfo &face) {
     if (FcPatternGetCharSet(p, FC_CHARSET, 0, &set) == FcResultMatch) {
         face.latinCoverage = static_cast<int>(FcCharSetIntersectCount(set, latin.range));
         face.coversLatin = FcCharSetIsSubset(latin.letters, set);
+        face.signs = static_cast<int>(FcCharSetIntersectCount(set, latin.signs));
+        face.pictographs = static_cast<int>(FcCharSetIntersectCount(set, latin.pictographs));
     }
     FcLangSet *languages = nullptr;
     if (FcPatternGetLangSet(p, FC_LANG, 0, &languages) != FcResultMatch) return;

@@ -38,6 +38,8 @@ struct FaceInfo {
     bool variable = false;       // a variable font itself, not one of its instances
     bool coversLatin = false;    // has every letter A-Z and a-z
     int latinCoverage = 0;       // characters it has in U+0020..U+024F
+    int signs = 0;               // arrows, operators, technical signs and shapes (U+2190..U+25FF)
+    int pictographs = 0;         // dingbats, pictographs and emoji (U+2600..U+27BF, U+1F300..U+1FAFF)
     std::string languages;       // the languages it covers, each between '|': "|de|en|"
 };
 

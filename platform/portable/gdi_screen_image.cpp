@@ -5,7 +5,7 @@
 //
 //   offset  size  field
 //   0       8     magic "maihq7FS"
-//   8       4     format version, 1
+//   8       4     format version, 2
 //   12      text  environment (fontconfig's version and variables)
 //           4     number of stamps S, then S stamps:
 //                   text path; 1 present; 8 size; 8 inode; 8 mtime; 8 ctime
@@ -14,8 +14,8 @@
 //                   4 index; 4 weight; 4 pixel size; 1 kind;
 //                   1 flags (italic 1, fixed pitch 2, condensed 4,
 //                   symbol 8, variable 16, covers Latin 32);
-//                   4 Latin coverage; text style; text PostScript name;
-//                   text languages
+//                   4 Latin coverage; 4 signs; 4 pictographs; text style;
+//                   text PostScript name; text languages
 //           4     number of matches M, then M: text key; 4 face (signed)
 //           4     number of substitutions U, then U: text name; 4 count
 //                   C; C times: text family, 1 binding
@@ -38,7 +38,7 @@
 namespace {
 
 constexpr char MAGIC[8] = {'m', 'a', 'i', 'h', 'q', '7', 'F', 'S'};
-constexpr std::uint32_t VERSION = 1;
+constexpr std::uint32_t VERSION = 2;
 constexpr std::uint32_t MAX_TEXT = 1u << 20;
 constexpr std::size_t MAX_FILE_SIZE = 64u << 20;
 constexpr std::uint8_t ITALIC = 1, FIXED = 2, CONDENSED = 4, SYMBOL = 8, VARIABLE = 16, LATIN = 32;
@@ -111,6 +111,8 @@ void PutFace(Writer &w, const FaceInfo &f) {
                  (f.symbol ? SYMBOL : 0) | (f.variable ? VARIABLE : 0) | (f.coversLatin ? LATIN : 0),
              1);
     w.number(static_cast<std::uint32_t>(f.latinCoverage), 4);
+    w.number(static_cast<std::uint32_t>(f.signs), 4);
+    w.number(static_cast<std::uint32_t>(f.pictographs), 4);
     w.text(f.style);
     w.text(f.postscriptName);
     w.text(f.languages);
@@ -126,6 +128,8 @@ bool ReadFace(Reader &r, FaceInfo *f) {
     const std::uint64_t kind = r.number(1);
     const std::uint64_t flags = r.number(1);
     f->latinCoverage = static_cast<int>(r.number(4));
+    f->signs = static_cast<int>(r.number(4));
+    f->pictographs = static_cast<int>(r.number(4));
     f->style = r.text();
     f->postscriptName = r.text();
     f->languages = r.text();

@@ -104,7 +104,8 @@ class Result:
     """What stands in for one requested name.
 
     method is the stable token ("available", "exception", "metric-clone",
-    "panose", "class", "default-font", "system-default", "none", "review");
+    "clone-family", "relative", "panose", "script", "class", "default-font",
+    "system-default", "none", "review");
     method_text says it for a person.  family is "" when nothing stands in.
     """
     requested: str
