@@ -78,6 +78,12 @@ int ScriptOfName(const std::string &family) {
     return NO_SCRIPT;
 }
 
+bool bMadeForAnotherScript(const std::string &family) {
+    // A pan-CJK family names its region ("Noto Sans CJK HK"), which may be
+    // one the cues do not list.
+    return ScriptOfName(family) != NO_SCRIPT || Letters(family).find("cjk") != std::string::npos;
+}
+
 unsigned ScriptsOfLanguages(const std::string &languages) {
     // One pass over the face's languages (hundreds for a large face),
     // each looked up among the scripts' few.

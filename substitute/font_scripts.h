@@ -16,6 +16,9 @@ constexpr int NO_SCRIPT = -1;
 /* An index into the table of scripts, or NO_SCRIPT. */
 int ScriptOfName(const std::string &family);
 
+/* Whether a family is made for a script other than Latin, by its name. */
+bool bMadeForAnotherScript(const std::string &family);
+
 /* The scripts a face's languages cover, a bit per script of the table;
  * languages as the platform gives them, each between '|' ("|en|ja|"). */
 unsigned ScriptsOfLanguages(const std::string &languages);

@@ -17,6 +17,9 @@
 
 namespace {
 
+// Of the 95 printable ASCII characters, what a Latin text face has at least.
+constexpr int LATIN_TEXT_COVERAGE = 90;
+
 constexpr size_t MAX_CANDIDATES = 619;  // a packed list holds 620 fonts, 619 in name order
 constexpr BYTE PROPORTION_CONDENSED = 6;
 
@@ -380,7 +383,15 @@ int MapNames(const MapInput &in, MapRun *run) {
     std::vector<int> latin, every;
     for (size_t i = 0; i < run->faces.size(); ++i) {
         every.push_back(static_cast<int>(i));
-        if (run->faces[i].coversLatin && run->classes[i] != FontClass::symbol) latin.push_back(static_cast<int>(i));
+        // Latin text is shown by text faces: not by symbol or math fonts,
+        // nor by a family made for another script (a CJK family's Latin
+        // letters are its second script; a face of another script that has
+        // the letters A-Z but not the rest of printable ASCII), whatever
+        // numbers they carry or are measured.
+        const InstalledFace &f = run->faces[i];
+        if (f.coversLatin && f.latinCoverage >= LATIN_TEXT_COVERAGE && run->classes[i] != FontClass::symbol &&
+            run->classes[i] != FontClass::math && !bMadeForAnotherScript(f.family))
+            latin.push_back(static_cast<int>(i));
     }
     for (std::vector<int> *pool : {&latin, &every}) {
         if (pool->size() <= MAX_CANDIDATES) continue;

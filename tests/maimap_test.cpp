@@ -258,17 +258,29 @@ TEST_F(Maimap, ATieAmongEqualNumbersGoesToTheGeneralFamily) {
 }
 
 TEST_F(Maimap, ANonLatinFamilyIsNeverChosenForALatinName) {
-    // Exactly the number of Century Gothic, but only Arabic letters.
+    // Each with exactly the number of Century Gothic: only Arabic letters;
+    // the letters A-Z and a-z but not the rest of ASCII (a face of another
+    // script, as Noto Traditional Nushu); all of ASCII in a pan-CJK family
+    // (as Noto Sans CJK HK); a math font.
     const std::array<std::uint8_t, 10> gothic{2, 11, 5, 2, 2, 2, 2, 2, 2, 4};
-    ASSERT_TRUE(WriteFamily(fonts() + "/arabic.ttf", "Maihq Arabic", gothic, 0x600, 0x6FF));
+    struct Face {
+        const char *file, *family;
+        unsigned first, last;
+    } faces[] = {
+        {"/arabic.ttf", "Maihq Arabic", 0x600, 0x6FF},
+        {"/letters.ttf", "Maihq Letters", 0x41, 0x7A},
+        {"/cjk.ttf", "Maihq Sans CJK HK", 0x20, 0x7E},
+        {"/math.ttf", "Maihq Math", 0x20, 0x7E},
+    };
+    for (const Face &f : faces) ASSERT_TRUE(WriteFamily(fonts() + f.file, f.family, gothic, f.first, f.last));
     for (const char *tolerance : {"0", "50", "100"}) {
         Outcome r = map({"--json", "--tolerance", tolerance, "Century Gothic"});
         ASSERT_EQ(r.code, 0) << r.err;
-        EXPECT_NE(SubstituteOf(r.out), "Maihq Arabic") << r.out;
+        for (const Face &f : faces) EXPECT_NE(SubstituteOf(r.out), f.family) << r.out;
         EXPECT_NE(SubstituteOf(r.out), "") << r.out;
     }
-    // Asked for by its own name, it is itself.
-    EXPECT_EQ(SubstituteOf(map({"--json", "Maihq Arabic"}).out), "Maihq Arabic");
+    // Asked for by its own name, each is itself.
+    for (const Face &f : faces) EXPECT_EQ(SubstituteOf(map({"--json", f.family}).out), f.family);
 }
 
 TEST_F(Maimap, ExplainsWhyTheDefaultFontStoodIn) {
