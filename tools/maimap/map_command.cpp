@@ -6,6 +6,8 @@
 
 #include "cli.h"
 #include "commands.h"
+#include "document_names.h"
+#include "document_output.h"
 #include "map_output.h"
 #include "lists/handle_list.h"
 #include "name_file.h"
@@ -33,7 +35,8 @@ int CollectNames(const MapOptions &o, std::vector<std::string> *names) {
     return 0;
 }
 
-int MapWithSession(const MapOptions &o, const std::vector<std::string> &names, Session &session) {
+int MapWithSession(const MapOptions &o, const std::vector<std::string> &names, Session &session,
+                   const std::vector<DocumentRun> &documents) {
     MapInput in;
     in.session = session.handle;
     in.names = names;
@@ -67,10 +70,15 @@ int MapWithSession(const MapOptions &o, const std::vector<std::string> &names, S
     if (!run.matchingOn)
         std::fprintf(stderr, "maimap: note: font matching is off in the preferences (prefs set mapping=on): "
                              "fonts are mapped only to themselves and by the matching exceptions\n");
+    const char *outside = o.availableGiven ? "not in --available" : !o.fontsDir.empty() ? "not in --fonts-dir" : "not installed";
+    if (!o.documents.empty()) {
+        NameResultsAsWritten(documents, &run);
+        if (o.json) PrintDocumentJson(documents, run, o.explain);
+        else PrintDocumentTable(documents, run, o.explain, outside);
+        return 0;
+    }
     if (o.json) PrintMapJson(run, o.explain);
-    else PrintMapTable(run, o.explain, o.availableGiven   ? "not in --available"
-                                       : !o.fontsDir.empty() ? "not in --fonts-dir"
-                                                             : "not installed");
+    else PrintMapTable(run, o.explain, outside);
     return 0;
 }
 
@@ -97,15 +105,23 @@ int RunMap(const MapOptions &o, const std::string &settingsPath) {
     if (o.review)
         if (int rc = RequireTerminal("map --review")) return rc;
     std::vector<std::string> names;
-    if (int rc = CollectNames(o, &names)) return rc;
+    std::vector<DocumentRun> documents;
+    // A document that cannot be read is reported and the others mapped.
+    int failed = 0;
+    if (!o.documents.empty()) {
+        ReadDocuments(o.documents, o.all, &documents, &names);
+        failed = ReportFailedDocuments(documents);
+    } else if (int rc = CollectNames(o, &names)) {
+        return rc;
+    }
     Session session;
     // A review may keep exceptions: the settings lock is held from the read
     // to the save, as for any change.
     if (int rc = OpenSession(settingsPath, o.fontsDir, &session, o.review)) return rc;
     WORD storedTolerance = 0;
     rcMAIGetPreferences(session.handle, MAI_PREF_TOLERANCE, &storedTolerance, MAI_TAG_END);
-    int rc = MapWithSession(o, names, session);
-    if (rc == 0 && o.review) return CloseReviewedSession(&session, storedTolerance);
-    CloseSession(&session);
-    return rc;
+    int rc = MapWithSession(o, names, session, documents);
+    if (rc == 0 && o.review) rc = CloseReviewedSession(&session, storedTolerance);
+    else CloseSession(&session);
+    return rc == 0 && failed > 0 ? EXIT_FAILURE_CODE : rc;
 }

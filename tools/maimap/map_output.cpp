@@ -64,9 +64,37 @@ nlohmann::json NearestFaces(const MapRun &run, const Substitution &s) {
 
 }  // namespace
 
+std::vector<std::string> ResultCells(const Substitution &s, const std::string &outside) {
+    return {RequestedText(s), SubstituteText(s), MethodText(s, outside)};
+}
+
+nlohmann::json ResultJson(const MapRun &run, const Substitution &s, bool explain) {
+    const InstalledFace *f = s.face >= 0 ? &run.faces[static_cast<size_t>(s.face)] : nullptr;
+    nlohmann::json row = {{"requested", s.requested},
+                          {"convertedName", s.asked},
+                          {"substitute", Text(s.family)},
+                          {"style", Text(s.style)},
+                          {"weight", f ? nlohmann::json(f->weight) : nullptr},
+                          {"italic", f ? nlohmann::json(f->italic) : nullptr},
+                          {"method", s.method},
+                          {"distance", s.distance == NO_DISTANCE ? nlohmann::json(nullptr) : nlohmann::json(s.distance)},
+                          {"class", ClassText(s.requestedClass)},
+                          {"inAvailable", bInAvailable(s)},
+                          {"requestedPanose", Digits(s.requestedPanose)},
+                          {"requestedSource", s.requestedSource},
+                          {"substitutePanose", Digits(s.substitutePanose)},
+                          {"substituteSource", Text(s.substituteSource)}};
+    if (explain) {
+        row["why"] = Text(s.why);
+        row["nearest"] = NearestFaces(run, s);
+        row["penalties"] = Penalties(s);
+    }
+    return row;
+}
+
 void PrintMapTable(const MapRun &run, bool explain, const std::string &outside) {
     std::vector<std::vector<std::string>> rows{{"Requested", "Substitute", "Chosen by"}};
-    for (const Substitution &s : run.results) rows.push_back({RequestedText(s), SubstituteText(s), MethodText(s, outside)});
+    for (const Substitution &s : run.results) rows.push_back(ResultCells(s, outside));
     // An explanation follows its row, inside the table.
     std::vector<std::string> lines = ColumnLines(rows);
     std::printf("%s\n", lines[0].c_str());
@@ -81,27 +109,7 @@ void PrintMapTable(const MapRun &run, bool explain, const std::string &outside) 
 void PrintMapJson(const MapRun &run, bool explain) {
     nlohmann::json results = nlohmann::json::array();
     for (const Substitution &s : run.results) {
-        const InstalledFace *f = s.face >= 0 ? &run.faces[static_cast<size_t>(s.face)] : nullptr;
-        nlohmann::json row = {{"requested", s.requested},
-                              {"convertedName", s.asked},
-                              {"substitute", Text(s.family)},
-                              {"style", Text(s.style)},
-                              {"weight", f ? nlohmann::json(f->weight) : nullptr},
-                              {"italic", f ? nlohmann::json(f->italic) : nullptr},
-                              {"method", s.method},
-                              {"distance", s.distance == NO_DISTANCE ? nlohmann::json(nullptr) : nlohmann::json(s.distance)},
-                              {"class", ClassText(s.requestedClass)},
-                              {"inAvailable", bInAvailable(s)},
-                              {"requestedPanose", Digits(s.requestedPanose)},
-                              {"requestedSource", s.requestedSource},
-                              {"substitutePanose", Digits(s.substitutePanose)},
-                              {"substituteSource", Text(s.substituteSource)}};
-        if (explain) {
-            row["why"] = Text(s.why);
-            row["nearest"] = NearestFaces(run, s);
-            row["penalties"] = Penalties(s);
-        }
-        results.push_back(row);
+        results.push_back(ResultJson(run, s, explain));
     }
     nlohmann::json document = {{"schemaVersion", MAP_JSON_SCHEMA_VERSION}, {"tolerance", run.tolerance},
                                {"matching", run.matchingOn}, {"results", results}};
