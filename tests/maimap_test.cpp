@@ -745,7 +745,7 @@ TEST_F(Maimap, JsonOutputFollowsItsWrittenSchema) {
                             "jsonschema.validate(json.load(open(sys.argv[2])), json.load(open(sys.argv[1])))' " +
                             Quote(SourceFile("docs/maimap-json.schema.json")) + " " + Quote(out);
         EXPECT_EQ(std::system(check.c_str()), 0) << r.out;
-        EXPECT_EQ(nlohmann::json::parse(r.out)["schemaVersion"], 2);
+        EXPECT_EQ(nlohmann::json::parse(r.out)["schemaVersion"], 3);
     }
     Outcome utf8 = map({"--json", "Caf\xc3\xa9"});
     EXPECT_NE(utf8.out.find("\"requested\": \"Caf\xc3\xa9\""), std::string::npos) << utf8.out;
