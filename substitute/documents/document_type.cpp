@@ -32,6 +32,13 @@ std::string_view SkipProlog(std::string_view text, bool *htmlDoctype) {
         else if (StartsWith(text, "<!--")) end = "-->";
         else if (StartsWith(text, "<!")) {
             if (StartsWithNoCase(text, "<!doctype html")) *htmlDoctype = true;
+            // An internal subset holds declarations, each with its own ">".
+            size_t open = text.find('['), close = text.find('>');
+            if (open != std::string_view::npos && open < close) {
+                size_t subsetEnd = text.find(']', open);
+                if (subsetEnd == std::string_view::npos) return {};
+                text.remove_prefix(subsetEnd);
+            }
             end = ">";
         } else return text;
         size_t at = text.find(end);
