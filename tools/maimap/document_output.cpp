@@ -13,10 +13,10 @@
 
 namespace {
 
-std::string NotMappedText(const DocumentFont &f) {
+std::string NotMappedText(const DocumentFont &f, const std::string &format) {
     if (f.generic) return "generic family: not mapped";
     if (f.embedded == Embedding::subset) return "embedded (subset): not mapped";
-    if (f.embedded == Embedding::whole) return "embedded: not mapped";
+    if (f.embedded == Embedding::whole) return format == "pdf" ? "embedded: not mapped" : "supplied by the document: not mapped";
     return "not mapped";
 }
 
@@ -65,7 +65,7 @@ void PrintDocumentTable(const std::vector<DocumentRun> &documents, const MapRun 
         for (size_t i = 0; i < d.read.fonts.size(); ++i) {
             const Substitution *s = ResultOf(d, i, run);
             rows.push_back(s ? ResultCells(*s, outside)
-                             : std::vector<std::string>{d.read.fonts[i].name, "-", NotMappedText(d.read.fonts[i])});
+                             : std::vector<std::string>{d.read.fonts[i].name, "-", NotMappedText(d.read.fonts[i], d.read.format)});
             // The document is named on its first row only.
             if (several) rows.back().insert(rows.back().begin(), i == 0 ? d.path : "");
             explained.push_back(s);
