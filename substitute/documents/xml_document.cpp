@@ -56,7 +56,10 @@ void EntityDecl(void *ctx, const xmlChar *name, int type, const xmlChar *publicI
 std::string ParserError(xmlParserCtxtPtr ctxt, const char *what) {
     const xmlError *e = xmlCtxtGetLastError(ctxt);
     std::string message = e && e->message ? e->message : "cannot be parsed";
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    // The message may quote the document, line breaks and all: one line is said.
+    for (char &c : message)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    while (!message.empty() && message.back() == ' ') message.pop_back();
     std::string text = std::string("not well-formed ") + what + ": " + message;
     if (e && e->line > 0) text += " (line " + std::to_string(e->line) + ")";
     return text;
