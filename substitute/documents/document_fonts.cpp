@@ -52,7 +52,8 @@ bool OpenDocument(const std::string &path, OpenFile *file, off_t *size, std::str
     return true;
 }
 
-// Up to limit bytes from the file's current offset.
+// Up to limit bytes from the file's current offset; the buffer is the
+// limit's size, so the limit is what the file is known to hold.
 bool ReadBytes(int fd, size_t limit, std::string *bytes, std::string *error) {
     bytes->resize(limit);
     size_t got = 0;
@@ -139,8 +140,9 @@ bool ReadDocumentFonts(const std::string &path, DocumentFonts *out, std::string 
                  SizeText(static_cast<off_t>(DOCUMENT_TEXT_LIMIT)) + ")";
         return false;
     }
+    // What the file holds now; a file that grew since is read as it was.
     std::string text;
-    if (!ReadBytes(file.fd, DOCUMENT_TEXT_LIMIT, &text, error)) return false;
+    if (!ReadBytes(file.fd, static_cast<size_t>(size), &text, error)) return false;
     out->format = FormatName(type);
     return ReadText(type, text, &out->fonts, error);
 }
