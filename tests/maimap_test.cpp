@@ -445,7 +445,7 @@ TEST_F(Maimap, ExplainsEveryCommandAndOption) {
     }
     Outcome mapHelp = run({"map", "--help"});
     for (const char *option : {"--from", "--available", "--fonts-dir", "--to-windows", "--to-mac", "--tolerance",
-                               "--explain", "--json", "--settings", "--db"})
+                               "--explain", "--json", "--settings", "--db", "--document", "--all"})
         EXPECT_NE(mapHelp.out.find(option), std::string::npos) << option;
 }
 
