@@ -6,15 +6,31 @@
 #define MAIMAP_MAP_OUTPUT_H
 
 #include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "maihq7_substitute.h"
 
 /* Raised when the JSON output changes in a way a reader must know of. */
-constexpr int MAP_JSON_SCHEMA_VERSION = 2;
+constexpr int MAP_JSON_SCHEMA_VERSION = 3;
 
 /* outside: how a substitute outside the fonts mapped onto is marked, as
  * "not in --available". */
 void PrintMapTable(const MaiRun *run, bool explain, const std::string &outside);
 void PrintMapJson(const MaiRun *run, bool explain);
+
+/* One result: its table cells (requested, substitute, chosen by), the
+ * lines that follow its row (suggestions, the explanation) and its JSON
+ * object; a run's JSON with list under key. */
+std::vector<std::string> ResultCells(const MaiRun *run, size_t index, const std::string &outside);
+void PrintResultLines(const MaiRun *run, size_t index, bool explain);
+nlohmann::json ResultJson(const MaiRun *run, size_t index, bool explain);
+void PrintRunJson(const MaiRun *run, const char *key, const nlohmann::json &list);
+
+/* One result: its table cells (requested, substitute, chosen by) and its
+ * JSON object. */
+std::vector<std::string> ResultCells(const Substitution &s, const std::string &outside);
+nlohmann::json ResultJson(const MapRun &run, const Substitution &s, bool explain);
 
 #endif
