@@ -111,6 +111,7 @@ void MoveToFamily(const MapRun &run, const std::string &family, const Substituti
     TakeFace(run, face, s);
     s->method = chooser.method;
     s->distance = NO_DISTANCE;
+    s->documentFamily = true;
     s->why = "the document's other faces of " + s->name.family + " are in " + family;
 }
 

@@ -28,9 +28,4 @@ void PrintResultLines(const MaiRun *run, size_t index, bool explain);
 nlohmann::json ResultJson(const MaiRun *run, size_t index, bool explain);
 void PrintRunJson(const MaiRun *run, const char *key, const nlohmann::json &list);
 
-/* One result: its table cells (requested, substitute, chosen by) and its
- * JSON object. */
-std::vector<std::string> ResultCells(const Substitution &s, const std::string &outside);
-nlohmann::json ResultJson(const MapRun &run, const Substitution &s, bool explain);
-
 #endif
