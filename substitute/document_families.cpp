@@ -27,7 +27,8 @@ std::vector<std::vector<size_t>> Designs(const MapRun &run, const std::vector<si
     return designs;
 }
 
-bool bRegular(const FontName &name) { return !name.italic && WeightCodeOf(name.weight) <= WEIGHT_CODE_REGULAR; }
+// Light counts as the regular of a design whose faces are light and demi.
+bool bRegular(const FontName &name) { return !name.italic && name.weight <= WEIGHT_CODE_REGULAR; }
 
 // The design's regular face, else its first.
 size_t Lead(const MapRun &run, const std::vector<size_t> &design) {
