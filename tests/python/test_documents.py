@@ -101,3 +101,50 @@ def test_the_module_and_maimap_agree_on_a_document(fonts_dir, settings, tmp_path
     ours = maihq7.substitute_document(path, fonts_dir=fonts_dir, settings=settings)
     assert [(f["requested"], f["result"] and f["result"]["substitute"]) for f in fonts] == \
         [(f.name, r and r.family) for f, r in zip(ours.fonts, ours.results)]
+
+
+def write_pdf(path, fonts):
+    """A one-page PDF using the font dictionaries given (objects 5 on),
+    with a correct cross-reference table."""
+    content = b"BT /F1 12 Tf (A) Tj ET"
+    resources = " ".join("/F%d %d 0 R" % (i + 1, i + 5) for i in range(len(fonts)))
+    objects = [b"<< /Type /Catalog /Pages 2 0 R >>", b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+               ("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << %s >> >> "
+                "/Contents 4 0 R >>" % resources).encode(),
+               b"<< /Length %d >>\nstream\n%s\nendstream" % (len(content), content)] + [f.encode() for f in fonts]
+    pdf, offsets = b"%PDF-1.4\n", []
+    for i, body in enumerate(objects):
+        offsets.append(len(pdf))
+        pdf += b"%d 0 obj\n%s\nendobj\n" % (i + 1, body)
+    xref = len(pdf)
+    pdf += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    pdf += b"".join(b"%010d 00000 n \n" % at for at in offsets)
+    pdf += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+    path.write_bytes(pdf)
+    return str(path)
+
+
+def test_a_pdfs_widths_and_descriptor_come_through(tmp_path):
+    path = write_pdf(tmp_path / "widths.pdf", [
+        "<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+Georgia,Italic /FirstChar 65 /LastChar 66 "
+        "/Widths [722 611] /FontDescriptor 7 0 R >>",
+        "<< /Type /Font /Subtype /Type0 /BaseFont /Arial-Black /Encoding /Identity-H /DescendantFonts [8 0 R] >>",
+        "<< /Type /FontDescriptor /FontName /ABCDEF+Georgia,Italic /Flags 98 /ItalicAngle -16 /StemV 80 "
+        "/AvgWidth 402 /FontBBox [0 0 1000 1000] /Ascent 891 /Descent -216 /CapHeight 662 /FontFile2 9 0 R >>",
+        "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Arial-Black /CIDSystemInfo << /Registry (Adobe) "
+        "/Ordering (Identity) /Supplement 0 >> /W [1 [500 600] 10 20 1000] >>",
+        "<< /Length 0 >>\nstream\n\nendstream",
+    ])
+    document = maihq7.read_document(path)
+    assert document.format == "pdf"
+    georgia, black = document.fonts
+    assert (georgia.name, georgia.embedded, georgia.face) == ("ABCDEF+Georgia,Italic", "subset", "Italic")
+    assert (georgia.first_char, georgia.widths, georgia.flags) == (65, [722, 611], 98)
+    assert (georgia.italic_angle, georgia.stem_v, georgia.avg_width) == (-16, 80, 402)
+    assert (black.type, black.encoding, black.embedded) == ("CID TrueType", "Identity-H", "none")
+    assert black.cid_widths == [maihq7.CidWidths(1, 2, [500, 600]), maihq7.CidWidths(10, 20, [1000])]
+    assert black.first_char is None and black.widths == [] and black.italic_angle is None
+    # The subset is listed but mapped only with all.
+    mapped = maihq7.substitute_document(path)
+    assert [r and r.requested for r in mapped.results] == [None, "Arial-Black"]
+    assert maihq7.substitute_document(path, all=True).results[0].requested == "ABCDEF+Georgia,Italic"
