@@ -256,6 +256,30 @@ void ScreenImageSeeds() {
 
 }  // namespace
 
+// Documents as their writers make them, small.
+void DocumentSeeds() {
+    auto text = [](const std::string &harness, const std::string &name, const std::string &t) {
+        Put(harness, name, Bytes(t.begin(), t.end()));
+    };
+    text("dsc_fonts", "header", "%!PS-Adobe-3.0\n%%DocumentNeededResources: font Times-Roman\n%%+ procset P 1 0\n"
+                                "%%+ font Courier\n%%DocumentSuppliedResources: font Own\n%%DocumentFonts: (atend)\n"
+                                "%%BeginResource: font Own\n/FontName /Own def\n%%EndResource\n%%Trailer\n"
+                                "%%DocumentFonts: Times-Roman\r\n%%+ Symbol\n");
+    text("css_fonts", "sheet", "@font-face { font-family: 'Web'; font-weight: bold } /* c */\n"
+                               "@media print { h1 { font: italic 700 12px/1.2 \"Helvetica Neue\", Arial, sans-serif } }\n"
+                               "p { font-family: Web, var(--x), Times New Roman, serif !important; font-style: italic }");
+    text("xml_walks", "svg", "\x00<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY ns \"http://www.w3.org/2000/svg\">]>"
+                             "<svg xmlns=\"&ns;\"><style>.a{font-family:Futura}</style><font><font-face font-family=\"O\"/>"
+                             "</font><text font-family=\"Gill Sans, serif\" style=\"font: 9pt Optima\">a</text></svg>");
+    text("xml_walks", "html", "\x01<!DOCTYPE html><html><head><style>h2{font-family:Verdana}</style></head>"
+                              "<body style=\"font-family:'Open Sans'\"><font face=\"Comic Sans MS\">x</font></body></html>");
+    text("xml_walks", "odf", "\x02<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                             "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+                             "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\">"
+                             "<office:font-face-decls><style:font-face style:name=\"S\" svg:font-family=\"'Liberation Serif'\"/>"
+                             "</office:font-face-decls><style:text-properties style:font-name=\"S\"/></office:document>");
+}
+
 int main(int argc, char **argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: maihq7_fuzz_seeds FOLDER\n");
@@ -273,6 +297,7 @@ int main(int argc, char **argv) {
     SfntSeeds();
     FaceCacheSeeds();
     ScreenImageSeeds();
+    DocumentSeeds();
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
     return 0;

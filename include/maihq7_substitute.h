@@ -54,6 +54,9 @@ extern "C" {
  * written.  The message names the file and says which. */
 #define MAI_SUB_ERR_FILE 11
 #define MAI_SUB_ERR_FONT 12      /* a file that is no font with outlines to measure */
+/* A document that cannot be read: not a regular file, too large, of no
+ * known type, encrypted, damaged or refused (the message says which). */
+#define MAI_SUB_ERR_DOCUMENT 13
 
 /* The calling thread's message of its last failure; "" when none. */
 MAI_API const char *MaiLastMessage(void);
@@ -402,6 +405,75 @@ MAI_API int MaiCompareWidths(const MaiRun *run, size_t index, unsigned first_cha
  * NAME, a tab, ten PANOSE digits, further columns); the file is whole or
  * not there.  *written, when not null, is the number of fonts. */
 MAI_API int MaiBuildNumberDatabase(const char *table, const char *database, size_t *written);
+
+/* ---- Documents ---- */
+
+typedef struct MaiDocument MaiDocument;
+
+/* The fonts a PDF, PostScript or EPS, SVG, HTML, CSS, OpenDocument or
+ * Office Open XML file asks for, each once, in the order it first names
+ * them; the type is told by the content. */
+MAI_API int MaiReadDocument(const char *path, MaiDocument **document);
+MAI_API void MaiFreeDocument(MaiDocument *document);
+/* "pdf", "postscript", "svg", "html", "css", "odf" or "ooxml". */
+MAI_API const char *MaiDocumentFormat(const MaiDocument *document);
+MAI_API size_t MaiDocumentFontCount(const MaiDocument *document);
+
+/* Texts of font index; "" when the document says none. */
+#define MAI_FONT_NAME 0      /* as the document writes it: "ABCDEF+CMR10" */
+#define MAI_FONT_TYPE 1      /* "Type 1", "TrueType", "CID Type 0C", ... */
+#define MAI_FONT_ENCODING 2
+#define MAI_FONT_FACE 3      /* the style the document names: "Bold Italic" */
+MAI_API const char *MaiDocumentFontText(const MaiDocument *document, size_t index, int field);
+
+/* Whether the document carries the font: a PDF says whole or subset,
+ * other formats only that they supply it (whole). */
+#define MAI_EMBEDDED_NONE 0
+#define MAI_EMBEDDED_WHOLE 1
+#define MAI_EMBEDDED_SUBSET 2
+/* Numbers of font index; -1 when the document has none. */
+#define MAI_FONT_EMBEDDED 0     /* MAI_EMBEDDED_... */
+#define MAI_FONT_GENERIC 1      /* 1 for a style sheet's generic family (serif, monospace): no font */
+#define MAI_FONT_FIRST_CHAR 2   /* of a PDF simple font's widths */
+#define MAI_FONT_FLAGS 3        /* of a PDF font descriptor */
+#define MAI_FONT_WIDTH_COUNT 4  /* of a simple font, from the first char on */
+#define MAI_FONT_CID_RUNS 5     /* runs of a CID font's widths */
+MAI_API long MaiDocumentFontNumber(const MaiDocument *document, size_t index, int field);
+
+/* A PDF font descriptor's measures; MAI_SUB_ERR_NOT_FOUND when it has none. */
+#define MAI_FONT_ITALIC_ANGLE 0
+#define MAI_FONT_STEM_V 1
+#define MAI_FONT_AVG_WIDTH 2
+MAI_API int MaiDocumentFontMeasure(const MaiDocument *document, size_t index, int field, double *value);
+
+/* A simple font's widths, from the first char on (*count of them; null
+ * when none).  They live as long as the document. */
+MAI_API const double *MaiDocumentFontWidths(const MaiDocument *document, size_t index, size_t *count);
+/* The k-th run of a CID font's widths: codes first..last, and either one
+ * width for them all (*count 1 and first < last) or one a code. */
+MAI_API int MaiDocumentFontCidWidths(const MaiDocument *document, size_t index, size_t k, unsigned long *first,
+                                     unsigned long *last, const double **widths, size_t *count);
+
+/* What stands in for the fonts the documents ask for, in one run: each
+ * font once per document, not the generic families, and those a document
+ * supplies only when all is not 0.  The faces one document asks for of
+ * one design map to one installed family unless that family lacks a face.
+ * A document that cannot be read does not fail the run: it is in the run
+ * with its message (MaiRunDocumentError).  Each result's MAI_TEXT_REQUESTED
+ * is the name as its document writes it. */
+MAI_API int MaiSubstituteDocuments(MaiSubstituter *substituter, const char *const *paths, size_t count, int all,
+                                   MaiRun **run);
+/* The documents of a run (0 for a run of names), in the order given. */
+MAI_API size_t MaiRunDocumentCount(const MaiRun *run);
+MAI_API const char *MaiRunDocumentPath(const MaiRun *run, size_t document);
+/* "" when the document was read; else the one-line message. */
+MAI_API const char *MaiRunDocumentError(const MaiRun *run, size_t document);
+/* The fonts read (none for a document that failed); it lives as long as
+ * the run. */
+MAI_API const MaiDocument *MaiRunDocument(const MaiRun *run, size_t document);
+/* The result of font font of the document; MAI_SUB_ERR_NOT_FOUND when it
+ * is not mapped (supplied, generic, or no name). */
+MAI_API int MaiRunDocumentResult(const MaiRun *run, size_t document, size_t font, size_t *index);
 
 #ifdef __cplusplus
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "document_run.h"
 #include "explain.h"
 #include "substitutes.h"
 
@@ -46,9 +47,18 @@ struct MaiRun {
     MapRun run;
     bool explain = false;
     std::vector<ResultTexts> texts;  // one per result
+    std::vector<RunDocument> documents;  // of a document run
 };
 
 /* Makes the texts of every result anew (after the results changed). */
 void MakeResultTexts(MaiRun *run);
+
+/* A name as the library's fields keep it: made plain when that makes a
+ * long name fit, else cut. */
+std::string FieldName(const char *name);
+/* A run with the substituter's options, and the names mapped into it;
+ * MAI_SUB_OK or the failure's code. */
+int NewRun(MaiSubstituter *sub, MaiRun **out);
+int MapNamesOf(MaiSubstituter *sub, std::vector<std::string> names, MaiRun *run);
 
 #endif

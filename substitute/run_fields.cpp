@@ -17,6 +17,11 @@ const InstalledFace *FaceOf(const MaiRun *run, const Substitution &s) {
 }
 
 std::string MethodText(const Substitution &s) {
+    if (s.documentFamily) {
+        Substitution decided = s;
+        decided.documentFamily = false;
+        return MethodText(decided) + ", in the document's family";
+    }
     if (s.method == Method::panose) return std::string(MaiMethodName(MAI_METHOD_PANOSE, MAI_NAME_WORDS)) +
                                            ", distance " + std::to_string(s.distance);
     if (s.method == Method::fontClass) return std::string("nearest ") + ClassText(s.requestedClass) + " face";

@@ -17,22 +17,6 @@ namespace {
 constexpr WORD UNLIMITED = 0x7FFE;
 constexpr size_t NEAREST_SHOWN = 3;
 
-// Whether a face is of the slant and of the side of bold a name asks for.
-bool bFaceAsked(const InstalledFace &f, const FontName &wanted) {
-    constexpr WORD SEMIBOLD_CODE = 7;
-    bool boldWanted = wanted.weight != WEIGHT_CODE_ANY && wanted.weight >= SEMIBOLD_CODE;
-    return f.italic == wanted.italic && (WeightCodeOf(f.weight) >= SEMIBOLD_CODE) == boldWanted;
-}
-
-void TakeFace(const MapRun &run, int face, Substitution *s) {
-    s->face = face;
-    const InstalledFace &f = run.faces[static_cast<size_t>(face)];
-    s->family = f.family;
-    s->style = f.style;
-    std::memcpy(s->substitutePanose, f.panose, 10);
-    s->substituteSource = f.panoseSource;
-}
-
 // The nearest candidates by number, ties ordered as MostGeneralFace would.
 std::vector<Nearest> NearestFaces(const MapRun &run, const std::vector<int> &pool, const Substitution &s, Engine &engine,
                                   size_t count) {
@@ -382,6 +366,21 @@ constexpr Stage STAGES[] = {
 };
 
 }  // namespace
+
+void TakeFace(const MapRun &run, int face, Substitution *s) {
+    s->face = face;
+    const InstalledFace &f = run.faces[static_cast<size_t>(face)];
+    s->family = f.family;
+    s->style = f.style;
+    std::memcpy(s->substitutePanose, f.panose, 10);
+    s->substituteSource = f.panoseSource;
+}
+
+bool bFaceAsked(const InstalledFace &f, const FontName &wanted) {
+    constexpr WORD SEMIBOLD_CODE = 7;
+    bool boldWanted = wanted.weight != WEIGHT_CODE_ANY && wanted.weight >= SEMIBOLD_CODE;
+    return f.italic == wanted.italic && (WeightCodeOf(f.weight) >= SEMIBOLD_CODE) == boldWanted;
+}
 
 WORD Engine::Distance(const BYTE *requested, const BYTE *candidate) {
     if (!planned || std::memcmp(plan.requested, requested, 10) != 0) {

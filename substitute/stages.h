@@ -48,6 +48,11 @@ struct StageInput {
 /* Runs the stages in their order over s, which holds the request. */
 void DecideSubstitute(const StageInput &in, Substitution *s);
 
+/* The installed face as s's substitute, with its number. */
+void TakeFace(const MapRun &run, int face, Substitution *s);
+/* Whether a face is of the slant and of the side of bold a name asks for. */
+bool bFaceAsked(const InstalledFace &f, const FontName &wanted);
+
 /* The best face of a family among pool for the wanted style; -1 when none. */
 int BestFaceOfFamily(const MapRun &run, const std::vector<int> &pool, const std::string &family, const FontName &wanted);
 

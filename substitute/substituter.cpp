@@ -19,12 +19,7 @@ bool bTakeNames(const char *const *names, size_t count, std::vector<std::string>
     if (count > 0 && names == nullptr) return false;
     for (size_t i = 0; i < count; ++i) {
         if (names[i] == nullptr || names[i][0] == '\0') return false;
-        // A subset's tag and a CMap after the name are no part of it: a long
-        // name that is short without them is kept whole.
-        std::string plain = DocumentFontName(names[i]);
-        char kept[FONT_NAME_SIZE];
-        vCopyName(kept, !plain.empty() && plain.size() < FONT_NAME_SIZE ? plain.c_str() : names[i], FONT_NAME_SIZE);
-        out->push_back(kept);
+        out->push_back(FieldName(names[i]));
     }
     return true;
 }
@@ -45,6 +40,17 @@ struct RunTolerance {
     }
 };
 
+}  // namespace
+
+std::string FieldName(const char *name) {
+    // A subset's tag and a CMap after the name are no part of it: a long
+    // name that is short without them is kept whole.
+    std::string plain = DocumentFontName(name);
+    char kept[FONT_NAME_SIZE];
+    vCopyName(kept, !plain.empty() && plain.size() < FONT_NAME_SIZE ? plain.c_str() : name, FONT_NAME_SIZE);
+    return kept;
+}
+
 int NewRun(MaiSubstituter *sub, MaiRun **out) {
     *out = new (std::nothrow) MaiRun;
     if (*out == nullptr) return Refuse(MAI_SUB_ERR_MEMORY, "out of memory");
@@ -52,7 +58,27 @@ int NewRun(MaiSubstituter *sub, MaiRun **out) {
     return MAI_SUB_OK;
 }
 
-}  // namespace
+int MapNamesOf(MaiSubstituter *sub, std::vector<std::string> names, MaiRun *run) {
+    MapInput in;
+    in.names = std::move(names);
+    in.session = sub->session;
+    in.folderDc = sub->folderDc;
+    in.fontsDir = sub->fontsDir;
+    in.useCache = sub->useCache;
+    in.nearest = sub->explain;
+    in.suggest = sub->suggest;
+    in.available = sub->available;
+    in.availableGiven = sub->availableGiven;
+    in.spelling = sub->spelling;
+    if (int rc = FindNumberSources(sub->database, &in.sources)) return rc;
+    int rc;
+    {
+        RunTolerance tolerance(sub->session, sub->tolerance);
+        rc = MapNames(in, &run->run);
+    }
+    if (rc == MAI_SUB_OK) run->run.notes = in.sources.skipped + run->run.notes;
+    return rc;
+}
 
 int MaiOpenSubstituter(HGLOBAL session, const MaiFontsFolder *folder, MaiSubstituter **substituter) {
     if (substituter == nullptr) return NoSubstituter();
@@ -132,30 +158,14 @@ int MaiSetSuggest(MaiSubstituter *sub, int suggest) {
 int MaiSubstitute(MaiSubstituter *sub, const char *const *names, size_t count, MaiRun **out) {
     if (sub == nullptr || out == nullptr) return NoSubstituter();
     *out = nullptr;
-    MapInput in;
-    if (!bTakeNames(names, count, &in.names)) return Refuse(MAI_SUB_ERR_ARGUMENT, "a requested font without a name");
-    in.session = sub->session;
-    in.folderDc = sub->folderDc;
-    in.fontsDir = sub->fontsDir;
-    in.useCache = sub->useCache;
-    in.nearest = sub->explain;
-    in.suggest = sub->suggest;
-    in.available = sub->available;
-    in.availableGiven = sub->availableGiven;
-    in.spelling = sub->spelling;
-    if (int rc = FindNumberSources(sub->database, &in.sources)) return rc;
+    std::vector<std::string> taken;
+    if (!bTakeNames(names, count, &taken)) return Refuse(MAI_SUB_ERR_ARGUMENT, "a requested font without a name");
     MaiRun *run = nullptr;
     if (int rc = NewRun(sub, &run)) return rc;
-    int rc;
-    {
-        RunTolerance tolerance(sub->session, sub->tolerance);
-        rc = MapNames(in, &run->run);
-    }
-    if (rc != MAI_SUB_OK) {
+    if (int rc = MapNamesOf(sub, std::move(taken), run)) {
         delete run;
         return rc;
     }
-    run->run.notes = in.sources.skipped + run->run.notes;
     MakeResultTexts(run);
     *out = run;
     return Succeed();

@@ -45,6 +45,7 @@ struct Substitution {
     std::vector<Nearest> nearest;  // up to three, nearest first
     std::string why;        // for the class and default-font results
     std::vector<FontPackage> packages;  // with MapInput::suggest: what to install for a better answer
+    bool documentFamily = false;  // moved to the family of its document's other faces of the design
 };
 
 struct MapRun {

@@ -559,7 +559,7 @@ TEST_F(Maimap, ExplainsEveryCommandAndOption) {
     }
     Outcome mapHelp = run({"map", "--help"});
     for (const char *option : {"--from", "--available", "--fonts-dir", "--to-windows", "--to-mac", "--tolerance",
-                               "--explain", "--json", "--settings", "--db"})
+                               "--explain", "--json", "--settings", "--db", "--document", "--all"})
         EXPECT_NE(mapHelp.out.find(option), std::string::npos) << option;
 }
 
@@ -1041,7 +1041,7 @@ TEST_F(Maimap, JsonOutputFollowsItsWrittenSchema) {
         Outcome r = map(runs[k]);
         ASSERT_EQ(r.code, 0) << r.err;
         EXPECT_TRUE(followsSchema(r.out)) << r.out;
-        EXPECT_EQ(nlohmann::json::parse(r.out)["schemaVersion"], 3);
+        EXPECT_EQ(nlohmann::json::parse(r.out)["schemaVersion"], 4);
         EXPECT_EQ(nlohmann::json::parse(r.out)["command"], "map");
     }
     Outcome utf8 = map({"--json", "Caf\xc3\xa9"});
@@ -1115,7 +1115,7 @@ TEST_F(Maimap, EveryCommandsJsonFollowsTheSchema) {
         ASSERT_EQ(r.code, 0) << c.args[0] << ": " << r.err;
         EXPECT_TRUE(followsSchema(r.out)) << r.out;
         nlohmann::json document = nlohmann::json::parse(r.out);
-        EXPECT_EQ(document["schemaVersion"], 3);
+        EXPECT_EQ(document["schemaVersion"], 4);
         EXPECT_EQ(document["command"], c.command);
         c.check(document);
         document["command"] = std::string(c.command) == "spell" ? "prefs" : "spell";
@@ -1293,4 +1293,71 @@ TEST_F(Maimap, TheFaceCacheChangesNoAnswer) {
     Outcome panose = run({"panose", "--no-cache", "DejaVu Sans"});
     EXPECT_EQ(panose.code, 0) << panose.err;
     EXPECT_EQ(panose.out, run({"panose", "DejaVu Sans"}).out);
+}
+
+namespace {
+
+// A one-page PDF naming each font, none embedded.
+std::string PdfNaming(const std::vector<std::string> &fonts) {
+    std::string resources, objects;
+    std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", ""};
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        resources += "/F" + std::to_string(i) + " " + std::to_string(i + 4) + " 0 R ";
+        bodies.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /" + fonts[i] + " >>");
+    }
+    bodies[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Resources << /Font << " + resources + ">> >> >>";
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<size_t> at;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        at.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
+    }
+    size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
+    for (size_t offset : at) {
+        char line[24];
+        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+        pdf += line;
+    }
+    return pdf + "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+}
+
+}  // namespace
+
+TEST_F(Maimap, MapsTheFontsOfDocumentsGroupedByDocument) {
+    std::string pdf = folder.file("a.pdf"), css = folder.file("b.css"), bad = folder.file("c.svg");
+    std::ofstream(pdf) << PdfNaming({"Helvetica-Bold", "Times-Roman", "Helvetica-Bold"});
+    std::ofstream(css) << "@font-face { font-family: Own } p { font-family: Own, Courier, monospace }";
+    std::ofstream(bad) << "<svg><text></svg>";
+    Outcome table = map({"--document", pdf, css, bad});
+    EXPECT_EQ(table.code, 1);
+    // One line for the failing document, naming it; the others are mapped.
+    EXPECT_EQ(Lines(table.err), 1) << table.err;
+    EXPECT_NE(table.err.find("c.svg: not well-formed XML"), std::string::npos) << table.err;
+    std::vector<std::string> lines = SplitLines(table.out);
+    ASSERT_EQ(lines.size(), 6u) << table.out;
+    EXPECT_EQ(lines[0].rfind("Document", 0), 0u) << table.out;
+    EXPECT_EQ(lines[1].rfind(pdf, 0), 0u) << table.out;
+    EXPECT_EQ(lines[3].rfind(css, 0), 0u) << table.out;
+    EXPECT_NE(lines[3].find("supplied by the document: not mapped"), std::string::npos) << table.out;
+    EXPECT_NE(lines[5].find("generic family: not mapped"), std::string::npos) << table.out;
+
+    Outcome json = map({"--json", "--all", "--document", pdf, css, bad});
+    EXPECT_EQ(json.code, 1);
+    EXPECT_TRUE(followsSchema(json.out)) << json.out;
+    EXPECT_EQ(nlohmann::json::parse(json.out)["command"], "map");
+    nlohmann::json documents = nlohmann::json::parse(json.out)["documents"];
+    ASSERT_EQ(documents.size(), 3u);
+    EXPECT_EQ(documents[0]["fonts"].size(), 2u);
+    EXPECT_EQ(documents[0]["fonts"][0]["result"]["requested"], "Helvetica-Bold");
+    // --all maps what the document supplies; a generic family never.
+    EXPECT_FALSE(documents[1]["fonts"][0]["result"].is_null());
+    EXPECT_TRUE(documents[1]["fonts"][2]["result"].is_null());
+    EXPECT_FALSE(documents[2]["error"].is_null());
+
+    Outcome alone = map({"--document", pdf});
+    EXPECT_EQ(alone.code, 0) << alone.err;
+    EXPECT_EQ(SplitLines(alone.out)[0].rfind("Requested", 0), 0u) << alone.out;
+    EXPECT_EQ(map({"--all", "Helvetica"}).code, 2);
 }

@@ -25,6 +25,8 @@ from ._library import Exception_, Penalty_, Spelling_, lib
 __all__ = ["Error", "Result", "Nearest", "Penalty", "MatchingException", "Spelling", "Measure", "Measurement",
            "Session", "substitute", "measure", "digit_name", "FontconfigRule", "fontconfig_rules_text",
            "check_fontconfig", "remove_fontconfig", "keep_system_fonts", "__version__"]
+__all__ += ["DocumentFont", "CidWidths", "Document", "DocumentResults", "read_document", "substitute_document",
+            "substitute_documents"]
 
 __version__: str = lib.pMAIGetVersion().decode()
 
@@ -514,11 +516,11 @@ class Session:
         self._folder = None
 
     @contextlib.contextmanager
-    def _run(self, names: Iterable[str], available: Optional[Sequence[str]] = None, tolerance: Optional[int] = None,
+    def _run(self, make, available: Optional[Sequence[str]] = None, tolerance: Optional[int] = None,
              spelling: Optional[str] = None, use_cache: bool = True, database: Optional[str] = None,
              explain: bool = False):
-        """A run of the library over names, freed when the block ends."""
-        names = list(names)
+        """A run of the library with the options, make(substituter, run
+        pointer) filling it; freed when the block ends."""
         if spelling not in _SPELLINGS:
             raise ValueError("spelling is None, 'to-windows' or 'to-mac': %r" % spelling)
         substituter = ctypes.c_void_p()
@@ -532,8 +534,7 @@ class Session:
             _check(lib.MaiSetCacheUse(substituter, int(use_cache)))
             _check(lib.MaiSetNumberDatabase(substituter, _encode(database) if database else None))
             _check(lib.MaiSetExplain(substituter, int(explain)))
-            requested, count = _names(names)
-            _check(lib.MaiSubstitute(substituter, requested, count, ctypes.byref(run)))
+            _check(make(substituter, ctypes.byref(run)))
             yield run
         finally:
             lib.MaiFreeRun(run)
@@ -549,8 +550,14 @@ class Session:
         first; database: the user's number database file; explain: keep
         the nearest faces, the penalties and the explanation.
         """
-        with self._run(names, available, tolerance, spelling, use_cache, database, explain) as run:
+        with self._names_run(names, available, tolerance, spelling, use_cache, database, explain) as run:
             return [_result(run, i) for i in range(lib.MaiRunCount(run))]
+
+    def _names_run(self, names: Iterable[str], *options, **named):
+        """A run over names (substitute()'s options), freed when the block ends."""
+        requested, count = _names(list(names))
+        return self._run(lambda substituter, run: lib.MaiSubstitute(substituter, requested, count, run),
+                         *options, **named)
 
     def installed(self, family: str) -> bool:
         """Whether the session's fonts (the system's or fonts_dir's) have the family."""
@@ -564,7 +571,7 @@ class Session:
         .svg or .pdf): a row per name, its sample in the substitute's face.
         outside marks a substitute outside the fonts mapped onto; options
         as substitute() takes them."""
-        with self._run(names, **options) as run:
+        with self._names_run(names, **options) as run:
             _check(lib.MaiWriteSheet(run, _encode(path), _encode(outside) if outside else None))
 
     def fontconfig_rules(self, names: Iterable[str] = (), **options) -> List[FontconfigRule]:
@@ -590,12 +597,13 @@ class Session:
         names = list(names)
         rules = ctypes.c_void_p()
         with contextlib.ExitStack() as stack:
-            run = stack.enter_context(self._run(names, **options)) if names else None
+            run = stack.enter_context(self._names_run(names, **options)) if names else None
             _check(lib.MaiMakeFontconfigRules(self._handle(), run, ctypes.byref(rules)))
         try:
             yield rules
         finally:
             lib.MaiFreeFontconfigRules(rules)
+
     def measure(self, name_or_file: str, use_cache: bool = True, database: Optional[str] = None) -> Measurement:
         """The PANOSE number of a face measured from its glyphs, beside the
         number stored for it.  name_or_file is a font file (its first face)
@@ -612,6 +620,18 @@ class Session:
         finally:
             lib.MaiFreeMeasurement(m)
             lib.MaiCloseSubstituter(substituter)
+
+    def substitute_documents(self, paths: Iterable[str], all: bool = False, available: Optional[Sequence[str]] = None,
+                             tolerance: Optional[int] = None, spelling: Optional[str] = None, use_cache: bool = True,
+                             database: Optional[str] = None, explain: bool = False) -> List["DocumentResults"]:
+        """What stands in for the fonts each document asks for, each once
+        per document; the fonts a document embeds or supplies only with
+        all.  A document that cannot be read has its error and no fonts;
+        the others are mapped.  Options as substitute() takes them."""
+        given, count = _names(list(paths))
+        with self._run(lambda substituter, run: lib.MaiSubstituteDocuments(substituter, given, count, int(all), run),
+                       available, tolerance, spelling, use_cache, database, explain) as run:
+            return _document_results(run)
 
     def save(self) -> None:
         """Writes the settings file and closes the session."""
@@ -667,3 +687,153 @@ def measure(name_or_file: str, fonts_dir: Optional[str] = None, settings: Option
     glyphs; options as Session.measure takes them."""
     with Session(settings, fonts_dir) as session:
         return session.measure(name_or_file, **options)
+
+
+# ---- Documents ----
+
+_EMBEDDED = {0: "none", 1: "whole", 2: "subset"}
+_F_NAME, _F_TYPE, _F_ENCODING, _F_FACE = range(4)
+_FN_EMBEDDED, _FN_GENERIC, _FN_FIRST_CHAR, _FN_FLAGS, _FN_WIDTH_COUNT, _FN_CID_RUNS = range(6)
+_M_ITALIC_ANGLE, _M_STEM_V, _M_AVG_WIDTH = range(3)
+_ERR_NOT_FOUND, _ERR_DOCUMENT = 7, 13
+
+
+@dataclass(frozen=True)
+class CidWidths:
+    """Widths of CID codes first..last: one for them all, or one a code."""
+    first: int
+    last: int
+    widths: List[float]
+
+
+@dataclass(frozen=True)
+class DocumentFont:
+    """A font a document asks for, with what the document says of it.
+
+    name is as the document writes it ("ABCDEF+CMR10"); embedded is
+    "none", "whole" or "subset"; generic is True for a style sheet's
+    generic family.  The widths and the descriptor's numbers are a PDF's.
+    """
+    name: str
+    embedded: str
+    generic: bool
+    type: str
+    encoding: str
+    face: str
+    first_char: Optional[int]
+    widths: List[float]
+    cid_widths: List[CidWidths]
+    flags: Optional[int]
+    italic_angle: Optional[float]
+    stem_v: Optional[float]
+    avg_width: Optional[float]
+
+
+@dataclass(frozen=True)
+class Document:
+    """The fonts of one document, each once, in the order it names them."""
+    path: str
+    format: str
+    fonts: List[DocumentFont]
+
+
+@dataclass(frozen=True)
+class DocumentResults:
+    """One document of a run: its fonts and, for each, what stands in for
+    it (None when it is not mapped); error is "" when it was read."""
+    path: str
+    format: str
+    error: str
+    fonts: List[DocumentFont]
+    results: List[Optional[Result]]
+
+
+def _measure(document, i: int, field_: int) -> Optional[float]:
+    value = ctypes.c_double()
+    code = lib.MaiDocumentFontMeasure(document, i, field_, ctypes.byref(value))
+    if code == _ERR_NOT_FOUND:
+        return None
+    _check(code)
+    return value.value
+
+
+def _cid_widths(document, i: int) -> List[CidWidths]:
+    runs = []
+    for k in range(lib.MaiDocumentFontNumber(document, i, _FN_CID_RUNS)):
+        first, last, count = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_size_t()
+        widths = ctypes.POINTER(ctypes.c_double)()
+        _check(lib.MaiDocumentFontCidWidths(document, i, k, ctypes.byref(first), ctypes.byref(last),
+                                            ctypes.byref(widths), ctypes.byref(count)))
+        runs.append(CidWidths(first.value, last.value, [widths[j] for j in range(count.value)]))
+    return runs
+
+
+def _document_font(document, i: int) -> DocumentFont:
+    def number(f: int) -> int:
+        return lib.MaiDocumentFontNumber(document, i, f)
+
+    def text(f: int) -> str:
+        return _decode(lib.MaiDocumentFontText(document, i, f))
+
+    count = ctypes.c_size_t()
+    widths = lib.MaiDocumentFontWidths(document, i, ctypes.byref(count))
+    return DocumentFont(
+        name=text(_F_NAME), embedded=_EMBEDDED.get(number(_FN_EMBEDDED), "none"), generic=number(_FN_GENERIC) == 1,
+        type=text(_F_TYPE), encoding=text(_F_ENCODING), face=text(_F_FACE),
+        first_char=_optional(number(_FN_FIRST_CHAR)), widths=[widths[j] for j in range(count.value)],
+        cid_widths=_cid_widths(document, i), flags=_optional(number(_FN_FLAGS)),
+        italic_angle=_measure(document, i, _M_ITALIC_ANGLE), stem_v=_measure(document, i, _M_STEM_V),
+        avg_width=_measure(document, i, _M_AVG_WIDTH))
+
+
+def _document_fonts(document) -> List[DocumentFont]:
+    return [_document_font(document, i) for i in range(lib.MaiDocumentFontCount(document))]
+
+
+def _document_results(run) -> List[DocumentResults]:
+    documents = []
+    for d in range(lib.MaiRunDocumentCount(run)):
+        document = lib.MaiRunDocument(run, d)
+        fonts = _document_fonts(document)
+        results: List[Optional[Result]] = []
+        for i in range(len(fonts)):
+            index = ctypes.c_size_t()
+            code = lib.MaiRunDocumentResult(run, d, i, ctypes.byref(index))
+            if code != _ERR_NOT_FOUND:
+                _check(code)
+            results.append(None if code == _ERR_NOT_FOUND else _result(run, index.value))
+        documents.append(DocumentResults(path=_decode(lib.MaiRunDocumentPath(run, d)),
+                                         format=_decode(lib.MaiDocumentFormat(document)),
+                                         error=_decode(lib.MaiRunDocumentError(run, d)), fonts=fonts,
+                                         results=results))
+    return documents
+
+
+def read_document(path: str) -> Document:
+    """The fonts a PDF, PostScript, SVG, HTML, CSS, OpenDocument or Office
+    Open XML file asks for; raises Error when it cannot be read."""
+    document = ctypes.c_void_p()
+    code = lib.MaiReadDocument(_encode(path), ctypes.byref(document))
+    if code != 0:
+        raise Error(code, "%s: %s" % (path, _decode(lib.MaiLastMessage())))
+    try:
+        return Document(path=path, format=_decode(lib.MaiDocumentFormat(document)), fonts=_document_fonts(document))
+    finally:
+        lib.MaiFreeDocument(document)
+
+
+def substitute_documents(paths: Iterable[str], all: bool = False, fonts_dir: Optional[str] = None,
+                         settings: Optional[str] = None, **options) -> List[DocumentResults]:
+    """What stands in for the fonts of each document (Session.substitute_documents)."""
+    with Session(settings, fonts_dir) as session:
+        return session.substitute_documents(paths, all=all, **options)
+
+
+def substitute_document(path: str, all: bool = False, fonts_dir: Optional[str] = None,
+                        settings: Optional[str] = None, **options) -> DocumentResults:
+    """What stands in for the fonts of one document; raises Error when it
+    cannot be read."""
+    document, = substitute_documents([path], all=all, fonts_dir=fonts_dir, settings=settings, **options)
+    if document.error:
+        raise Error(_ERR_DOCUMENT, "%s: %s" % (path, document.error))
+    return document

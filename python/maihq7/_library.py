@@ -129,6 +129,29 @@ for _name, _restype, _args in [
 ]:
     _declare(_name, _restype, *_args)
 
+# The documents' fonts and runs over them.
+_DOUBLE = ctypes.c_double
+for _name, _restype, _args in [
+    ("MaiReadDocument", _INT, (_S, ctypes.POINTER(_P))),
+    ("MaiFreeDocument", None, (_P,)),
+    ("MaiDocumentFormat", _S, (_P,)),
+    ("MaiDocumentFontCount", _SIZE, (_P,)),
+    ("MaiDocumentFontText", _S, (_P, _SIZE, _INT)),
+    ("MaiDocumentFontNumber", ctypes.c_long, (_P, _SIZE, _INT)),
+    ("MaiDocumentFontMeasure", _INT, (_P, _SIZE, _INT, ctypes.POINTER(_DOUBLE))),
+    ("MaiDocumentFontWidths", ctypes.POINTER(_DOUBLE), (_P, _SIZE, ctypes.POINTER(_SIZE))),
+    ("MaiDocumentFontCidWidths", _INT, (_P, _SIZE, _SIZE, ctypes.POINTER(ctypes.c_ulong),
+                                        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(_DOUBLE)),
+                                        ctypes.POINTER(_SIZE))),
+    ("MaiSubstituteDocuments", _INT, (_P, _NAMES, _SIZE, _INT, ctypes.POINTER(_P))),
+    ("MaiRunDocumentCount", _SIZE, (_P,)),
+    ("MaiRunDocumentPath", _S, (_P, _SIZE)),
+    ("MaiRunDocumentError", _S, (_P, _SIZE)),
+    ("MaiRunDocument", _P, (_P, _SIZE)),
+    ("MaiRunDocumentResult", _INT, (_P, _SIZE, _SIZE, ctypes.POINTER(_SIZE))),
+]:
+    _declare(_name, _restype, *_args)
+
 # The preference exports take tag and pointer pairs after the session;
 # ctypes passes them as the variadic arguments they are.
 lib.rcMAIGetPreferences.restype = ctypes.c_uint16

@@ -82,8 +82,12 @@ depends() { dpkg-deb -f "$(deb "$1")" Depends; }
 depends libmaihq7-dev | grep -qF "libmaihq7-1 (= $version)" || fail "libmaihq7-dev: $(depends libmaihq7-dev)"
 depends python3-maihq7 | grep -qF "libmaihq7-1 (>= $version)" || fail "python3-maihq7: $(depends python3-maihq7)"
 depends python3-maihq7 | grep -q 'python3' || fail "python3-maihq7 does not depend on python3"
+# The libraries the documents are read with come in through dpkg-shlibdeps
+# like fontconfig.
 for p in libmaihq7-1 maimap; do
-    depends $p | grep -q 'libfontconfig1 (>= ' || fail "$p: no versioned dependency on fontconfig: $(depends $p)"
+    for dep in libfontconfig1 'libpoppler[0-9]+' 'libzip[0-9]+' libxml2; do
+        depends $p | grep -Eq "(^|, )$dep \(>= " || fail "$p: no versioned dependency on $dep: $(depends $p)"
+    done
 done
 test "$(dpkg-deb -f "$(deb python3-maihq7)" Architecture)" = all || fail "python3-maihq7 is not Architecture: all"
 dpkg-deb -e "$(deb libmaihq7-1)" "$scratch/control"

@@ -148,7 +148,8 @@ void DefineMap(CLI::App &app, CommandLine *line, Raw *raw) {
         app, "map", "map font names onto the installed fonts",
         "usage: maimap map [options] NAME...\n"
         "       maimap map [options] --from FILE\n"
-        "       maimap map [options] < FILE\n",
+        "       maimap map [options] < FILE\n"
+        "       maimap map [options] [--all] --document FILE...\n",
         "Maps the fonts a document names onto the fonts installed here, with the\n"
         "preferences, matching exceptions and alternate spellings of the settings file.\n"
         "Each name stands for itself when it is installed; otherwise a matching\n"
@@ -176,6 +177,14 @@ void DefineMap(CLI::App &app, CommandLine *line, Raw *raw) {
                             ->type_name("FILE")
                             ->check(NOT_EMPTY);
     from->excludes(map->get_option("NAME"));
+    CLI::Option *document =
+        map->add_option("--document", o.documents,
+                        "map the fonts these documents ask for (PDF, PostScript,\nSVG, HTML, CSS, OpenDocument, Office Open XML),\n"
+                        "each once per document")
+            ->type_name("FILE...")
+            ->check(NOT_EMPTY);
+    document->excludes(map->get_option("NAME"))->excludes(from);
+    map->add_flag("--all", o.all, "with --document: map the fonts a document embeds\ntoo")->needs(document);
     map->add_option("--available", raw->available, "map onto these fonts instead of the installed\nfamilies")
         ->type_name("A,B,...")
         ->check(NOT_EMPTY);

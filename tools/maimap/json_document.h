@@ -12,7 +12,7 @@
 
 /* Raised when any command's JSON output changes in a way a reader must
  * know of. */
-constexpr int JSON_SCHEMA_VERSION = 3;
+constexpr int JSON_SCHEMA_VERSION = 4;
 
 /* Prints body (an object) with "schemaVersion" and "command" added, as
  * TerminalSafeJson gives it; a name that is not UTF-8 shows U+FFFD where

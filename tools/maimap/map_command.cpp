@@ -9,6 +9,7 @@
 
 #include "cli.h"
 #include "commands.h"
+#include "document_output.h"
 #include "map_output.h"
 #include "name_file.h"
 #include "terminal_desktop.h"
@@ -83,10 +84,24 @@ int PrintRun(const MapOptions &o, const MaiRun *run) {
         std::fprintf(stderr, "maimap: note: font matching is off in the preferences (prefs set mapping=on): "
                              "fonts are mapped only to themselves and by the matching exceptions\n");
     const char *outside = o.availableGiven ? "not in --available" : !o.fontsDir.empty() ? "not in --fonts-dir" : "not installed";
-    if (o.json) PrintMapJson(run, o.explain);
-    else PrintMapTable(run, o.explain, outside);
+    if (!o.documents.empty()) {
+        if (o.json) PrintDocumentJson(run, o.explain);
+        else PrintDocumentTable(run, o.explain, outside);
+    } else if (o.json) {
+        PrintMapJson(run, o.explain);
+    } else {
+        PrintMapTable(run, o.explain, outside);
+    }
     if (!o.sheet.empty()) return WriteMapSheet(run, o.sheet, outside);
     return 0;
+}
+
+// The names given, or the fonts of the documents given.
+int Substitute(const MapOptions &o, MaiSubstituter *substituter, const std::vector<std::string> &names, MaiRun **run) {
+    std::vector<const char *> given = Pointers(o.documents.empty() ? names : o.documents);
+    int rc = o.documents.empty() ? MaiSubstitute(substituter, given.data(), given.size(), run)
+                                 : MaiSubstituteDocuments(substituter, given.data(), given.size(), o.all, run);
+    return rc == MAI_SUB_OK ? 0 : LibraryFail();
 }
 
 int MapWithSession(const MapOptions &o, const std::vector<std::string> &names, Session &session, bool *kept) {
@@ -95,10 +110,12 @@ int MapWithSession(const MapOptions &o, const std::vector<std::string> &names, S
     std::vector<std::string> available;
     int rc = SetOptions(o, substituter, &available);
     MaiRun *run = nullptr;
-    std::vector<const char *> given = Pointers(names);
-    if (rc == 0 && MaiSubstitute(substituter, given.data(), given.size(), &run) != MAI_SUB_OK) rc = LibraryFail();
+    if (rc == 0) rc = Substitute(o, substituter, names, &run);
+    // A document that cannot be read is reported and the others mapped.
+    int failed = rc == 0 ? ReportFailedDocuments(run) : 0;
     if (rc == 0 && o.review) rc = Review(substituter, run, kept);
     if (rc == 0) rc = PrintRun(o, run);
+    if (rc == 0 && failed > 0) rc = EXIT_FAILURE_CODE;
     MaiFreeRun(run);
     MaiCloseSubstituter(substituter);
     return rc;
@@ -156,7 +173,8 @@ int RunMap(const MapOptions &o, const std::string &settingsPath) {
     if (o.review)
         if (int rc = RequireTerminal("map --review")) return rc;
     std::vector<std::string> names;
-    if (int rc = CollectNames(o, &names)) return rc;
+    if (o.documents.empty())
+        if (int rc = CollectNames(o, &names)) return rc;
     if (!o.noCache) MaiKeepSystemFonts(1);
     Session session;
     // A review holds no lock while the dialog is open (a person may leave
@@ -166,10 +184,11 @@ int RunMap(const MapOptions &o, const std::string &settingsPath) {
     const std::vector<MaiException> before = o.review ? Exceptions(session.handle) : std::vector<MaiException>{};
     bool kept = false;
     int rc = MapWithSession(o, names, session, &kept);
-    // What the review kept is saved even when the sheet after it failed.
+    // What the review kept is saved even when the sheet or a document
+    // failed; the run keeps that failure's status after the save.
     if (kept) {
         int saved = SaveReviewedExceptions(&session, before, settingsPath);
-        return rc != 0 ? rc : saved;
+        return saved != 0 ? saved : rc;
     }
     CloseSession(&session);
     return rc;

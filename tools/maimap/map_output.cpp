@@ -93,64 +93,75 @@ nlohmann::json Boolean(long value) { return value < 0 ? nlohmann::json(nullptr) 
 
 }  // namespace
 
+std::vector<std::string> ResultCells(const MaiRun *run, size_t index, const std::string &outside) {
+    Result r{run, index};
+    return {RequestedText(r), SubstituteText(r), MethodText(r, outside)};
+}
+
+void PrintResultLines(const MaiRun *run, size_t index, bool explain) {
+    for (const Suggestion &s : Suggestions(Result{run, index}))
+        std::printf("    install %s (%s) for %s, %s\n", Shown(s.package).c_str(), Shown(s.version).c_str(),
+                    Shown(s.family).c_str(), RelationText(s.relation));
+    if (!explain) return;  // every explained result has lines
+    std::string text = MaiResultText(run, index, MAI_TEXT_EXPLANATION);
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::printf("    %s\n", Shown(text.substr(start, end - start), TABLE_COLUMNS * 2).c_str());
+        start = end + 1;
+    }
+}
+
+nlohmann::json ResultJson(const MaiRun *run, size_t index, bool explain) {
+    Result r{run, index};
+    nlohmann::json row = {{"requested", r.text(MAI_TEXT_REQUESTED)},
+                          {"convertedName", r.text(MAI_TEXT_CONVERTED)},
+                          {"substitute", JsonText(r.text(MAI_TEXT_FAMILY))},
+                          {"style", JsonText(r.text(MAI_TEXT_STYLE))},
+                          {"weight", Number(r.number(MAI_NUMBER_WEIGHT))},
+                          {"italic", Boolean(r.number(MAI_NUMBER_ITALIC))},
+                          {"method", MaiMethodName(static_cast<int>(r.number(MAI_NUMBER_METHOD)), MAI_NAME_TOKEN)},
+                          {"distance", Number(r.number(MAI_NUMBER_DISTANCE))},
+                          {"class", r.text(MAI_TEXT_CLASS)},
+                          {"inAvailable", r.number(MAI_NUMBER_IN_AVAILABLE) == 1},
+                          {"requestedPanose", Digits(r, MAI_PANOSE_REQUESTED)},
+                          {"requestedSource", r.text(MAI_TEXT_REQUESTED_SOURCE)},
+                          {"substitutePanose", Digits(r, MAI_PANOSE_SUBSTITUTE)},
+                          {"substituteSource", JsonText(r.text(MAI_TEXT_SUBSTITUTE_SOURCE))}};
+    if (std::vector<Suggestion> suggestions = Suggestions(r); !suggestions.empty()) {
+        nlohmann::json packages = nlohmann::json::array();
+        for (const Suggestion &s : suggestions)
+            packages.push_back({{"package", s.package}, {"version", s.version}, {"family", s.family},
+                                {"relation", s.relation}});
+        row["suggestions"] = packages;
+    }
+    if (explain) {
+        row["why"] = JsonText(r.text(MAI_TEXT_WHY));
+        row["nearest"] = NearestFaces(r);
+        row["penalties"] = Penalties(r);
+    }
+    return row;
+}
+
+void PrintRunJson(const MaiRun *run, const char *key, const nlohmann::json &list) {
+    PrintJsonDocument("map", {{"tolerance", MaiRunTolerance(run)}, {"matching", MaiRunMatching(run) != 0}, {key, list}});
+}
+
 void PrintMapTable(const MaiRun *run, bool explain, const std::string &outside) {
     std::vector<std::vector<std::string>> rows{{"Requested", "Substitute", "Chosen by"}};
     size_t count = MaiRunCount(run);
-    for (size_t i = 0; i < count; ++i) {
-        Result r{run, i};
-        rows.push_back({RequestedText(r), SubstituteText(r), MethodText(r, outside)});
-    }
+    for (size_t i = 0; i < count; ++i) rows.push_back(ResultCells(run, i, outside));
     // An explanation follows its row, inside the table.
     std::vector<std::string> lines = ColumnLines(rows);
     std::printf("%s\n", lines[0].c_str());
     for (size_t i = 0; i < count; ++i) {
         std::printf("%s\n", lines[i + 1].c_str());
-        for (const Suggestion &s : Suggestions(Result{run, i}))
-            std::printf("    install %s (%s) for %s, %s\n", Shown(s.package).c_str(), Shown(s.version).c_str(),
-                        Shown(s.family).c_str(), RelationText(s.relation));
-        if (!explain) continue;  // every explained result has lines
-        std::string text = MaiResultText(run, i, MAI_TEXT_EXPLANATION);
-        for (size_t start = 0; start <= text.size();) {
-            size_t end = text.find('\n', start);
-            if (end == std::string::npos) end = text.size();
-            std::printf("    %s\n", Shown(text.substr(start, end - start), TABLE_COLUMNS * 2).c_str());
-            start = end + 1;
-        }
+        PrintResultLines(run, i, explain);
     }
 }
 
 void PrintMapJson(const MaiRun *run, bool explain) {
     nlohmann::json results = nlohmann::json::array();
-    for (size_t i = 0; i < MaiRunCount(run); ++i) {
-        Result r{run, i};
-        nlohmann::json row = {{"requested", r.text(MAI_TEXT_REQUESTED)},
-                              {"convertedName", r.text(MAI_TEXT_CONVERTED)},
-                              {"substitute", JsonText(r.text(MAI_TEXT_FAMILY))},
-                              {"style", JsonText(r.text(MAI_TEXT_STYLE))},
-                              {"weight", Number(r.number(MAI_NUMBER_WEIGHT))},
-                              {"italic", Boolean(r.number(MAI_NUMBER_ITALIC))},
-                              {"method", MaiMethodName(static_cast<int>(r.number(MAI_NUMBER_METHOD)), MAI_NAME_TOKEN)},
-                              {"distance", Number(r.number(MAI_NUMBER_DISTANCE))},
-                              {"class", r.text(MAI_TEXT_CLASS)},
-                              {"inAvailable", r.number(MAI_NUMBER_IN_AVAILABLE) == 1},
-                              {"requestedPanose", Digits(r, MAI_PANOSE_REQUESTED)},
-                              {"requestedSource", r.text(MAI_TEXT_REQUESTED_SOURCE)},
-                              {"substitutePanose", Digits(r, MAI_PANOSE_SUBSTITUTE)},
-                              {"substituteSource", JsonText(r.text(MAI_TEXT_SUBSTITUTE_SOURCE))}};
-        if (std::vector<Suggestion> suggestions = Suggestions(r); !suggestions.empty()) {
-            nlohmann::json packages = nlohmann::json::array();
-            for (const Suggestion &s : suggestions)
-                packages.push_back({{"package", s.package}, {"version", s.version}, {"family", s.family},
-                                    {"relation", s.relation}});
-            row["suggestions"] = packages;
-        }
-        if (explain) {
-            row["why"] = JsonText(r.text(MAI_TEXT_WHY));
-            row["nearest"] = NearestFaces(r);
-            row["penalties"] = Penalties(r);
-        }
-        results.push_back(row);
-    }
-    PrintJsonDocument("map", {{"tolerance", MaiRunTolerance(run)}, {"matching", MaiRunMatching(run) != 0},
-                              {"results", results}});
+    for (size_t i = 0; i < MaiRunCount(run); ++i) results.push_back(ResultJson(run, i, explain));
+    PrintRunJson(run, "results", results);
 }

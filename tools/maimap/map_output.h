@@ -6,6 +6,9 @@
 #define MAIMAP_MAP_OUTPUT_H
 
 #include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "maihq7_substitute.h"
 
@@ -16,5 +19,13 @@ void PrintMapJson(const MaiRun *run, bool explain);
 /* Writes the run's specimen sheet at path (.png, .svg or .pdf); 0 or the
  * exit code of the error reported. */
 int WriteMapSheet(const MaiRun *run, const std::string &path, const std::string &outside);
+
+/* One result: its table cells (requested, substitute, chosen by), the
+ * lines that follow its row (suggestions, the explanation) and its JSON
+ * object; a run's map document with list under key. */
+std::vector<std::string> ResultCells(const MaiRun *run, size_t index, const std::string &outside);
+void PrintResultLines(const MaiRun *run, size_t index, bool explain);
+nlohmann::json ResultJson(const MaiRun *run, size_t index, bool explain);
+void PrintRunJson(const MaiRun *run, const char *key, const nlohmann::json &list);
 
 #endif

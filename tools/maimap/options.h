@@ -16,6 +16,8 @@ constexpr UINT SPELL_NONE = 2;
 struct MapOptions {
     std::vector<std::string> names;
     std::string from;  // a name file, "-" standard input; empty: not given
+    std::vector<std::string> documents;  // --document: read the names from these
+    bool all = false;  // map the fonts documents supply too
     std::vector<std::string> available;
     bool availableGiven = false;
     std::string fontsDir;
