@@ -28,6 +28,7 @@ list(APPEND MAIHQ7_CORE_SOURCES
   platform/portable/gdi_text.cpp
   platform/portable/gdi_fontset.cpp
   platform/portable/gdi_screen_image.cpp
+  platform/portable/cache_file.cpp
   platform/portable/gdi_sfnt.cpp
   platform/portable/gdi_fonts.cpp
   platform/portable/gdi_dc.cpp

@@ -39,6 +39,7 @@
 #include <iterator>
 
 #include "platform/byte_reader.h"
+#include "platform/portable/cache_file.h"
 
 namespace {
 
@@ -80,44 +81,6 @@ bool ReadFace(ByteReader &r, CachedNumber *face) {
     face->read = (flags & FLAG_READ) != 0;
     face->measured = (flags & FLAG_MEASURED) != 0;
     return !r.failed && (flags & ~std::uint64_t{FLAG_READ | FLAG_MEASURED}) == 0;
-}
-
-// A regular file of at most MAX_FILE_SIZE bytes, whole.  Opened without
-// waiting, so that a FIFO (or a link to one) put in the cache's place is
-// refused at once instead of blocking the run for ever.
-bool ReadWholeFile(const std::string &file, std::vector<std::uint8_t> *bytes) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
-              static_cast<std::uint64_t>(st.st_size) <= MAX_FILE_SIZE;
-    if (ok) bytes->resize(static_cast<std::size_t>(st.st_size));
-    std::size_t done = 0;
-    while (ok && done < bytes->size()) {
-        const ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    return ok;
-}
-
-// Makes each missing folder of path's parent; the cache folder is private.
-void MakeParents(const std::string &file) {
-    for (std::size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1))
-        ::mkdir(file.substr(0, slash).c_str(), 0700);
-}
-
-bool WriteAll(int fd, const std::vector<std::uint8_t> &bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -194,7 +157,7 @@ FaceCache LoadFaceCache(const std::string &file, const std::string &configKey) {
     cache.configKey = configKey;
     std::vector<std::uint8_t> bytes;
     std::vector<CachedNumber> faces;
-    if (file.empty() || !ReadWholeFile(file, &bytes) || !bReadFaceCache(bytes, configKey, &faces)) {
+    if (file.empty() || !bReadCacheFile(file, MAX_FILE_SIZE, &bytes) || !bReadFaceCache(bytes, configKey, &faces)) {
         cache.changed = true;
         return cache;
     }
@@ -223,19 +186,7 @@ bool bSaveFaceCache(const std::string &file, FaceCache *cache) {
     if (cache->current.size() != cache->loaded.size()) cache->changed = true;
     if (!cache->changed) return true;
     if (file.empty()) return false;
-    MakeParents(file);
-    const std::vector<std::uint8_t> bytes = FaceCacheBytes(cache->configKey, cache->current);
-    // A name of this process's own, made new: no other writer shares it.
-    char suffix[64];
-    std::snprintf(suffix, sizeof suffix, ".%ld.%ld.tmp", static_cast<long>(::getpid()),
-                  static_cast<long>(std::rand()));
-    const std::string temporary = file + suffix;
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, bytes);
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), file.c_str()) == 0;
-    if (!ok) ::unlink(temporary.c_str());
-    else cache->changed = false;
-    return ok;
+    if (!bWriteCacheFile(file, FaceCacheBytes(cache->configKey, cache->current))) return false;
+    cache->changed = false;
+    return true;
 }

@@ -26,6 +26,8 @@
 // name a face; a file with a byte too many or too few is refused.
 #include "platform/portable/gdi_screen_image.h"
 
+#include "platform/portable/cache_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -151,37 +153,6 @@ bool SameStamp(const PathStamp &a, const PathStamp &b) {
            a.ctime == b.ctime;
 }
 
-// A regular file of at most MAX_FILE_SIZE bytes, whole.  Opened without
-// waiting, so that a FIFO in the image's place is refused at once.
-bool ReadWholeFile(const std::string &file, std::vector<std::uint8_t> *bytes) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
-              static_cast<std::uint64_t>(st.st_size) <= MAX_FILE_SIZE;
-    if (ok) bytes->resize(static_cast<std::size_t>(st.st_size));
-    std::size_t done = 0;
-    while (ok && done < bytes->size()) {
-        const ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    return ok;
-}
-
-bool WriteAll(int fd, const std::vector<std::uint8_t> &bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 PathStamp StampPath(const std::string &path) {
@@ -290,7 +261,7 @@ bool bReadScreenImage(const std::vector<std::uint8_t> &bytes, ScreenImage *image
 
 bool bLoadScreenImage(const std::string &file, const std::string &environment, ScreenImage *image) {
     std::vector<std::uint8_t> bytes;
-    if (file.empty() || !ReadWholeFile(file, &bytes) || !bReadScreenImage(bytes, image)) return false;
+    if (file.empty() || !bReadCacheFile(file, MAX_FILE_SIZE, &bytes) || !bReadScreenImage(bytes, image)) return false;
     if (image->environment != environment || image->faces.empty()) return false;
     for (const PathStamp &kept : image->stamps)
         if (!SameStamp(kept, StampPath(kept.path))) return false;
@@ -298,17 +269,5 @@ bool bLoadScreenImage(const std::string &file, const std::string &environment, S
 }
 
 bool bSaveScreenImage(const std::string &file, const ScreenImage &image) {
-    for (std::size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1))
-        ::mkdir(file.substr(0, slash).c_str(), 0700);
-    // A name of this process's own, made new: no other writer shares it.
-    char suffix[64];
-    std::snprintf(suffix, sizeof suffix, ".%ld.%ld.tmp", static_cast<long>(::getpid()), static_cast<long>(std::rand()));
-    const std::string temporary = file + suffix;
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, ScreenImageBytes(image));
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), file.c_str()) == 0;
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
+    return bWriteCacheFile(file, ScreenImageBytes(image));
 }
