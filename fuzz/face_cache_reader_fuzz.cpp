@@ -25,12 +25,6 @@ void Check(const std::vector<std::uint8_t> &bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size > (1u << 20)) return 0;
-    std::vector<std::uint8_t> bytes(data, data + size);
-    Check(bytes);
-    if (size < 4) return 0;
-    std::uint32_t hash = 2166136261u;
-    for (std::size_t i = 0; i + 4 < size; ++i) hash = (hash ^ bytes[i]) * 16777619u;
-    for (int i = 0; i < 4; ++i) bytes[size - 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(hash >> (8 * i));
-    Check(bytes);
+    CheckWithTheHashMended(data, size, Check);
     return 0;
 }

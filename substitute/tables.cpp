@@ -58,6 +58,19 @@ bool bFillSubstitute(SessionSettings *s, int kind, const char *substitute, Excep
     return true;
 }
 
+// Where the index-th entry in name order stands in the table.
+bool bExceptionAt(SessionSettings *s, size_t index, WORD *at) {
+    Order order{};
+    vSortExceptionIndex(s, order.data());
+    return bAt(order, wExceptionCount(s), index, at);
+}
+
+bool bSpellingAt(SessionSettings *s, size_t index, WORD *at) {
+    Order order{};
+    vSortSpellingIndex(s, order.data());
+    return bAt(order, wSpellingCount(s), index, at);
+}
+
 int BadSubstitute() { return Refuse(MAI_SUB_ERR_ARGUMENT, "no such kind of substitute, or no substitute named"); }
 
 }  // namespace
@@ -73,10 +86,8 @@ int MaiGetException(HGLOBAL session, size_t index, MaiException *entry) {
     SessionAccess access(session);
     SessionSettings *s = access.settings();
     if (s == nullptr || entry == nullptr) return NoSession();
-    Order order{};
-    vSortExceptionIndex(s, order.data());
     WORD at = 0;
-    if (!bAt(order, wExceptionCount(s), index, &at)) return OutOfRange(index);
+    if (!bExceptionAt(s, index, &at)) return OutOfRange(index);
     ExceptionEntry e{};
     vGetException(s, at, &e);
     *entry = MaiException{};
@@ -122,10 +133,8 @@ int MaiChangeException(HGLOBAL session, size_t index, int kind, const char *subs
     SessionAccess access(session);
     SessionSettings *s = access.settings();
     if (s == nullptr) return NoSession();
-    Order order{};
-    vSortExceptionIndex(s, order.data());
     WORD at = 0;
-    if (!bAt(order, wExceptionCount(s), index, &at)) return OutOfRange(index);
+    if (!bExceptionAt(s, index, &at)) return OutOfRange(index);
     ExceptionEntry entry{};
     vGetException(s, at, &entry);
     if (!bFillSubstitute(s, kind, substitute, &entry)) return BadSubstitute();
@@ -139,10 +148,8 @@ int MaiRemoveException(HGLOBAL session, size_t index) {
     SessionAccess access(session);
     SessionSettings *s = access.settings();
     if (s == nullptr) return NoSession();
-    Order order{};
-    vSortExceptionIndex(s, order.data());
     WORD at = 0;
-    if (!bAt(order, wExceptionCount(s), index, &at)) return OutOfRange(index);
+    if (!bExceptionAt(s, index, &at)) return OutOfRange(index);
     vDeleteException(s, at);
     return Succeed();
 }
@@ -158,10 +165,8 @@ int MaiGetSpelling(HGLOBAL session, size_t index, MaiSpelling *entry) {
     SessionAccess access(session);
     SessionSettings *s = access.settings();
     if (s == nullptr || entry == nullptr) return NoSession();
-    Order order{};
-    vSortSpellingIndex(s, order.data());
     WORD at = 0;
-    if (!bAt(order, wSpellingCount(s), index, &at)) return OutOfRange(index);
+    if (!bSpellingAt(s, index, &at)) return OutOfRange(index);
     SpellingEntry e{};
     vGetSpelling(s, at, &e);
     *entry = MaiSpelling{};
@@ -204,10 +209,8 @@ int MaiChangeSpelling(HGLOBAL session, size_t index, const char *macintosh, cons
     SessionAccess access(session);
     SessionSettings *s = access.settings();
     if (s == nullptr || macintosh == nullptr || windows == nullptr) return NoSession();
-    Order order{};
-    vSortSpellingIndex(s, order.data());
     WORD at = 0;
-    if (!bAt(order, wSpellingCount(s), index, &at)) return OutOfRange(index);
+    if (!bSpellingAt(s, index, &at)) return OutOfRange(index);
     SpellingEntry entry{};
     vCopyName(entry.macName, macintosh, FONT_NAME_SIZE);
     vCopyName(entry.windowsName, windows, FONT_NAME_SIZE);
@@ -221,10 +224,8 @@ int MaiRemoveSpelling(HGLOBAL session, size_t index) {
     SessionAccess access(session);
     SessionSettings *s = access.settings();
     if (s == nullptr) return NoSession();
-    Order order{};
-    vSortSpellingIndex(s, order.data());
     WORD at = 0;
-    if (!bAt(order, wSpellingCount(s), index, &at)) return OutOfRange(index);
+    if (!bSpellingAt(s, index, &at)) return OutOfRange(index);
     vDeleteSpelling(s, at);
     return Succeed();
 }

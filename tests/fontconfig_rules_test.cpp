@@ -16,24 +16,12 @@
 #include "fontconfig_rules_file.h"
 #include "support/scratch_folder.h"
 #include "support/screen_fonts.h"
+#include "support/shell_text.h"
 #include "support/truetype_writer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Quote(const std::string &text) {
-    std::string q = "'";
-    for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string ReadFile(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Every path under folder (links not followed) with what it is and, for a
 // file, its bytes: equal listings are the same folder.

@@ -17,24 +17,12 @@
 #include <unistd.h>
 
 #include "support/scratch_folder.h"
+#include "support/shell_text.h"
 #include "support/truetype_writer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Quote(const std::string &text) {
-    std::string q = "'";
-    for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string ReadFile(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Runs a command; its standard output, and its exit code in *code.
 std::string Output(const std::string &command, int *code = nullptr) {

@@ -22,6 +22,7 @@
 #include "platform/winapi.h"
 #include "support/letter_shapes.h"
 #include "support/request_session.h"
+#include "support/shell_text.h"
 #include "support/truetype_writer.h"
 
 namespace fs = std::filesystem;
@@ -33,19 +34,6 @@ struct Outcome {
     std::string out;
     std::string err;
 };
-
-std::string Quote(const std::string &text) {
-    std::string q = "'";
-    for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string ReadFile(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 int Lines(const std::string &text) {
     int n = 0;

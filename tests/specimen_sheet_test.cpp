@@ -10,18 +10,12 @@
 
 #include "specimen_sheet.h"
 #include "support/scratch_folder.h"
+#include "support/shell_text.h"
 #include "support/truetype_writer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The text of each <text class="row"> element, its tags dropped.
 std::vector<std::string> RowTexts(const std::string &svg) {
