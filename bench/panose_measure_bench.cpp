@@ -144,7 +144,7 @@ void Dump(const char *path, const std::vector<StoredFace> &faces, const std::vec
     if (out == nullptr) return;
     std::fprintf(out, "half\tgroup\tfamily\tstyle\tstored\tmeasured\tlatin\tsymbolic\tfixed\tcap\tweight\tslant\tcontrast\t"
                       "stress\troundness\toWidth\tevenness\tmWidth\tserifHeight\tbracketEnd\ttip\tfoot\tbracket\tflare\tarmCut\tmidline\tapex\t"
-                      "apexHeight\txHeight\tducking\tconnected\n");
+                      "apexHeight\txHeight\tducking\tconnected\thWidth\tnWidth\tsmallOWidth\tcorner\tserifTaper\n");
     for (size_t i = 0; i < faces.size(); ++i) {
         const StoredFace &f = faces[i];
         const ShapeMeasures &m = measured[i].measures;
@@ -154,11 +154,12 @@ void Dump(const char *path, const std::vector<StoredFace> &faces, const std::vec
             digits += std::to_string(measured[i].digits[k]) + (k < 9 ? " " : "");
         }
         std::fprintf(out, "%s\t%s\t%s\t%s\t%s\t%s\t%d\t%d\t%d\t%.4f\t%.3f\t%.2f\t%.4f\t%.1f\t%.3f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.3f\t"
-                          "%.3f\t%.3f\t%.3f\t%.3f\t%.4f\t%.3f\t%.4f\t%.4f\t%.3f\t%d\n",
+                          "%.3f\t%.3f\t%.3f\t%.3f\t%.4f\t%.3f\t%.4f\t%.4f\t%.3f\t%d\t%.4f\t%.4f\t%.4f\t%.3f\t%.3f\n",
                      f.check ? "check" : "calibration", f.group.c_str(), f.family.c_str(), f.style.c_str(), stored.c_str(),
                      digits.c_str(), m.latin, m.symbolMap || m.mostlySymbols, m.fixedPitch, m.capHeight, m.weight,
                      m.slant, m.contrast, m.stressAngle, m.roundness, m.oWidth, m.evenness, m.mWidth, m.serifHeight, m.bracketEnd, m.tip, m.foot,
-                     m.bracket, m.flare, m.armCut, m.midline, m.apex, m.apexHeight, m.xHeight, m.ducking, m.connected);
+                     m.bracket, m.flare, m.armCut, m.midline, m.apex, m.apexHeight, m.xHeight, m.ducking, m.connected, m.hWidth,
+                     m.nWidth, m.smallOWidth, m.corner, m.serifTaper);
     }
     std::fclose(out);
 }

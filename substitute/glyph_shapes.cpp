@@ -6,6 +6,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <cmath>
@@ -198,6 +199,11 @@ FaceShapes LoadFaceShapes(const std::string &path, int index, const std::vector<
             if (!shapes.symbolMap && (face->num_glyphs <= SMALL_FACE || present * 2 < characters.size()))
                 CountCharacters(face, &shapes);
             shapes.fixedPitch = FT_IS_FIXED_WIDTH(face) || bSharedAdvance(shapes.glyphs);
+            if (auto *post = static_cast<TT_Postscript *>(FT_Get_Sfnt_Table(face, FT_SFNT_POST))) {
+                // 16.16 fixed, counterclockwise from vertical: a right lean is negative.
+                shapes.italicAngle = -static_cast<double>(post->italicAngle) / 65536.0;
+                shapes.italicAngleGiven = true;
+            }
         }
         FT_Done_Face(face);
     }
@@ -208,6 +214,27 @@ FaceShapes LoadFaceShapes(const std::string &path, int index, const std::vector<
 std::vector<InkRun> RunsAcross(const GlyphShape &glyph, double at) { return Runs(glyph, ShapePoint{0, at}, 1, 0); }
 
 std::vector<InkRun> RunsAlong(const GlyphShape &glyph, double at) { return Runs(glyph, ShapePoint{at, 0}, 0, 1); }
+
+double StemAngle(const GlyphShape &glyph, double from, double to) {
+    const double steep = std::tan(30 * 3.14159265358979323846 / 180);
+    double weighted = 0, total = 0;
+    int start = 0;
+    for (int end : glyph.contourEnds) {
+        for (int i = start; i < end; ++i) {
+            const ShapePoint &p = glyph.points[static_cast<size_t>(i)];
+            const ShapePoint &q = glyph.points[static_cast<size_t>(i + 1 < end ? i + 1 : start)];
+            double lo = std::max(std::min(p.y, q.y), from), hi = std::min(std::max(p.y, q.y), to);
+            double dy = q.y - p.y, dx = q.x - p.x;
+            if (hi <= lo || std::abs(dx) > std::abs(dy) * steep) continue;
+            double lean = dx / dy, length = (hi - lo) * std::sqrt(1 + lean * lean);
+            weighted += std::atan(lean) * length;
+            total += length;
+        }
+        start = end;
+    }
+    if (total < (to - from) / 3) return NAN;
+    return weighted / total * 180 / 3.14159265358979323846;
+}
 
 double StrokeAlongRay(const GlyphShape &glyph, ShapePoint from, double dx, double dy) {
     const double length = std::sqrt(dx * dx + dy * dy);

@@ -34,6 +34,8 @@ struct FaceShapes {
     double unitsPerEm = 0;
     bool fixedPitch = false;  // the face says so, or its letters share one advance
     bool symbolMap = false;   // its only character map is a symbol one
+    bool italicAngleGiven = false;  // the post table has a slant
+    double italicAngle = 0;   // its degrees, positive leaning right
     // Counted for faces of up to 4000 glyphs, and those that lack most of
     // the characters asked for:
     int letters = 0;          // characters it maps that are letters of some script (roughly)
@@ -50,6 +52,12 @@ FaceShapes LoadFaceShapes(const std::string &path, int index, const std::vector<
  * right or bottom to top. */
 std::vector<InkRun> RunsAcross(const GlyphShape &glyph, double at);
 std::vector<InkRun> RunsAlong(const GlyphShape &glyph, double at);
+
+/* The lean of the glyph's near-vertical edges (within 30 degrees of
+ * upright) between heights from and to, in degrees, positive leaning
+ * right: the mean of their angles weighted by length.  NAN when they add
+ * up to less than a third of that height. */
+double StemAngle(const GlyphShape &glyph, double from, double to);
 
 /* From a point in a counter, the thickness of the first stroke a ray in
  * direction (dx, dy) crosses: its length from the first edge to the next,

@@ -8,13 +8,13 @@
 
 namespace {
 
-enum Letter { H, O, E, S, M, C, A, N, SMALL_O, X, A_ACUTE, SMALL_A_ACUTE, I, LETTERS };
+enum Letter { H, O, E, S, M, C, A, N, SMALL_O, X, A_ACUTE, SMALL_A_ACUTE, I, SMALL_L, LETTERS };
 constexpr double PI = 3.14159265358979323846;
 
 // Heights of the scan lines, as fractions of the cap height.
 constexpr double STEM_AT = 0.30;     // above any serif or bracket, below any crossbar
 constexpr double SLANT_FROM = 0.20, SLANT_TO = 0.70;
-constexpr double TIP_AT = 0.005, FOOT_AT = 0.015, BRACKET_AT = 0.04, FLARE_AT = 0.10;
+constexpr double CORNER_AT = 0.002, TIP_AT = 0.005, FOOT_AT = 0.015, BRACKET_AT = 0.04, FLARE_AT = 0.10;
 constexpr double APEX_AT = 0.97;
 constexpr double PROFILE_TOP = 0.25;  // the foot's profile from FOOT_AT up, in steps of 0.5 % of the cap height
 constexpr int PROFILE_STEPS = 47;
@@ -30,19 +30,60 @@ double LeftRun(const GlyphShape &g, double y, double *from = nullptr) {
     return runs[0].width();
 }
 
-void MeasureStem(const GlyphShape &h, double cap, ShapeMeasures *m) {
-    double low = 0, high = 0;
-    double stem = LeftRun(h, cap * STEM_AT);
+// The lean of the upright stems: the median of H's, I's and l's (those
+// that have straight stems between a fifth and four fifths of their
+// height), else the H's left edge from one scan line to another.  The post
+// table's angle is more exact than the outlines, and is taken only when
+// they agree with it within two degrees: a table saying upright for an
+// italic, or the reverse, is not believed.
+double StemSlant(const FaceShapes &s, double cap) {
+    std::vector<double> angles;
+    for (Letter letter : {H, I, SMALL_L}) {
+        const GlyphShape &g = s.glyphs[letter];
+        if (!g.present || g.yMax <= 0) continue;
+        double angle = StemAngle(g, g.yMax * SLANT_FROM, g.yMax * SLANT_TO);
+        if (!std::isnan(angle)) angles.push_back(angle);
+    }
+    double slant = 0;
+    if (!angles.empty()) {
+        std::sort(angles.begin(), angles.end());
+        slant = angles[angles.size() / 2];
+    } else {
+        double low = 0, high = 0;
+        LeftRun(s.glyphs[H], cap * SLANT_FROM, &low);
+        LeftRun(s.glyphs[H], cap * SLANT_TO, &high);
+        slant = std::atan((high - low) / (cap * (SLANT_TO - SLANT_FROM))) * 180 / PI;
+    }
+    if (s.italicAngleGiven && std::abs(s.italicAngle - slant) <= 2) return s.italicAngle;
+    return slant;
+}
+
+// The H's left foot serif, looked at from below: its thickness (the
+// lowest run of ink up a vertical line) a fifth of the way in from its
+// outer end, over its thickness just outside the stem.  A slab keeps its
+// thickness to the end; a bracketed serif thins away from the stem.
+void MeasureSerifTaper(const GlyphShape &h, double cap, double stemFrom, double footFrom, ShapeMeasures *m) {
+    double reach = stemFrom - footFrom;
+    if (reach < cap * 0.01) return;
+    std::vector<InkRun> outer = RunsAlong(h, footFrom + reach * 0.2), inner = RunsAlong(h, stemFrom - reach * 0.1);
+    if (outer.empty() || inner.empty() || outer[0].from > cap * 0.02 || inner[0].from > cap * 0.02) return;
+    m->serifTaper = std::min(Ratio(outer[0].to, inner[0].to), 2.0);
+}
+
+void MeasureStem(const FaceShapes &s, double cap, ShapeMeasures *m) {
+    const GlyphShape &h = s.glyphs[H];
+    double stemFrom = 0, footFrom = 0;
+    double stem = LeftRun(h, cap * STEM_AT, &stemFrom);
     if (stem <= 0) return;
-    LeftRun(h, cap * SLANT_FROM, &low);
-    LeftRun(h, cap * SLANT_TO, &high);
-    double lean = (high - low) / (cap * (SLANT_TO - SLANT_FROM));
-    m->slant = std::atan(lean) * 180 / PI;
+    m->slant = StemSlant(s, cap);
+    double lean = std::tan(m->slant * PI / 180);
     // A slanted stem cut by a level line is wider than the stroke.
     double stroke = stem * std::cos(std::atan(lean));
     m->weight = Ratio(cap, stroke);
     m->tip = Ratio(LeftRun(h, cap * TIP_AT), stem);
-    m->foot = Ratio(LeftRun(h, cap * FOOT_AT), stem);
+    double foot = LeftRun(h, cap * FOOT_AT, &footFrom);
+    m->foot = Ratio(foot, stem);
+    m->corner = Ratio(LeftRun(h, cap * CORNER_AT), foot);
     m->bracket = Ratio(LeftRun(h, cap * BRACKET_AT), stem);
     m->flare = Ratio(LeftRun(h, cap * FLARE_AT), stem);
     // The foot's profile, climbing from the baseline: a square serif drops
@@ -57,6 +98,8 @@ void MeasureStem(const GlyphShape &h, double cap, ShapeMeasures *m) {
             break;
         }
     }
+    // The stem's left edge at the foot, carried down the lean.
+    if (m->foot > 1.08) MeasureSerifTaper(h, cap, stemFrom - lean * cap * (STEM_AT - FOOT_AT), footFrom, m);
 }
 
 // The O's strokes: its thick ones where a level line through its middle
@@ -107,6 +150,9 @@ void MeasureWidths(const FaceShapes &s, double cap, ShapeMeasures *m) {
     if (e.present && sh.present && o.present && mm.present)
         m->evenness = Ratio(width(e) + width(sh), width(o) + width(mm));
     if (mm.present) m->mWidth = Ratio(width(mm), cap);
+    m->hWidth = Ratio(width(s.glyphs[H]), cap);
+    if (s.glyphs[N].present) m->nWidth = Ratio(width(s.glyphs[N]), cap);
+    if (s.glyphs[SMALL_O].present) m->smallOWidth = Ratio(width(s.glyphs[SMALL_O]), cap);
 }
 
 // The C's upper terminal: how much of the stroke a line just inside its
@@ -146,7 +192,7 @@ void MeasureArms(const FaceShapes &s, double cap, double stem, ShapeMeasures *m)
 }  // namespace
 
 const std::vector<unsigned> &MeasuredCharacters() {
-    static const std::vector<unsigned> characters = {'H', 'O', 'E', 'S', 'M', 'C', 'A', 'n', 'o', 'x', 0xC1, 0xE1, 'I'};
+    static const std::vector<unsigned> characters = {'H', 'O', 'E', 'S', 'M', 'C', 'A', 'n', 'o', 'x', 0xC1, 0xE1, 'I', 'l'};
     return characters;
 }
 
@@ -162,7 +208,7 @@ ShapeMeasures MeasureShapes(const FaceShapes &s) {
     m.capitalsOnly = !n.present && !so.present;
     double cap = h.yMax;
     m.capHeight = Ratio(cap, s.unitsPerEm);
-    MeasureStem(h, cap, &m);
+    MeasureStem(s, cap, &m);
     MeasureO(o, &m);
     MeasureWidths(s, cap, &m);
     if (s.glyphs[C].present) MeasureTerminal(s.glyphs[C], &m);
