@@ -40,7 +40,7 @@ constexpr std::array<MeasureRow, 16> MEASURE_ROWS{{
     {"stress", &ShapeMeasures::stressAngle, "degrees the O's thinnest part lies off its top"},
     {"roundness", &ShapeMeasures::roundness, "O's reach into its box's corner"},
     {"oWidth", &ShapeMeasures::oWidth, "O width / height"},
-    {"evenness", &ShapeMeasures::evenness, "E and S widths / O and M widths"},
+    {"evenness", &ShapeMeasures::evenness, "E and S widths / O and H widths"},
     {"mWidth", &ShapeMeasures::mWidth, "M width / cap height"},
     {"foot", &ShapeMeasures::foot, "H stem at the baseline / stem"},
     {"flare", &ShapeMeasures::flare, "H stem at a tenth of the cap height / stem"},

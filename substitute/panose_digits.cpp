@@ -52,17 +52,20 @@ BYTE WeightDigit(const ShapeMeasures &m, BYTE *confidence) {
     return Stepped(m.weight, steps, 2, confidence);
 }
 
-// Proportion.  Fixed pitch is monospaced (9).  Condensed faces (Liberation
-// Sans Narrow, Nimbus Sans Narrow, Heros Cn: 6) have an O under 0.83 of
-// its height and an M under the cap height; the proportional faces of
-// normal width are 0.80 to 1.04 and 0.94 to 1.8, so both must hold.
-// Even-width faces (Liberation Sans, 4) have E and S at 0.83 to 0.85 of O
-// and M, the others 0.55 to 0.74.  Between old style (2) and modern (3) the
-// O's roundness tells best: the modern faces of the half (Biolinum,
-// Adventor) have O's of 0.96 to 1.04, most old style ones (Noto, Carlito)
-// 0.80 to 0.95.  Expanded and very condensed or expanded are the
+// Proportion.  Fixed pitch (the header says so, or the letters share one
+// advance) is monospaced (9).  Condensed faces (Nimbus Sans Narrow, Heros
+// Cn: 6) have an O of 0.75 to 0.76 of its height and an M of 0.79 of the
+// cap height; of the proportional faces of normal width, those with O's
+// under 0.83 have M's from 0.91 (Noto Sans Italic) up: so both under 0.83
+// and 0.85.  Even width (FreeSans, 4) has E and S at 0.85 to 0.89 of
+// O and H, every other proportional face at most 0.80: from 0.83.  Between
+// old style (2) and modern (3) the O's width tells best of the widths
+// measured, and only roughly (28 of the 36 faces): Noto's and EB Garamond's
+// O's are mostly under 0.93 of their height, DejaVu Serif's, Linux
+// Libertine's and Pagella's 0.93 to 1.05 (Caladea's narrow ones are the
+// exception).  Expanded and very condensed or expanded are the
 // classification's own bounds, stretched by the O's 0.8 .. 1.0 normal.
-BYTE ProportionDigit(const ShapeMeasures &m, BYTE serif, BYTE *confidence) {
+BYTE ProportionDigit(const ShapeMeasures &m, BYTE *confidence) {
     if (m.fixedPitch) {
         *confidence = 100;
         return 9;
@@ -71,8 +74,8 @@ BYTE ProportionDigit(const ShapeMeasures &m, BYTE serif, BYTE *confidence) {
         *confidence = Sure(m.oWidth < 0.6);
         return 8;
     }
-    if (m.oWidth < 0.83 && m.mWidth < 1.0) {
-        *confidence = Sure(m.oWidth < 0.8 && m.mWidth < 0.95);
+    if (m.oWidth < 0.83 && m.mWidth < 0.85) {
+        *confidence = Sure(m.oWidth < 0.8 && m.mWidth < 0.82);
         return 6;
     }
     if (m.oWidth > 1.25) {
@@ -83,12 +86,12 @@ BYTE ProportionDigit(const ShapeMeasures &m, BYTE serif, BYTE *confidence) {
         *confidence = Sure(m.oWidth > 1.15);
         return 5;
     }
-    if (m.evenness >= 0.78) {
-        *confidence = Sure(m.evenness > 0.8);
+    if (m.evenness >= 0.83) {
+        *confidence = Sure(m.evenness > 0.85);
         return 4;
     }
-    *confidence = 40;
-    return serif >= 2 && serif <= 10 ? 3 : 2;
+    *confidence = std::abs(m.oWidth - 0.93) > 0.05 ? 50 : 20;
+    return m.oWidth < 0.93 ? 2 : 3;
 }
 
 // Contrast: the O's thinnest stroke over its sides' width.  Fitted within a
@@ -103,29 +106,39 @@ BYTE ContrastDigit(const ShapeMeasures &m, BYTE *confidence) {
 }
 
 // Serif style, from the H's foot.  Sans faces measure 1.00 (the stem goes
-// down unchanged); serif faces 1.9 to 3.6; Linux Biolinum, a flared face,
-// 1.15 to 1.2 with its stem 7 % wider at a tenth of the cap height: so
-// under 1.08 is sans (11), up to 1.5 flared (14).  Square serifs are slabs:
-// DejaVu Serif's (6) are 7.5 to 8.5 % of the cap height thick and drop to
-// the stem at once, while bracketed ones (Noto Serif, EB Garamond,
-// Caladea, all cove: 2 or 4) take 0.5 to 8.5 % more to reach it, or are
-// thinner (Noto Serif CJK: 5 to 5.5 %).  So a serif 6.5 % thick or more
-// whose bracket is under 0.3 of its thickness is square; the rest are cove
-// (2), as most of them store.  A thin serif (7) is under 2 % thick, the
-// class's own bound.
+// down unchanged); serif faces 1.5 to 3.7; a flared face's stem widens a
+// little toward its foot: so under 1.08 is sans (11), up to 1.5 flared
+// (14).  Rounded ends (15) narrow in the last fifth of a percent of the
+// cap height: the foot there is 0.73 to 0.89 of itself at 1.5 % in the
+// rounded slabs of the calibration half (Nimbus Mono PS, Cursor, Latin
+// Modern Mono, which store no serif style), 0.98 to 1.00 in every square
+// or cove face; a cupped serif's underside (EB Garamond 08: 0.20) touches
+// even less, and is no rounded end.  A square serif is a slab, as thick
+// at its outer end as beside the stem: DejaVu Serif's (6) are 1.00 there,
+// the bracketed ones of Noto Serif, EB Garamond, Caladea and Noto Serif
+// CJK (cove, 2 or 4) 0.25 to 0.84; so square from 0.95.  The rest are cove
+// (2), as most of them store.  A thin serif (7) is under 2 % of the cap
+// height thick, the class's own bound.
 BYTE SerifDigit(const ShapeMeasures &m, BYTE *confidence) {
+    bool rounded = m.corner > 0.5 && m.corner < 0.92;
     if (m.foot < 1.08) {
-        *confidence = Sure(m.foot < 1.04);
-        return 11;
+        *confidence = Sure(m.foot < 1.04 && (m.corner < 0.85 || m.corner > 0.97));
+        return rounded ? 15 : 11;
     }
     if (m.foot < 1.5) {
         *confidence = Sure(m.foot > 1.12 && m.foot < 1.4 && m.flare > 1.03);
         return 14;
     }
-    double bracket = m.bracketEnd - m.serifHeight;
-    *confidence = 40;
-    if (m.serifHeight > 0 && m.serifHeight < 0.02) return 7;
-    return m.serifHeight >= 0.065 && bracket < m.serifHeight * 0.3 ? 6 : 2;
+    if (rounded) {
+        *confidence = Sure(m.corner < 0.9 && m.corner > 0.6);
+        return 15;
+    }
+    if (m.serifHeight > 0 && m.serifHeight < 0.02) {
+        *confidence = 40;
+        return 7;
+    }
+    *confidence = Sure(std::abs(m.serifTaper - 0.95) > 0.05);
+    return m.serifTaper >= 0.95 ? 6 : 2;
 }
 
 // Stroke variation: none (2) where the contrast is above 0.84 (the half's
@@ -142,13 +155,13 @@ BYTE StrokeDigit(const ShapeMeasures &m, BYTE *confidence) {
     return std::abs(m.slant) < 3.5 && std::abs(m.stressAngle) >= 20 ? 3 : 5;
 }
 
-// Arm style.  Serif faces have serifed arms: single serif (5) as Noto
-// Serif stores.  Sans faces: the C's upper terminal keeps under half its
+// Arm style.  Serif faces (rounded slabs among them) have serifed arms:
+// single serif (5) as Noto Serif stores.  Sans faces: the C's upper terminal keeps under half its
 // stroke just inside its end when cut straight down (Carlito and Noto Sans
 // Display, storing vertical, 4: 0.32 to 0.49), more when cut level or
 // aslant (Liberation Sans, storing horizontal, 2: 0.52 to 0.74).
 BYTE ArmsDigit(const ShapeMeasures &m, BYTE serif, BYTE *confidence) {
-    if (serif >= 2 && serif <= 10) {
+    if ((serif >= 2 && serif <= 10) || (serif == 15 && m.foot >= 1.5)) {
         *confidence = 40;
         return 5;
     }
@@ -254,7 +267,7 @@ void PanoseOfMeasures(const ShapeMeasures &m, BYTE *d, BYTE *c) {
     if (!m.latin) return;
     d[WEIGHT] = WeightDigit(m, &c[WEIGHT]);
     d[SERIF] = SerifDigit(m, &c[SERIF]);
-    d[PROPORTION] = ProportionDigit(m, d[SERIF], &c[PROPORTION]);
+    d[PROPORTION] = ProportionDigit(m, &c[PROPORTION]);
     d[CONTRAST] = ContrastDigit(m, &c[CONTRAST]);
     d[STROKE] = StrokeDigit(m, &c[STROKE]);
     d[ARMS] = ArmsDigit(m, d[SERIF], &c[ARMS]);

@@ -147,8 +147,8 @@ void MeasureWidths(const FaceShapes &s, double cap, ShapeMeasures *m) {
     const GlyphShape &o = s.glyphs[O], &e = s.glyphs[E], &sh = s.glyphs[S], &mm = s.glyphs[M];
     double lean = std::abs(std::tan(m->slant * PI / 180));
     auto width = [lean](const GlyphShape &g) { return g.xMax - g.xMin - lean * (g.yMax - g.yMin); };
-    if (e.present && sh.present && o.present && mm.present)
-        m->evenness = Ratio(width(e) + width(sh), width(o) + width(mm));
+    if (e.present && sh.present && o.present)
+        m->evenness = Ratio(width(e) + width(sh), width(o) + width(s.glyphs[H]));
     if (mm.present) m->mWidth = Ratio(width(mm), cap);
     m->hWidth = Ratio(width(s.glyphs[H]), cap);
     if (s.glyphs[N].present) m->nWidth = Ratio(width(s.glyphs[N]), cap);

@@ -29,7 +29,7 @@ struct ShapeMeasures {
     double stressAngle = 0;      // degrees the O's thinnest stroke lies off its top, leaning left
     double roundness = 0;        // how far the O fills its box along the diagonal: 0.71 ellipse, 1 box
     double oWidth = 0;           // O's width over its height
-    double evenness = 0;         // E's and S's widths over O's and M's
+    double evenness = 0;         // E's and S's widths over O's and H's
     double mWidth = 0;           // M's width over the cap height
     double hWidth = 0;           // H's width over the cap height
     double nWidth = 0;           // n's width over the cap height
