@@ -14,8 +14,9 @@
 
 namespace {
 
-constexpr int CURVE_PIECES = 6;
-constexpr FT_Long SMALL_FACE = 4000;  // glyphs  // straight pieces per curve: stems are measured to well under 1 %
+constexpr int CURVE_PIECES = 6;        // straight pieces per curve: stems are measured to well under 1 %
+constexpr double STEM_SPREAD = 3;      // degrees the edges of a straight stem may differ by (a root mean square)
+constexpr FT_Long SMALL_FACE = 4000;   // glyphs
 
 struct Flattener {
     GlyphShape *glyph;
@@ -216,8 +217,9 @@ std::vector<InkRun> RunsAcross(const GlyphShape &glyph, double at) { return Runs
 std::vector<InkRun> RunsAlong(const GlyphShape &glyph, double at) { return Runs(glyph, ShapePoint{at, 0}, 0, 1); }
 
 double StemAngle(const GlyphShape &glyph, double from, double to) {
-    const double steep = std::tan(30 * 3.14159265358979323846 / 180);
-    double weighted = 0, total = 0;
+    constexpr double DEGREES = 180 / 3.14159265358979323846;
+    const double steep = std::tan(30 / DEGREES);
+    double weighted = 0, squares = 0, total = 0;
     int start = 0;
     for (int end : glyph.contourEnds) {
         for (int i = start; i < end; ++i) {
@@ -227,13 +229,19 @@ double StemAngle(const GlyphShape &glyph, double from, double to) {
             double dy = q.y - p.y, dx = q.x - p.x;
             if (hi <= lo || std::abs(dx) > std::abs(dy) * steep) continue;
             double lean = dx / dy, length = (hi - lo) * std::sqrt(1 + lean * lean);
-            weighted += std::atan(lean) * length;
+            double angle = std::atan(lean) * DEGREES;
+            weighted += angle * length;
+            squares += angle * angle * length;
             total += length;
         }
         start = end;
     }
     if (total < (to - from) / 3) return NAN;
-    return weighted / total * 180 / 3.14159265358979323846;
+    double mean = weighted / total;
+    // Edges that do not agree are no straight stem (a triangle's sides, a
+    // round letter's curves).
+    if (squares / total - mean * mean > STEM_SPREAD * STEM_SPREAD) return NAN;
+    return mean;
 }
 
 double StrokeAlongRay(const GlyphShape &glyph, ShapePoint from, double dx, double dy) {

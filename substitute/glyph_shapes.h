@@ -56,7 +56,8 @@ std::vector<InkRun> RunsAlong(const GlyphShape &glyph, double at);
 /* The lean of the glyph's near-vertical edges (within 30 degrees of
  * upright) between heights from and to, in degrees, positive leaning
  * right: the mean of their angles weighted by length.  NAN when they add
- * up to less than a third of that height. */
+ * up to less than a third of that height, or differ by more than a few
+ * degrees (no straight stem). */
 double StemAngle(const GlyphShape &glyph, double from, double to);
 
 /* From a point in a counter, the thickness of the first stroke a ray in

@@ -60,7 +60,7 @@ BYTE WeightDigit(const ShapeMeasures &m, BYTE *confidence) {
 // and 0.85.  Even width (FreeSans, 4) has E and S at 0.85 to 0.89 of
 // O and H, every other proportional face at most 0.80: from 0.83.  Between
 // old style (2) and modern (3) the O's width tells best of the widths
-// measured, and only roughly (28 of the 36 faces): Noto's and EB Garamond's
+// measured, and only roughly (27 of the 36 faces): Noto's and EB Garamond's
 // O's are mostly under 0.93 of their height, DejaVu Serif's, Linux
 // Libertine's and Pagella's 0.93 to 1.05 (Caladea's narrow ones are the
 // exception).  Expanded and very condensed or expanded are the
@@ -244,8 +244,8 @@ void OtherKind(const ShapeMeasures &m, BYTE kind, BYTE *d, BYTE *c) {
 // of other scripts map fewer symbols than letters (and store 2); Noto Sans
 // Symbols, storing 2, is taken for the symbol face it is.  A script (3) has
 // capitals of uneven heights (Z003's A reaches 0.88 of its H, every text
-// face's 0.99 or more), an H leaning left (Z003's by 16 degrees, no text
-// face's at all) or joined small letters (n reaching past both its sides,
+// face's 0.99 or more), stems leaning left (no text face's do; a back
+// slant is a script's) or joined small letters (n reaching past both its sides,
 // the class's definition).  A face with capitals but no small letters is
 // decorative (4), the class's definition, as the half stores none.
 // Everything else is text (2), Latin or not, and gets no more digits when

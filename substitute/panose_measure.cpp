@@ -125,10 +125,10 @@ void MeasureO(const GlyphShape &o, ShapeMeasures *m) {
     }
     m->contrast = std::min(1.0, Ratio(thinnest, thickest));
     m->stressAngle = thinAngle - 90;
-    // A slanted O's box is wider than the letter: by the lean, for an
-    // ellipse sheared, in quadrature.
-    double lean = std::tan(m->slant * PI / 180), w = o.xMax - o.xMin, h = o.yMax - o.yMin;
-    m->oWidth = Ratio(std::sqrt(std::max(0.0, w * w - lean * lean * h * h)), h);
+    // The width across its middle: a slant moves each level line of the
+    // letter sideways whole, so that width is the upright letter's, where
+    // its box is wider by the lean.
+    if (across.size() >= 2) m->oWidth = Ratio(across.back().to - across.front().from, o.yMax - o.yMin);
     // The outer edge along the diagonal, as a fraction of the way from the
     // middle to the box's corner: the first step in from the corner that
     // meets ink.

@@ -117,7 +117,8 @@ TEST(FaceCacheFormat, RefusesOtherVersionsConfigurationsAndImpossibleCounts) {
     const Case cases[] = {
         {"an earlier version", 8, 1},
         {"the version before measured numbers", 8, 2},
-        {"a later version", 8, 4},
+        {"the version before the measured digits changed", 8, 3},
+        {"a later version", 8, 5},
         {"a key longer than the file", 12, 0x7FFFFFFF},
         {"more faces than bytes", countAt, 0x00FFFFFF},
         {"one face more than written", countAt, 5},
