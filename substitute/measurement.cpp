@@ -33,19 +33,22 @@ struct MeasureRow {
 };
 
 // The measures a person reads the digits off, in the order they are shown.
-constexpr std::array<MeasureRow, 16> MEASURE_ROWS{{
+constexpr std::array<MeasureRow, 19> MEASURE_ROWS{{
     {"weight", &ShapeMeasures::weight, "cap height / H stem"},
-    {"slant", &ShapeMeasures::slant, "degrees the H stem leans"},
+    {"slant", &ShapeMeasures::slant, "degrees the H, I and l stems lean"},
     {"contrast", &ShapeMeasures::contrast, "O thinnest / thickest stroke"},
     {"stress", &ShapeMeasures::stressAngle, "degrees the O's thinnest part lies off its top"},
     {"roundness", &ShapeMeasures::roundness, "O's reach into its box's corner"},
     {"oWidth", &ShapeMeasures::oWidth, "O width / height"},
     {"evenness", &ShapeMeasures::evenness, "E and S widths / O and H widths"},
     {"mWidth", &ShapeMeasures::mWidth, "M width / cap height"},
+    {"hWidth", &ShapeMeasures::hWidth, "H width / cap height"},
     {"foot", &ShapeMeasures::foot, "H stem at the baseline / stem"},
     {"flare", &ShapeMeasures::flare, "H stem at a tenth of the cap height / stem"},
     {"serifHeight", &ShapeMeasures::serifHeight, "serif thickness / cap height"},
     {"bracketEnd", &ShapeMeasures::bracketEnd, "serif and bracket height / cap height"},
+    {"serifTaper", &ShapeMeasures::serifTaper, "serif thickness at its end / beside the stem"},
+    {"corner", &ShapeMeasures::corner, "H stem at the very baseline / at 1.5 % of the cap height"},
     {"armCut", &ShapeMeasures::armCut, "C terminal / its stroke"},
     {"midline", &ShapeMeasures::midline, "E middle arm height / cap height"},
     {"xHeight", &ShapeMeasures::xHeight, "x-height / cap height"},

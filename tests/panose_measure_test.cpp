@@ -38,12 +38,18 @@ TEST(PanoseMeasure, KnownShapesGiveTheirRatiosAndDigits) {
     bold.stem = 180;
     LetterDesign slab;
     slab.serif = 60;
+    LetterDesign bracketed = slab;
+    bracketed.serifEnd = 20;  // a third as thick at its ends as beside the stem
+    LetterDesign rounded;
+    rounded.rounding = 10;
     LetterDesign leaning;
     leaning.lean = 0.2;
     const Case cases[] = {
         {"regular sans", LetterDesign{}, 700.0 / 80, 11, 5, 2, 4},
         {"bold sans", bold, 700.0 / 180, 11, 8, 5, 4},  // 70 across, 180 down: contrast 0.39
         {"square serif", slab, 700.0 / 80, 6, 5, 2, 4},
+        {"bracketed serif", bracketed, 700.0 / 80, 2, 5, 2, 4},
+        {"rounded sans", rounded, 700.0 / 80, 15, 5, 2, 4},
         // A stroke 80 across, leaning 11.3 degrees: 78.4 thick.
         {"oblique sans", leaning, 700.0 / (80 * std::cos(std::atan(0.2))), 11, 5, 2, 11},
     };
@@ -63,6 +69,33 @@ TEST(PanoseMeasure, KnownShapesGiveTheirRatiosAndDigits) {
         EXPECT_EQ(m.digits[7], c.letterform);
         EXPECT_EQ(m.digits[9], 4);  // x-height 0.71: large
         for (int k = 0; k < 10; ++k) EXPECT_LE(m.confidence[k], 100);
+    }
+}
+
+// The post table's slant is taken only where the stems agree with it.
+TEST(PanoseMeasure, TheTablesSlantIsBelievedWhenTheStemsAgree) {
+    ScratchFolder folder;
+    const struct {
+        const char *name;
+        double lean;
+        bool italicTable;  // the post table says 12 degrees, else upright
+        double slant;
+        BYTE letterform;
+    } cases[] = {
+        {"italic stems and table", 0.2, true, 12, 11},      // 11.3 degrees drawn: the table's 12
+        {"italic stems, upright table", 0.2, false, 11.31, 11},
+        {"upright stems, italic table", 0, true, 0, 4},    // a table that says italic for upright letters
+        {"leaning far from the table", 0.4, true, 21.8, 11},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LetterDesign d;
+        d.lean = c.lean;
+        TrueTypeFontSpec spec = SpecOf(d);
+        spec.italic = c.italicTable;
+        MeasuredPanose m = MeasureFont(folder.path() + "/font.ttf", spec);
+        EXPECT_NEAR(m.measures.slant, c.slant, 0.05);
+        EXPECT_EQ(m.digits[7], c.letterform);
     }
 }
 

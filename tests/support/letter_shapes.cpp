@@ -21,10 +21,16 @@ TestGlyph Letter(unsigned c, std::vector<Contour> contours, int advance = 600) {
     return TestGlyph{c, advance, std::move(contours)};
 }
 
-// A stem from the baseline to top at x, with its slab serif.
+// A stem from the baseline to top at x, its foot's corners cut off when
+// rounded, with its serif: a slab, or thinning away from the stem.
 void Stem(const LetterDesign &d, int x, int top, std::vector<Contour> *out) {
-    out->push_back(Box(d, x, 0, x + d.stem, top));
-    if (d.serif > 0) out->push_back(Box(d, x - 50, 0, x + d.stem + 50, d.serif));
+    const int r = d.rounding, right = x + d.stem;
+    if (r > 0) out->push_back({at(d, x, r), at(d, x, top), at(d, right, top), at(d, right, r), at(d, right - r, 0), at(d, x + r, 0)});
+    else out->push_back(Box(d, x, 0, right, top));
+    if (d.serif > 0 && d.serifEnd > 0)
+        out->push_back({at(d, x - 50, 0), at(d, x - 50, d.serifEnd), at(d, x, d.serif), at(d, right, d.serif),
+                        at(d, right + 50, d.serifEnd), at(d, right + 50, 0)});
+    else if (d.serif > 0) out->push_back(Box(d, x - 50, 0, right + 50, d.serif));
 }
 
 // A ring: a box with a box-shaped counter.

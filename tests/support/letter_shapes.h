@@ -14,6 +14,8 @@ struct LetterDesign {
     int cap = 700;
     int xHeight = 500;
     int serif = 0;       // thickness of a slab at each stem's foot; 0 none
+    int serifEnd = 0;    // the serif's thickness at its outer ends, when it tapers (a bracket); 0 a slab
+    int rounding = 0;    // the stems' foot corners cut off by this much (a rounded end); 0 square
     double lean = 0;     // x moved right by lean * y
     int apex = 700;      // the A's top
     bool small = true;   // with the small letters n, o and x
