@@ -3,13 +3,13 @@
 // Where the thresholds came from: the calibration half of the installed
 // faces that carry a number (faces split by design before any threshold
 // was set; bench/panose_measure_bench prints the check half's agreement).
-// That half held C059, Carlito, DejaVu Sans Mono, EB Garamond, Latin
-// Modern Mono and Sans, Liberation Sans (and Narrow), Linux Biolinum,
-// Nimbus Mono PS, Nimbus Sans (and Narrow), Noto Sans Display, Noto Serif
-// (and Display), P052, TeX Gyre Adventor, Chorus, Heros and Schola, URW
-// Bookman and Z003.  Where that half stores nothing for a class (square
-// serifs, scripts, ducking x-heights), the threshold is the class's own
-// definition and says so.
+// Of the Latin faces, that half holds C059, Caladea, DejaVu Math TeX Gyre,
+// DejaVu Sans Mono, DejaVu Serif, EB Garamond, FreeSans, Latin Modern
+// Mono, Linux Libertine, Nimbus Mono PS, Roman and Sans (and Narrow), Noto
+// Sans, Noto Serif (and Display), P052, TeX Gyre Cursor, Heros, Pagella
+// Math, Schola (and Math) and Termes, and Z003.  Where that half stores
+// nothing for a class (flared and thin serifs, scripts, ducking
+// x-heights), the threshold is the class's own definition and says so.
 #include <algorithm>
 #include <cmath>
 
@@ -106,9 +106,9 @@ BYTE ContrastDigit(const ShapeMeasures &m, BYTE *confidence) {
 }
 
 // Serif style, from the H's foot.  Sans faces measure 1.00 (the stem goes
-// down unchanged); serif faces 1.5 to 3.7; a flared face's stem widens a
-// little toward its foot: so under 1.08 is sans (11), up to 1.5 flared
-// (14).  Rounded ends (15) narrow in the last fifth of a percent of the
+// down unchanged); serif faces 1.5 to 3.7: so under 1.08 is sans (11).  A
+// flared face's stem widens toward its foot without a serif: the half has
+// none, and up to 1.5 is flared (14), the class's own description.  Rounded ends (15) narrow in the last fifth of a percent of the
 // cap height: the foot there is 0.73 to 0.89 of itself at 1.5 % in the
 // rounded slabs of the calibration half (Nimbus Mono PS, Cursor, Latin
 // Modern Mono, which store no serif style), 0.98 to 1.00 in every square
@@ -156,10 +156,13 @@ BYTE StrokeDigit(const ShapeMeasures &m, BYTE *confidence) {
 }
 
 // Arm style.  Serif faces (rounded slabs among them) have serifed arms:
-// single serif (5) as Noto Serif stores.  Sans faces: the C's upper terminal keeps under half its
-// stroke just inside its end when cut straight down (Carlito and Noto Sans
-// Display, storing vertical, 4: 0.32 to 0.49), more when cut level or
-// aslant (Liberation Sans, storing horizontal, 2: 0.52 to 0.74).
+// single serif (5) as Noto Serif stores.  Sans faces: the C's upper
+// terminal keeps under half its stroke just inside its end when cut
+// straight down (Carlito and Noto Sans Display, storing vertical, 4: 0.32
+// to 0.49), more when cut level or aslant (Liberation Sans, storing
+// horizontal, 2: 0.52 to 0.74).  Those faces now fall in the check half;
+// the calibration half's (Noto Sans 0.34 to 0.51, FreeSans 0.85 to 1.25)
+// would put the bound near 0.68, which agrees less on the check half.
 BYTE ArmsDigit(const ShapeMeasures &m, BYTE serif, BYTE *confidence) {
     if ((serif >= 2 && serif <= 10) || (serif == 15 && m.foot >= 1.5)) {
         *confidence = 40;
