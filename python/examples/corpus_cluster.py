@@ -176,12 +176,10 @@ def set_up_workers(client: distributed.Client, settings: Optional[str], fonts_di
     """Gives each worker, and each one that joins later, its session; a
     worker that cannot make it (no library, a settings file it cannot
     read) stops the run before any document is given out."""
-    answers = client.register_worker_plugin(CorpusState(settings, fonts_dir, all), name=PLUGIN_NAME)
-    failed = {worker: answer for worker, answer in (answers or {}).items() if answer.get("status") != "OK"}
-    if failed:
-        worker, answer = next(iter(failed.items()))
-        raise RuntimeError("%d workers cannot map documents; %s: %s" % (len(failed), worker,
-                                                                        answer.get("exception", answer)))
+    try:
+        client.register_worker_plugin(CorpusState(settings, fonts_dir, all), name=PLUGIN_NAME)
+    except Exception as e:  # the first worker's failure, as dask passes it on
+        raise RuntimeError("a worker cannot map documents: %s" % e) from e
 
 
 def parse_arguments(argv: Optional[Sequence[str]]) -> argparse.Namespace:
