@@ -105,7 +105,7 @@ def batches(paths: Sequence[str], size: int) -> List[List[str]]:
     return [list(paths[i:i + size]) for i in range(0, len(paths), size)]
 
 
-def map_corpus(client: distributed.Client, paths: Sequence[str], batch: int = 32,
+def map_corpus(client: distributed.Client, paths: Sequence[str], batch: int = 128,
                in_flight: Optional[int] = None) -> Iterator[dict]:
     """The lines of the documents, in their order, each batch a task; at
     most in_flight tasks are queued at once (default: four per worker
@@ -113,7 +113,9 @@ def map_corpus(client: distributed.Client, paths: Sequence[str], batch: int = 32
     todo = batches(paths, max(1, batch))
     if in_flight is None:
         in_flight = 4 * max(1, sum(client.nthreads().values()))
-    pending = distributed.as_completed()
+    # Results come back as the tasks finish, gathered by the client's own
+    # thread, not asked for one task at a time.
+    pending = distributed.as_completed(with_results=True, raise_errors=False)
     done: Dict[int, List[dict]] = {}
     index_of = {}
     submitted = written = 0
@@ -127,10 +129,10 @@ def map_corpus(client: distributed.Client, paths: Sequence[str], batch: int = 32
 
     while submitted < min(in_flight, len(todo)):
         submit()
-    for future in pending:
+    for future, result in pending:
         i = index_of.pop(future.key)
         if future.status == "finished":
-            done[i] = future.result()
+            done[i] = result
         else:
             # The task failed, or every worker that took it died.
             why = future.exception() if future.status == "error" else future.status
@@ -191,8 +193,8 @@ def parse_arguments(argv: Optional[Sequence[str]]) -> argparse.Namespace:
     parser.add_argument("--scheduler", metavar="ADDRESS",
                         help="a running scheduler (tcp://host:8786); default: a local cluster")
     parser.add_argument("--workers", type=int, metavar="N", help="the local cluster's workers (default: the cores)")
-    parser.add_argument("--batch", type=int, default=32, metavar="N",
-                        help="documents a task maps in one run of the library (default 32)")
+    parser.add_argument("--batch", type=int, default=128, metavar="N",
+                        help="documents a task maps in one run of the library (default 128)")
     parser.add_argument("--settings", help="the settings file of the workers' sessions (default: built-in defaults)")
     parser.add_argument("--fonts-dir", help="a fonts folder instead of each worker's system fonts")
     parser.add_argument("--all", action="store_true", help="also map the fonts the documents embed or supply")

@@ -125,13 +125,36 @@ def test_a_worker_without_a_session_loses_no_document(client, corpus, tmp_path):
     assert all(line["error"].startswith("the task failed") and line["fonts"] == [] for line in lines)
 
 
-def test_the_command_writes_one_json_line_a_document(corpus, fonts_dir, tmp_path):
+@pytest.fixture
+def scheduler(tmp_path):
+    """A scheduler and two single-threaded workers started as on a real
+    cluster, on this machine's loopback; the scheduler's address."""
+    address_file = tmp_path / "scheduler.json"
+    common = ["--scheduler-file", str(address_file), "--no-dashboard"]
+    started = [subprocess.Popen([sys.executable, "-m", "distributed.cli.dask_scheduler", "--host", "127.0.0.1",
+                                 "--port", "0"] + common, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)]
+    try:
+        started.append(subprocess.Popen([sys.executable, "-m", "distributed.cli.dask_worker", "--nworkers", "2",
+                                         "--nthreads", "1", "--local-directory", str(tmp_path / "workers")] + common,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        with distributed.Client(scheduler_file=str(address_file), timeout=120) as c:
+            c.wait_for_workers(2, timeout=120)
+            yield c.scheduler.address
+    finally:
+        for process in reversed(started):
+            process.terminate()
+            process.wait()
+
+
+@pytest.mark.parametrize("where", ["local", "scheduler"])
+def test_the_command_writes_one_json_line_a_document(corpus, fonts_dir, tmp_path, request, where):
+    cluster = ["--workers", "2"] if where == "local" else ["--scheduler", request.getfixturevalue("scheduler")]
     listed = tmp_path / "paths.txt"
     listed.write_text("\n".join(corpus[1:]) + "\n")
     output = tmp_path / "fonts.jsonl"
-    run = subprocess.run([sys.executable, os.path.join(EXAMPLES, "corpus_cluster.py"), "--workers", "2",
-                          "--fonts-dir", fonts_dir, "--output", str(output), "--list", str(listed), corpus[0]],
-                         capture_output=True, text=True)
+    run = subprocess.run([sys.executable, os.path.join(EXAMPLES, "corpus_cluster.py"), "--fonts-dir", fonts_dir,
+                          "--batch", "3", "--output", str(output), "--list", str(listed), corpus[0]] + cluster,
+                         capture_output=True, text=True, timeout=600)
     assert run.returncode == 0, run.stderr
     lines = [json.loads(line) for line in output.read_text().splitlines()]
     paths = corpus_cluster.corpus_paths(corpus[:1], [str(listed)])
