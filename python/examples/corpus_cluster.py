@@ -22,11 +22,12 @@ one call at a time per process, so a worker's calls are taken in turn.
 from __future__ import annotations
 
 import argparse
+import collections
 import json
 import os
 import sys
 import threading
-from typing import Dict, Iterable, Iterator, List, Optional, Sequence
+from typing import Deque, Dict, Iterable, Iterator, List, Optional, Sequence, Tuple
 
 import distributed
 
@@ -59,11 +60,10 @@ class CorpusState(distributed.WorkerPlugin):
         self.session = None
 
     def map_documents(self, paths: Sequence[str]) -> List[dict]:
-        import maihq7
         with self.lock:
             try:
                 return [document_line(d) for d in self.session.substitute_documents(paths, all=self.all)]
-            except maihq7.Error:
+            except Exception:
                 # A run that fails as a whole is tried a document at a time,
                 # so that one document's failure is that document's alone.
                 if len(paths) == 1:
@@ -109,39 +109,53 @@ def map_corpus(client: distributed.Client, paths: Sequence[str], batch: int = 12
                in_flight: Optional[int] = None) -> Iterator[dict]:
     """The lines of the documents, in their order, each batch a task; at
     most in_flight tasks are queued at once (default: four per worker
-    thread), so that a corpus of any size holds little memory."""
+    thread), so that a corpus of any size holds little memory.  A batch
+    whose task fails (the workers that took it died on it, as many times as
+    the scheduler allows) is mapped again a document a task, so that only a
+    document that fails alone has the task's error."""
     todo = batches(paths, max(1, batch))
     if in_flight is None:
         in_flight = 4 * max(1, sum(client.nthreads().values()))
     # Results come back as the tasks finish, gathered by the client's own
     # thread, not asked for one task at a time.
     pending = distributed.as_completed(with_results=True, raise_errors=False)
-    done: Dict[int, List[dict]] = {}
-    index_of = {}
+    lines: Dict[int, List[Optional[dict]]] = {}
+    missing: Dict[int, int] = {}
+    task_of = {}  # a task's key: its batch, and the first and count of its documents there
+    again: Deque[Tuple[int, int]] = collections.deque()  # documents of failed batches, to map alone
     submitted = written = 0
 
-    def submit() -> None:
-        nonlocal submitted
-        future = client.submit(map_batch, todo[submitted], pure=False)
-        index_of[future.key] = submitted
+    def submit(i: int, first: int, count: int) -> None:
+        future = client.submit(map_batch, todo[i][first:first + count], pure=False)
+        task_of[future.key] = (i, first, count)
         pending.add(future)
-        submitted += 1
 
-    while submitted < min(in_flight, len(todo)):
-        submit()
+    def fill() -> None:
+        nonlocal submitted
+        while len(task_of) < in_flight and (again or submitted < len(todo)):
+            if again:
+                submit(*again.popleft(), 1)
+                continue
+            lines[submitted], missing[submitted] = [None] * len(todo[submitted]), len(todo[submitted])
+            submit(submitted, 0, len(todo[submitted]))
+            submitted += 1
+
+    fill()
     for future, result in pending:
-        i = index_of.pop(future.key)
-        if future.status == "finished":
-            done[i] = result
+        i, first, count = task_of.pop(future.key)
+        if future.status != "finished" and count > 1:
+            again.extend((i, first + k) for k in range(count))
         else:
-            # The task failed, or every worker that took it died.
-            why = future.exception() if future.status == "error" else future.status
-            done[i] = [error_line(path, "the task failed: %s" % (why,)) for path in todo[i]]
+            if future.status != "finished":
+                why = future.exception() if future.status == "error" else future.status
+                result = [error_line(todo[i][first], "the task failed: %s" % (why,))]
+            lines[i][first:first + count] = result
+            missing[i] -= count
         future.release()
-        if submitted < len(todo):
-            submit()
-        while written in done:
-            yield from done.pop(written)
+        fill()
+        while written < submitted and missing[written] == 0:
+            del missing[written]
+            yield from lines.pop(written)
             written += 1
 
 

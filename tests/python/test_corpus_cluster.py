@@ -13,6 +13,8 @@ import pytest
 import maihq7
 
 try:
+    import cloudpickle
+    import dask
     import distributed
 except ImportError:
     pytest.skip("python3-distributed is not installed (scripts/install-deps installs it)", allow_module_level=True)
@@ -123,6 +125,33 @@ def test_a_worker_without_a_session_loses_no_document(client, corpus, tmp_path):
     lines = list(corpus_cluster.map_corpus(client, paths, batch=4))
     assert [line["document"] for line in lines] == paths
     assert all(line["error"].startswith("the task failed") and line["fonts"] == [] for line in lines)
+
+
+class CrashingState(corpus_cluster.CorpusState):
+    """A worker that dies on any batch holding a document named "crash"."""
+
+    def map_documents(self, paths):
+        if any("crash" in os.path.basename(p) for p in paths):
+            os._exit(3)
+        return super().map_documents(paths)
+
+
+def test_a_document_that_kills_its_worker_costs_only_its_own_line(corpus, fonts_dir, tmp_path):
+    crash = tmp_path / "crash.svg"
+    crash.write_text(SVG.format("Futura"))
+    paths = corpus_cluster.corpus_paths(corpus, []) + [str(crash)]
+    paths = paths[:3] + paths[-1:] + paths[3:-1]
+    cloudpickle.register_pickle_by_value(sys.modules[__name__])
+    # A task is given up on the first worker it kills; one task at a time,
+    # so that no other task is on that worker when it dies.
+    with dask.config.set({"distributed.scheduler.allowed-failures": 0}), \
+            distributed.Client(n_workers=2, threads_per_worker=1, processes=True, dashboard_address=None) as c:
+        c.register_worker_plugin(CrashingState(None, fonts_dir, False), name=corpus_cluster.PLUGIN_NAME)
+        lines = list(corpus_cluster.map_corpus(c, paths, batch=4, in_flight=1))
+    assert [line["document"] for line in lines] == paths
+    assert "the task failed" in lines[3]["error"] and lines[3]["fonts"] == []
+    others = lines[:3] + lines[4:]
+    assert others == in_process(paths[:3] + paths[4:], fonts_dir, False)
 
 
 @pytest.fixture
