@@ -10,7 +10,7 @@ documents mapped in this process in batches (the library's own cost per
 document, which bounds the speed-up from below) and the cluster's own cost
 per document on top of it (scheduling and moving the lines).
 
-Usage: bench/corpus_cluster.py [--corpus FOLDER] [--documents N] [--workers N] [--batch N]
+Usage: bench/corpus_cluster.py [--corpus FOLDER] [--documents N] [--workers N] [--batch N] [--sample N]
 (MAIHQ7_LIBRARY and PYTHONPATH as for the module; scripts/bench sets them)
 """
 import argparse
@@ -55,12 +55,13 @@ def corpus(folder, count, scratch):
 
 
 def in_process(paths, batch):
+    """Seconds a document, mapped in batches in this process."""
     with maihq7.Session() as session:
         session.substitute_documents(paths[:batch])
         start = time.perf_counter()
         for i in range(0, len(paths), batch):
             session.substitute_documents(paths[i:i + batch])
-        return time.perf_counter() - start
+        return (time.perf_counter() - start) / len(paths)
 
 
 def over_cluster(paths, workers, batch):
@@ -85,17 +86,21 @@ def main():
     parser.add_argument("--documents", type=int, default=10000)
     parser.add_argument("--workers", type=int, default=8)
     parser.add_argument("--batch", type=int, default=128)
+    parser.add_argument("--sample", type=int, default=1000, help="documents mapped in this process alone")
     o = parser.parse_args()
     with tempfile.TemporaryDirectory() as scratch:
         paths, distinct, where = corpus(o.corpus, o.documents, scratch)
         print("  %d documents (%d distinct: %s), batches of %d, %d cores" % (len(paths), distinct, where, o.batch,
                                                                             os.cpu_count() or 0))
-        alone = in_process(paths, o.batch)
-        print("  %9.2f ms a document in one process (the library's cost)" % (alone / len(paths) * 1000))
+        # A sample, spread over the corpus: real documents cost far more than small ones.
+        sample = paths[::max(1, len(paths) // o.sample)]
+        alone = in_process(sample, o.batch)
+        print("  %9.2f ms a document in one process (the library's cost, over %d of them)"
+              % (alone * 1000, len(sample)))
         one_setup, one = over_cluster(paths, 1, o.batch)
         many_setup, many = over_cluster(paths, o.workers, o.batch)
     print("  %9.2f s  over 1 worker (%.2f ms a document; %.2f ms the cluster's own; start %.1f s)"
-          % (one, one / len(paths) * 1000, (one - alone) / len(paths) * 1000, one_setup))
+          % (one, one / len(paths) * 1000, (one / len(paths) - alone) * 1000, one_setup))
     print("  %9.2f s  over %d workers (start %.1f s)" % (many, o.workers, many_setup))
     print("  speed-up over %d workers / over 1: %.2f (goal %.1f on %d cores)"
           % (o.workers, one / many, 0.7 * o.workers, o.workers))
