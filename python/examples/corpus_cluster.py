@@ -221,26 +221,35 @@ def parse_arguments(argv: Optional[Sequence[str]]) -> argparse.Namespace:
     return options
 
 
-def main(argv: Optional[Sequence[str]] = None) -> int:
-    options = parse_arguments(argv)
+def write_lines(options: argparse.Namespace, output) -> int:
+    """Maps the corpus onto output; returns how many documents were not read."""
     paths = corpus_paths(options.documents, options.list)
     # Paths the workers read; the settings and fonts folder they open.
     settings = os.path.abspath(options.settings) if options.settings else None
     fonts_dir = os.path.abspath(options.fonts_dir) if options.fonts_dir else None
-    output = open(options.output, "w", encoding="utf-8") if options.output else sys.stdout
     failed = 0
-    try:
-        with start_client(options.scheduler, options.workers) as client:
-            set_up_workers(client, settings, fonts_dir, options.all)
-            for line in map_corpus(client, paths, options.batch):
-                failed += line["error"] != ""
-                # ASCII: a name that is not UTF-8 comes out escaped, never fails the write.
-                output.write(json.dumps(line) + "\n")
-    finally:
-        if output is not sys.stdout:
-            output.close()
+    with start_client(options.scheduler, options.workers) as client:
+        set_up_workers(client, settings, fonts_dir, options.all)
+        for line in map_corpus(client, paths, options.batch):
+            failed += line["error"] != ""
+            # ASCII: a name that is not UTF-8 comes out escaped, never fails the write.
+            output.write(json.dumps(line) + "\n")
     print("%d documents, %d not read" % (len(paths), failed), file=sys.stderr)
-    return 0
+    return failed
+
+
+def main(argv: Optional[Sequence[str]] = None) -> int:
+    options = parse_arguments(argv)
+    try:
+        if not options.output:
+            write_lines(options, sys.stdout)
+            return 0
+        with open(options.output, "w", encoding="utf-8") as output:
+            write_lines(options, output)
+        return 0
+    except (OSError, RuntimeError) as e:
+        print("corpus_cluster: %s" % e, file=sys.stderr)
+        return 1
 
 
 if __name__ == "__main__":
