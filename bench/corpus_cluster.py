@@ -6,9 +6,11 @@ is none) mapped over a local cluster of N worker processes against over one.
 Each cluster is started and its workers set up (their sessions made, a
 first batch mapped) before the clock starts: what is timed is the mapping
 of the corpus, every line back in the client.  Also printed: the same
-documents mapped in this process in batches (the library's own cost per
-document, which bounds the speed-up from below) and the cluster's own cost
-per document on top of it (scheduling and moving the lines).
+documents (a sample spread over them) mapped in this process in batches:
+the library's own cost per document, beside what one worker takes for one.
+What decides the speed-up is that cost against the client's and the
+scheduler's for a batch: real documents (tens of milliseconds each) leave
+the cluster's own work negligible, small ones (under a millisecond) do not.
 
 Usage: bench/corpus_cluster.py [--corpus FOLDER] [--documents N] [--workers N] [--batch N] [--sample N]
 (MAIHQ7_LIBRARY and PYTHONPATH as for the module; scripts/bench sets them)
@@ -99,8 +101,8 @@ def main():
               % (alone * 1000, len(sample)))
         one_setup, one = over_cluster(paths, 1, o.batch)
         many_setup, many = over_cluster(paths, o.workers, o.batch)
-    print("  %9.2f s  over 1 worker (%.2f ms a document; %.2f ms the cluster's own; start %.1f s)"
-          % (one, one / len(paths) * 1000, (one / len(paths) - alone) * 1000, one_setup))
+    print("  %9.2f s  over 1 worker (%.2f ms a document, against %.2f in one process; start %.1f s)"
+          % (one, one / len(paths) * 1000, alone * 1000, one_setup))
     print("  %9.2f s  over %d workers (start %.1f s)" % (many, o.workers, many_setup))
     print("  speed-up over %d workers / over 1: %.2f (goal %.1f on %d cores)"
           % (o.workers, one / many, 0.7 * o.workers, o.workers))
