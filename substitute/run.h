@@ -13,6 +13,7 @@
 #include "document_run.h"
 #include "explain.h"
 #include "substitutes.h"
+#include "width_compare.h"
 
 struct MaiFontsFolder {
     HDC dc;
@@ -41,6 +42,8 @@ struct ResultTexts {
     std::vector<DigitPenalty> penalties;
     std::vector<std::string> penaltyNames;
     bool installed = false;
+    WidthComparison widths;  // against widthsFrom's widths
+    std::string widthsFrom;  // "document", "shipped" or empty: none known
 };
 
 struct MaiRun {
@@ -52,6 +55,11 @@ struct MaiRun {
 
 /* Makes the texts of every result anew (after the results changed). */
 void MakeResultTexts(MaiRun *run);
+
+/* Each result's width comparison (ResultTexts::widths), after the texts
+ * are made: the widths its document stores for the font, else the shipped
+ * widths of the design's metric clone. */
+void CompareResultWidths(MaiRun *run);
 
 /* A name as the library's fields keep it: made plain when that makes a
  * long name fit, else cut. */
