@@ -23,8 +23,8 @@ std::vector<const DocumentFont *> DocumentFontsOf(const MaiRun &run) {
 void CompareOne(const MaiRun &run, const Substitution &s, const DocumentFont *font, ResultTexts *t) {
     if (s.face < 0) return;
     const InstalledFace &f = run.run.faces[static_cast<size_t>(s.face)];
-    if (font && font->firstChar && *font->firstChar >= 0 && !font->widths.empty()) {
-        t->widths = CompareWidths({static_cast<unsigned>(*font->firstChar), font->widths}, f.file, f.index);
+    if (DocumentWidths stored = font ? StoredWidths(*font) : DocumentWidths{}; !stored.widths.empty()) {
+        t->widths = CompareWidths(stored, f.file, f.index);
         if (t->widths.measured) {
             t->widthsFrom = "document";
             return;
@@ -37,6 +37,11 @@ void CompareOne(const MaiRun &run, const Substitution &s, const DocumentFont *fo
 }
 
 }  // namespace
+
+DocumentWidths StoredWidths(const DocumentFont &f) {
+    if (!f.firstChar || *f.firstChar < 0) return {};
+    return {static_cast<unsigned>(*f.firstChar), f.widths};
+}
 
 void CompareResultWidths(MaiRun *run) {
     std::vector<const DocumentFont *> fonts = DocumentFontsOf(*run);

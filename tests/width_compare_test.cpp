@@ -309,4 +309,45 @@ TEST(RowWidths, AWellKnownNameIsComparedWithItsMetricCloneAsInstalled) {
     }
 }
 
+// Two faces of one number, one of Helvetica's widths and one of Courier's:
+// where the request's widths are known the nearer in width wins, else the
+// tie goes as it always did.  A document's own widths come before the
+// shipped ones.
+TEST(RowWidths, TheNearestWidthWinsAmongFacesOfNearlyTheSameNumber) {
+    ScratchFolder folder;
+    TrueTypeFontSpec wide, narrow;
+    wide.family = "Maihq Alpha";
+    wide.advances = {600};
+    wide.panose = {2, 11, 5, 4, 2, 2, 2, 2, 2, 4};
+    narrow = wide;
+    narrow.family = "Maihq Beta";
+    narrow.advances = {527};
+    std::filesystem::create_directories(folder.file("fonts"));
+    ASSERT_TRUE(WriteTrueTypeFont(folder.file("fonts/alpha.ttf"), wide));
+    ASSERT_TRUE(WriteTrueTypeFont(folder.file("fonts/beta.ttf"), narrow));
+    // A document that asks for Helvetica with Courier's widths.
+    TrueTypeFontSpec document = wide;
+    document.family = "Helvetica";
+    ASSERT_TRUE(WriteTrueTypeFont(folder.file("helvetica.ttf"), document));
+    WritePdf(folder.file("text.pdf"), folder.file("helvetica.ttf"), "Sphinx of black quartz, judge my vow.");
+    std::string general = nlohmann::json::parse(Maimap(folder, "settings.bin", "map", folder.file("fonts"),
+                                                       "--json 'Helvetica Neue'"))["results"][0]["substitute"];
+    // By name without widths, so that Helvetica's answer is the width's.
+    ASSERT_EQ(general, "Maihq Alpha");
+    struct Case {
+        std::string args, substitute;
+    } cases[] = {
+        {"Helvetica", "Maihq Beta"},
+        {"--tolerance 100 Courier", "Maihq Alpha"},
+        {"'Helvetica Neue'", general},  // no widths known: the tie as before
+        {"--all --document " + Quote(folder.file("text.pdf")), "Maihq Alpha"},
+    };
+    for (const Case &c : cases) {
+        nlohmann::json json = nlohmann::json::parse(Maimap(folder, "settings.bin", "map", folder.file("fonts"), "--json " + c.args));
+        const nlohmann::json &result =
+            json.contains("documents") ? json["documents"][0]["fonts"][0]["result"] : json["results"][0];
+        EXPECT_EQ(result["substitute"], c.substitute) << c.args << ": " << result.dump();
+    }
+}
+
 }  // namespace
