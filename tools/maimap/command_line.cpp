@@ -398,12 +398,12 @@ void DefineFontconfig(CLI::App &app, CommandLine *line) {
     FontconfigOptions &o = line->fontconfig;
     CLI::App *command = AddCommand(
         app, "fontconfig", "make the substitutes take effect in every program",
-        "usage: maimap fontconfig write [NAME... | --from FILE]\n"
+        "usage: maimap fontconfig write [NAME... | --from FILE | --document FILE...]\n"
         "       maimap fontconfig show\n"
         "       maimap fontconfig check\n"
         "       maimap fontconfig remove\n",
         "Writes the matching exceptions, and the substitutes 'maimap map' finds for\n"
-        "the names given, as fontconfig rules in one file of the user's fontconfig\n"
+        "the names given or the fonts the documents ask for, as fontconfig rules in one file of the user's fontconfig\n"
         "folder ($XDG_CONFIG_HOME/fontconfig/conf.d/00-maimap-substitutes.conf), so\n"
         "that every program asking fontconfig gets them; bold and italic ask for the\n"
         "substitute's bold and italic.  Each substitute comes right after the family\n"
@@ -420,6 +420,11 @@ void DefineFontconfig(CLI::App &app, CommandLine *line) {
         ->type_name("FILE")
         ->check(NOT_EMPTY)
         ->excludes(write->get_option("NAME"));
+    write->add_option("--document", o.documents, "the substitutes of the fonts these documents ask\nfor and do not embed (as 'maimap map --document')")
+        ->type_name("FILE...")
+        ->check(NOT_EMPTY)
+        ->excludes(write->get_option("NAME"))
+        ->excludes(write->get_option("--from"));
     write->callback([&o] { o.verb = FontconfigVerb::Write; });
     AddVerb(command, "show")->callback([&o] { o.verb = FontconfigVerb::Show; });
     AddVerb(command, "check")->callback([&o] { o.verb = FontconfigVerb::Check; });
