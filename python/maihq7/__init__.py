@@ -592,30 +592,47 @@ class Session:
         with self._names_run(names, **options) as run:
             _check(lib.MaiWriteSheet(run, _encode(path), _encode(outside) if outside else None))
 
-    def fontconfig_rules(self, names: Iterable[str] = (), **options) -> List[FontconfigRule]:
+    def fontconfig_rules(self, names: Iterable[str] = (), documents: Iterable[str] = (),
+                         **options) -> List[FontconfigRule]:
         """The rules write_fontconfig() would write, without writing them."""
-        with self._rules(names, options) as rules:
+        with self._rules(names, documents, options) as rules:
             return _rules_of(rules)
 
-    def write_fontconfig(self, names: Iterable[str] = (), config_home: Optional[str] = None, **options) -> int:
-        """Writes the matching exceptions, and the substitutes for names
-        (options as substitute() takes them), as fontconfig rules in
+    def write_fontconfig(self, names: Iterable[str] = (), config_home: Optional[str] = None,
+                         documents: Iterable[str] = (), **options) -> int:
+        """Writes the matching exceptions, and the substitutes for names or
+        for the fonts the documents ask for and do not embed (options as
+        substitute() takes them), as fontconfig rules in
         config_home (None: $XDG_CONFIG_HOME or ~/.config), so that every
         program asking fontconfig follows them; returns how many rules the
         file holds.  A link or a file the library did not write there is
         never replaced, and a file fontconfig refuses never installed."""
         written = ctypes.c_size_t()
-        with self._rules(names, options) as rules:
+        with self._rules(names, documents, options) as rules:
             _check(lib.MaiWriteFontconfigRules(rules, _encode(config_home) if config_home else None,
                                                ctypes.byref(written)))
         return written.value
 
     @contextlib.contextmanager
-    def _rules(self, names: Iterable[str], options: dict):
-        names = list(names)
+    def _rules(self, names: Iterable[str], documents: Iterable[str], options: dict):
+        """The rules of the exceptions and of a run of names or documents; a
+        document that cannot be read raises, so that no rule goes amiss."""
+        names, documents = list(names), list(documents)
+        if names and documents:
+            raise ValueError("names or documents, not both")
         rules = ctypes.c_void_p()
         with contextlib.ExitStack() as stack:
-            run = stack.enter_context(self._names_run(names, **options)) if names else None
+            run = None
+            if names:
+                run = stack.enter_context(self._names_run(names, **options))
+            elif documents:
+                given, count = _names(documents)
+                run = stack.enter_context(self._run(
+                    lambda substituter, out: lib.MaiSubstituteDocuments(substituter, given, count, 0, out), **options))
+                for d in range(lib.MaiRunDocumentCount(run)):
+                    error = _decode(lib.MaiRunDocumentError(run, d))
+                    if error:
+                        raise Error(_ERR_DOCUMENT, "%s: %s" % (documents[d], error))
             _check(lib.MaiMakeFontconfigRules(self._handle(), run, ctypes.byref(rules)))
         try:
             yield rules
