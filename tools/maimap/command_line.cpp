@@ -163,7 +163,12 @@ void DefineMap(CLI::App &app, CommandLine *line, Raw *raw) {
         "Names with styles (Times-BoldItalic, Arial Bold, TimesNewRoman,Bold) are\n"
         "matched face for face; only faces with Latin letters stand in for Latin\n"
         "text.  A font whose PANOSE number does not verify (see 'maimap panose') is\n"
-        "matched by name only.");
+        "matched by name only.\n"
+        "Where a name's widths are known (those its document stores, or the shipped\n"
+        "widths of a well-known design's metric clone), the Width column says how\n"
+        "much wider the substitute sets the text, with a warning beyond 5 % either\n"
+        "way (\"text will reflow\"); among faces within 3 PANOSE points of the\n"
+        "nearest, the one nearest those widths stands in.");
     map->footer(
         "A name file holds one name per line; spaces around a name are dropped, blank\n"
         "lines and lines beginning with '#' are skipped.  With no names and no --from,\n"
