@@ -2,7 +2,8 @@
 // resources, their forms and patterns, annotation appearances, each font
 // object once) for name, type, embedding and encoding, then the font
 // dictionary itself for the widths and the descriptor, which poppler's
-// C++ interface does not give.  poppler's messages are kept off the
+// C++ interface does not give; and, when asked for, the programs of the
+// fonts it embeds, for drawing.  poppler's messages are kept off the
 // terminal; its error code decides the one line said of a document.
 #include <memory>
 #include <optional>
@@ -190,32 +191,31 @@ std::vector<std::uint8_t> EmbeddedProgram(XRef *xref, Ref ref) {
     return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }
 
-}  // namespace
-
-bool ReadPdfFonts(int fd, DocumentFonts *out, std::string *error) {
+// Each font object the scanner finds in the document (the pages'
+// resources, forms, patterns, annotations), with its cross-references.
+template <typename Visit>
+bool EachPdfFont(int fd, std::string *error, Visit visit) {
     std::unique_ptr<GooFile> file;
     std::unique_ptr<PDFDoc> doc = OpenPdf(fd, &file, error);
     if (!doc) return false;
     FontInfoScanner scanner(doc.get());
-    std::vector<FontInfo *> found = scanner.scan(doc->getNumPages());
-    for (FontInfo *info : found) {
-        AddFont(*info, doc->getXRef(), &out->fonts);
+    for (FontInfo *info : scanner.scan(doc->getNumPages())) {
+        visit(*info, doc->getXRef());
         delete info;
     }
     return true;
 }
 
+}  // namespace
+
+bool ReadPdfFonts(int fd, DocumentFonts *out, std::string *error) {
+    return EachPdfFont(fd, error, [&](const FontInfo &info, XRef *xref) { AddFont(info, xref, &out->fonts); });
+}
+
 bool ReadPdfPrograms(int fd, DocumentFonts *fonts, std::string *error) {
-    std::unique_ptr<GooFile> file;
-    std::unique_ptr<PDFDoc> doc = OpenPdf(fd, &file, error);
-    if (!doc) return false;
-    FontInfoScanner scanner(doc.get());
-    std::vector<FontInfo *> found = scanner.scan(doc->getNumPages());
-    for (FontInfo *info : found) {
-        if (info->getEmbedded() && info->getName())
-            for (DocumentFont &f : fonts->fonts)
-                if (f.name == *info->getName() && f.program.empty()) f.program = EmbeddedProgram(doc->getXRef(), info->getRef());
-        delete info;
-    }
-    return true;
+    return EachPdfFont(fd, error, [&](const FontInfo &info, XRef *xref) {
+        if (!info.getEmbedded() || !info.getName()) return;
+        for (DocumentFont &f : fonts->fonts)
+            if (f.name == *info.getName() && f.program.empty()) f.program = EmbeddedProgram(xref, info.getRef());
+    });
 }

@@ -101,11 +101,6 @@ std::string ChangeText(const MaiWidthComparison &c) {
     return text;
 }
 
-std::string ComparedWith(const Result &r) {
-    return r.text(MAI_TEXT_WIDTHS_FROM) == "document" ? "the document's widths"
-                                                      : r.text(MAI_TEXT_REQUESTED) + "'s metric clone";
-}
-
 nlohmann::json WidthsJson(const Result &r, const MaiWidthComparison &c) {
     return {{"ratio", c.ratio}, {"characters", c.characters}, {"from", r.text(MAI_TEXT_WIDTHS_FROM)},
             {"reflows", c.reflows != 0}};
@@ -129,14 +124,11 @@ bool bRunHasWidths(const MaiRun *run) {
 
 std::string WidthCell(const MaiRun *run, size_t index) {
     MaiWidthComparison c{};
-    return bWidths(Result{run, index}, &c) ? ChangeText(c) : "-";
+    if (!bWidths(Result{run, index}, &c)) return "-";
+    return c.reflows ? ChangeText(c) + ", text will reflow" : ChangeText(c);
 }
 
 void PrintResultLines(const MaiRun *run, size_t index, bool explain) {
-    if (MaiWidthComparison c{}; bWidths(Result{run, index}, &c) && c.reflows)
-        std::printf("    text will reflow: %s sets it %.1f %% %s than %s\n", Shown(SubstituteText(Result{run, index})).c_str(),
-                    std::fabs(c.ratio - 1.0) * 100.0, c.ratio > 1.0 ? "wider" : "narrower",
-                    Shown(ComparedWith(Result{run, index})).c_str());
     for (const Suggestion &s : Suggestions(Result{run, index}))
         std::printf("    install %s (%s) for %s, %s\n", Shown(s.package).c_str(), Shown(s.version).c_str(),
                     Shown(s.family).c_str(), RelationText(s.relation));
