@@ -173,6 +173,7 @@ MAI_API const char *MaiRunNotes(const MaiRun *run);
 #define MAI_TEXT_EXPLANATION 11       /* the explanation, one line a line (with MaiSetExplain) */
 #define MAI_TEXT_REQUESTED_DIGITS 12  /* the requested number digit by digit, with names */
 #define MAI_TEXT_METHOD 13            /* the method in words, with its detail: "PANOSE, distance 12" */
+#define MAI_TEXT_WIDTHS_FROM 14       /* what MaiResultWidths compared with: "document", "shipped" */
 MAI_API const char *MaiResultText(const MaiRun *run, size_t index, int field);
 
 /* Numbers of result index; -1 when the result has none. */
@@ -398,6 +399,14 @@ typedef struct MaiWidthComparison {
 #define MAI_REFLOW_PERCENT 5
 MAI_API int MaiCompareWidths(const MaiRun *run, size_t index, unsigned first_char, const double *widths,
                              size_t count, MaiWidthComparison *comparison);
+/* The comparison the run made for result index: in a document run, with
+ * the widths its document stores for the font (a simple font's); else,
+ * for a well-known design (Helvetica, Times New Roman, Calibri, ...), with
+ * the average widths of its metric-clone faces shipped with the library,
+ * over the printable ASCII characters (MAI_TEXT_WIDTHS_FROM says which).
+ * MAI_SUB_ERR_NOT_FOUND when neither is known, or the result has no face
+ * that can be measured. */
+MAI_API int MaiResultWidths(const MaiRun *run, size_t index, MaiWidthComparison *comparison);
 
 /* ---- Number databases ---- */
 

@@ -34,10 +34,10 @@ bool bMapped(const DocumentFont &f, bool all) {
     return !f.generic && !f.name.empty() && (all || f.embedded == Embedding::none);
 }
 
-// Reads each document; the names of the fonts to map go to names, and
-// each font's place among them to its document's results.
+// Reads each document; the names of the fonts to map go to names with
+// their widths, and each font's place among them to its document's results.
 void ReadDocuments(const char *const *paths, size_t count, bool all, std::vector<RunDocument> *documents,
-                   std::vector<std::string> *names) {
+                   std::vector<std::string> *names, std::vector<DocumentWidths> *widths) {
     for (size_t i = 0; i < count; ++i) {
         RunDocument d;
         d.path = paths[i];
@@ -46,7 +46,9 @@ void ReadDocuments(const char *const *paths, size_t count, bool all, std::vector
         for (const DocumentFont &f : d.fonts.read.fonts) {
             bool mapped = bMapped(f, all);
             d.results.push_back(mapped ? static_cast<long>(names->size()) : NOT_MAPPED);
-            if (mapped) names->push_back(FieldName(f.name.c_str()));
+            if (!mapped) continue;
+            names->push_back(FieldName(f.name.c_str()));
+            widths->push_back(StoredWidths(f));
         }
         documents->push_back(std::move(d));
     }
@@ -160,9 +162,10 @@ int MaiSubstituteDocuments(MaiSubstituter *substituter, const char *const *paths
     MaiRun *run = nullptr;
     if (int rc = NewRun(substituter, &run)) return rc;
     std::vector<std::string> names;
-    ReadDocuments(paths, count, all != 0, &run->documents, &names);
+    std::vector<DocumentWidths> widths;
+    ReadDocuments(paths, count, all != 0, &run->documents, &names, &widths);
     // Documents that ask for no font to map still make a run, without results.
-    if (int rc = MapNamesOf(substituter, std::move(names), run); rc != MAI_SUB_OK) {
+    if (int rc = MapNamesOf(substituter, std::move(names), run, std::move(widths)); rc != MAI_SUB_OK) {
         delete run;
         return rc;
     }

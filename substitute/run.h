@@ -13,6 +13,7 @@
 #include "document_run.h"
 #include "explain.h"
 #include "substitutes.h"
+#include "width_compare.h"
 
 struct MaiFontsFolder {
     HDC dc;
@@ -41,6 +42,8 @@ struct ResultTexts {
     std::vector<DigitPenalty> penalties;
     std::vector<std::string> penaltyNames;
     bool installed = false;
+    WidthComparison widths;  // against widthsFrom's widths
+    std::string widthsFrom;  // "document", "shipped" or empty: none known
 };
 
 struct MaiRun {
@@ -53,12 +56,23 @@ struct MaiRun {
 /* Makes the texts of every result anew (after the results changed). */
 void MakeResultTexts(MaiRun *run);
 
+/* The widths a document's simple font stores, by character code; none for
+ * a CID font, whose codes are no characters. */
+DocumentWidths StoredWidths(const DocumentFont &f);
+
+/* Each result's width comparison (ResultTexts::widths), after the texts
+ * are made: the widths its document stores for the font, else the shipped
+ * widths of the design's metric clone. */
+void CompareResultWidths(MaiRun *run);
+
 /* A name as the library's fields keep it: made plain when that makes a
  * long name fit, else cut. */
 std::string FieldName(const char *name);
-/* A run with the substituter's options, and the names mapped into it;
+/* A run with the substituter's options, and the names mapped into it
+ * (with each name's widths as its document stores them, when given);
  * MAI_SUB_OK or the failure's code. */
 int NewRun(MaiSubstituter *sub, MaiRun **out);
-int MapNamesOf(MaiSubstituter *sub, std::vector<std::string> names, MaiRun *run);
+int MapNamesOf(MaiSubstituter *sub, std::vector<std::string> names, MaiRun *run,
+               std::vector<DocumentWidths> widths = {});
 
 #endif

@@ -50,6 +50,7 @@ void MakeResultTexts(MaiRun *run) {
         }
         run->texts.push_back(t);
     }
+    CompareResultWidths(run);
 }
 
 size_t MaiRunCount(const MaiRun *run) { return run ? run->run.results.size() : 0; }
@@ -80,6 +81,7 @@ const char *MaiResultText(const MaiRun *run, size_t index, int field) {
         case MAI_TEXT_EXPLANATION: return t.explanation.c_str();
         case MAI_TEXT_REQUESTED_DIGITS: return t.digits.c_str();
         case MAI_TEXT_METHOD: return t.method.c_str();
+        case MAI_TEXT_WIDTHS_FROM: return t.widthsFrom.c_str();
         default: return "";
     }
 }

@@ -16,8 +16,25 @@ std::string MethodText(const MaiRun &run, size_t i, const char *outside) {
     return text;
 }
 
+// Each result's embedded font program, where its document is a PDF that
+// embeds the font it asks for.
+std::vector<std::vector<std::uint8_t>> EmbeddedPrograms(const MaiRun &run) {
+    std::vector<std::vector<std::uint8_t>> programs(run.run.results.size());
+    for (const RunDocument &d : run.documents) {
+        if (!d.error.empty() || d.fonts.read.format != "pdf") continue;
+        DocumentFonts read = d.fonts.read;
+        std::string error;
+        if (!ReadEmbeddedPrograms(d.path, &read, &error)) continue;  // the sheet goes without them
+        for (size_t i = 0; i < d.results.size() && i < read.fonts.size(); ++i)
+            if (d.results[i] != NOT_MAPPED && static_cast<size_t>(d.results[i]) < programs.size())
+                programs[static_cast<size_t>(d.results[i])] = std::move(read.fonts[i].program);
+    }
+    return programs;
+}
+
 std::vector<SpecimenRow> SheetRows(const MaiRun &run, const char *outside) {
     std::vector<SpecimenRow> rows;
+    std::vector<std::vector<std::uint8_t>> programs = EmbeddedPrograms(run);
     for (size_t i = 0; i < run.run.results.size(); ++i) {
         const Substitution &s = run.run.results[i];
         SpecimenRow row;
@@ -29,6 +46,7 @@ std::vector<SpecimenRow> SheetRows(const MaiRun &run, const char *outside) {
             row.file = f.file;
             row.index = f.index;
         }
+        row.embedded = std::move(programs[i]);
         rows.push_back(row);
     }
     return rows;

@@ -11,6 +11,7 @@
 #include "base/names.h"
 #include "lineages.h"
 #include "metric_clones.h"
+#include "nearest_width.h"
 
 namespace {
 
@@ -41,6 +42,27 @@ int BreakTie(const MapRun &run, const std::vector<int> &pool, const Substitution
         if (engine.Distance(s.requestedPanose, run.faces[static_cast<size_t>(i)].panose) == s.distance) tied.push_back(i);
     if (tied.size() < 2) return chosen;
     return MostGeneralFace(run, tied, s.name);
+}
+
+// Where the request's widths are known, the faces of pool within a few
+// points of the distance (up to limit) and of the chosen face's kind of
+// face go to the nearest width, the chosen first; the others keep it.
+int NearestInWidth(const StageInput &in, const std::vector<int> &pool, const Substitution &s, WORD limit, int chosen) {
+    if (in.widths == nullptr) return chosen;
+    bool asked = bFaceAsked(in.run.faces[static_cast<size_t>(chosen)], s.name);
+    std::vector<int> near{chosen};
+    for (int i : pool) {
+        const InstalledFace &f = in.run.faces[static_cast<size_t>(i)];
+        if (i == chosen || bFaceAsked(f, s.name) != asked) continue;
+        WORD d = in.engine.Distance(s.requestedPanose, f.panose);
+        if (d != NO_DISTANCE && d <= limit) near.push_back(i);
+    }
+    return NearestWidthFace(in.run, near, *in.widths);
+}
+
+std::string NearestWidthReason(const StageInput &in, int face) {
+    return "of the faces within " + std::to_string(NEAR_POINTS) + " points of the nearest number, " +
+           FaceName(in.run.faces[static_cast<size_t>(face)]) + " comes nearest the request's widths";
 }
 
 std::string DefaultReason(const MapRun &run, const Substitution &s) {
@@ -186,7 +208,14 @@ bool NearestByPanose(const StageInput &in, Substitution *s) {
     const LibraryAnswer &a = in.answer;
     if (a.matchKind != MATCH_BY_PANOSE || a.substituteValue >= in.run.faces.size()) return false;
     s->distance = a.distance;
-    TakeFace(in.run, BreakTie(in.run, in.pool, *s, in.engine, static_cast<int>(a.substituteValue)), s);
+    int face = BreakTie(in.run, in.pool, *s, in.engine, static_cast<int>(a.substituteValue));
+    WORD limit = std::min<WORD>(static_cast<WORD>(a.distance + NEAR_POINTS), in.run.tolerance);
+    if (int wide = NearestInWidth(in, in.pool, *s, limit, face); wide != face) {
+        face = wide;
+        s->distance = in.engine.Distance(s->requestedPanose, in.run.faces[static_cast<size_t>(face)].panose);
+        s->why = NearestWidthReason(in, face);
+    }
+    TakeFace(in.run, face, s);
     return true;
 }
 
@@ -294,10 +323,11 @@ bool FaceOfTheClass(const StageInput &in, Substitution *s) {
         std::vector<int> best;
         for (const Nearest &n : nearest)
             if (n.distance == nearest.front().distance) best.push_back(n.face);
-        face = MostGeneralFace(in.run, best, s->name);
-        how = "the nearest " + std::string(ClassText(s->requestedClass)) + " face, at distance " +
-              std::to_string(nearest.front().distance) + ",";
-        s->distance = nearest.front().distance;
+        int general = MostGeneralFace(in.run, best, s->name);
+        face = NearestInWidth(in, ofClass, *s, static_cast<WORD>(nearest.front().distance + NEAR_POINTS), general);
+        s->distance = in.engine.Distance(s->requestedPanose, in.run.faces[static_cast<size_t>(face)].panose);
+        how = "the nearest " + std::string(ClassText(s->requestedClass)) + " face" +
+              (face == general ? "" : " in width") + ", at distance " + std::to_string(s->distance) + ",";
     } else {
         face = MostGeneralFace(in.run, ofClass, s->name);
         how = "the most general " + std::string(ClassText(s->requestedClass)) + " family";

@@ -43,6 +43,7 @@ struct StageInput {
     Engine &engine;
     bool nearest;  // every request's nearest faces, to explain it
     int script;    // the non-Latin script the name is made for, or NO_SCRIPT
+    const DocumentWidths *widths = nullptr;  // the request's, when known (nearest_width.h)
 };
 
 /* Runs the stages in their order over s, which holds the request. */

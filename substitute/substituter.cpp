@@ -58,9 +58,10 @@ int NewRun(MaiSubstituter *sub, MaiRun **out) {
     return MAI_SUB_OK;
 }
 
-int MapNamesOf(MaiSubstituter *sub, std::vector<std::string> names, MaiRun *run) {
+int MapNamesOf(MaiSubstituter *sub, std::vector<std::string> names, MaiRun *run, std::vector<DocumentWidths> widths) {
     MapInput in;
     in.names = std::move(names);
+    in.widths = std::move(widths);
     in.session = sub->session;
     in.folderDc = sub->folderDc;
     in.fontsDir = sub->fontsDir;

@@ -11,6 +11,7 @@
 #include "base/names.h"
 #include "font_scripts.h"
 #include "metric_clones.h"
+#include "nearest_width.h"
 #include "stages.h"
 #include "status.h"
 #include "panose_measure.h"
@@ -408,7 +409,8 @@ int MapNames(const MapInput &in, MapRun *run) {
     HGLOBAL latinList = nullptr, everyList = nullptr;
     Engine engine;
     int rc = Succeed();
-    for (const std::string &requested : in.names) {
+    for (size_t n = 0; n < in.names.size(); ++n) {
+        const std::string &requested = in.names[n];
         Substitution s;
         s.requested = requested;
         s.name = NameOfRequest(run->faces, run->index, requested);
@@ -430,7 +432,9 @@ int MapNames(const MapInput &in, MapRun *run) {
             rc = Refuse(MAI_SUB_ERR_LIBRARY, "the map request failed");
             break;
         }
-        DecideSubstitute(StageInput{*run, pool, answer, engine, in.nearest, script}, &s);
+        DocumentWidths widths;
+        bool known = bRequestWidths(n < in.widths.size() ? in.widths[n] : DocumentWidths{}, s.name, &widths);
+        DecideSubstitute(StageInput{*run, pool, answer, engine, in.nearest, script, known ? &widths : nullptr}, &s);
         if (in.suggest) s.packages = SuggestPackages(*run, s);
         run->results.push_back(s);
     }

@@ -20,6 +20,7 @@
 #include "installed_faces.h"
 #include "maihq7.h"
 #include "method.h"
+#include "width_compare.h"
 
 constexpr WORD NO_DISTANCE = 0xFFFF;
 
@@ -61,6 +62,7 @@ struct MapRun {
 struct MapInput {
     HGLOBAL session = nullptr;
     std::vector<std::string> names;
+    std::vector<DocumentWidths> widths;   // each name's as its document stores them; empty: none given
     std::string fontsDir;
     HDC folderDc = nullptr;               // the fonts folder's, when one is given
     bool useCache = true;                 // the face cache of the system's fonts

@@ -133,15 +133,27 @@ TEST_F(FontconfigSetup, AnInstalledFamilyAndTheUsersOwnLaterRulesStillComeFirst)
 TEST_F(FontconfigSetup, RunSubstitutesAreWrittenAfterTheExceptions) {
     ASSERT_EQ(maimap({"exceptions", "add", "Bodoni", "Maihq Sans"}), 0);
     std::ofstream(folder.file("names")) << "Bodoni-Bold\nTimes-Italic\nMaihq Serif\n";
-    ASSERT_EQ(maimap({"fontconfig", "write", "--from", folder.file("names")}), 0);
-    FontconfigRules rules;
-    ASSERT_TRUE(ReadFontconfigRules(ReadFile(target()), &rules));
-    ASSERT_EQ(rules.rules.size(), 2u) << ReadFile(target());
-    EXPECT_EQ(rules.rules[0].requested, "Bodoni");
-    EXPECT_EQ(rules.rules[0].substitute, "Maihq Sans");
-    EXPECT_EQ(rules.rules[1].requested, "Times");
-    EXPECT_EQ(rules.rules[1].substitute, "Maihq Serif");
-    EXPECT_EQ(FcMatch("Times:slant=100"), "Maihq Serif|Italic");
+    std::ofstream(folder.file("page.svg"))
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\"><text font-family=\"Bodoni\" font-weight=\"bold\">a</text>"
+           "<text style=\"font-family: Times; font-style: italic\">b</text><text font-family=\"Maihq Serif\">c</text></svg>\n";
+    for (const char *source : {"--from", "--document"}) {
+        std::string file = folder.file(source == std::string("--from") ? "names" : "page.svg");
+        ASSERT_EQ(maimap({"fontconfig", "write", source, file}), 0) << source;
+        FontconfigRules rules;
+        ASSERT_TRUE(ReadFontconfigRules(ReadFile(target()), &rules));
+        ASSERT_EQ(rules.rules.size(), 2u) << ReadFile(target());
+        EXPECT_EQ(rules.rules[0].requested, "Bodoni");
+        EXPECT_EQ(rules.rules[0].substitute, "Maihq Sans");
+        EXPECT_EQ(rules.rules[1].requested, "Times");
+        EXPECT_EQ(rules.rules[1].substitute, "Maihq Serif");
+        EXPECT_EQ(FcMatch("Times:slant=100"), "Maihq Serif|Italic") << source;
+    }
+    // A document that cannot be read writes nothing: the file stays as it was.
+    std::string before = ReadFile(target()), out;
+    std::ofstream(folder.file("broken.pdf")) << "%PDF-1.4 nothing more";
+    EXPECT_EQ(maimap({"fontconfig", "write", "--document", folder.file("page.svg"), folder.file("broken.pdf")}, &out), 1);
+    EXPECT_NE(out.find("broken.pdf"), std::string::npos) << out;
+    EXPECT_EQ(ReadFile(target()), before);
 }
 
 TEST_F(FontconfigSetup, APlantedLinkAForeignFileOrAFolderIsNeverFollowedOrReplaced) {

@@ -2,6 +2,7 @@
 // and maimap map --sheet as a person runs it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -148,6 +149,42 @@ TEST_F(MapSheet, DrawsOneRowPerRequestAndNeverWritesThroughALink) {
     EXPECT_EQ(map({"--sheet", folder.file("sheet.txt"), "Helvetica"}, &err), 2);
     EXPECT_NE(err.find("must end in .png, .svg or .pdf"), std::string::npos) << err;
     for (const auto &entry : fs::directory_iterator(folder.path())) EXPECT_NE(entry.path().extension(), ".tmp");
+}
+
+// The x of each glyph cairo draws in an SVG sheet at or right of x.
+size_t GlyphsFrom(const std::string &svg, double x) {
+    size_t count = 0;
+    const std::string use = "<use xlink:href=\"#glyph";
+    for (size_t at = svg.find(use); at != std::string::npos; at = svg.find(use, at + 1)) {
+        size_t open = svg.find("x=\"", at);
+        if (open != std::string::npos && std::atof(svg.c_str() + open + 3) >= x) ++count;
+    }
+    return count;
+}
+
+// A PDF that embeds its fonts (a sheet maimap drew) mapped with --all: each
+// row's sample is drawn again in the font the PDF embeds, in a column of
+// its own; a sheet of names has no such column.
+TEST_F(MapSheet, APdfsEmbeddedFontsDrawTheSampleBesideTheSubstitutes) {
+    std::string pdf = folder.file("first.pdf"), names = folder.file("names.svg"), again = folder.file("again.svg");
+    ASSERT_EQ(map({"--sheet", pdf, "Maihq Sans"}), 0);
+    ASSERT_EQ(map({"--sheet", names, "Maihq Sans"}), 0);
+    ASSERT_EQ(map({"--all", "--document", pdf, "--sheet", again}), 0);
+    const std::string header = "In the embedded font";
+    EXPECT_EQ(ReadFile(names).find(header), std::string::npos);
+    std::string svg = ReadFile(again);
+    size_t at = svg.find(">" + header);
+    ASSERT_NE(at, std::string::npos) << svg.substr(0, 2000);
+    size_t x = svg.rfind("x=\"", at);
+    double column = std::atof(svg.c_str() + x + 3);
+    std::vector<std::string> rows = RowTexts(svg);
+    bool sans = std::any_of(rows.begin(), rows.end(), [](const std::string &r) { return r.find("MaihqSans") != std::string::npos; });
+    EXPECT_TRUE(sans) << rows.size();
+    // Every row draws its sample there: at least one glyph a letter of it.
+    std::string sample = SHEET_SAMPLE;
+    size_t letters = static_cast<size_t>(std::count_if(sample.begin(), sample.end(), [](char c) { return c != ' '; }));
+    EXPECT_GE(GlyphsFrom(svg, column), rows.size() * letters) << column;
+    EXPECT_EQ(GlyphsFrom(ReadFile(names), column), 0u);
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ import os
 from dataclasses import dataclass, field
 from typing import Iterable, Iterator, List, Optional, Sequence, Tuple
 
-from ._library import Exception_, Penalty_, Spelling_, lib
+from ._library import Exception_, Penalty_, Spelling_, WidthComparison_, lib
 
-__all__ = ["Error", "Result", "Nearest", "Penalty", "MatchingException", "Spelling", "Measure", "Measurement",
+__all__ = ["Error", "Result", "Widths", "Nearest", "Penalty", "MatchingException", "Spelling", "Measure", "Measurement",
            "Session", "substitute", "measure", "digit_name", "FontconfigRule", "fontconfig_rules_text",
            "check_fontconfig", "remove_fontconfig", "keep_system_fonts", "__version__"]
 __all__ += ["DocumentFont", "CidWidths", "Document", "DocumentResults", "read_document", "substitute_document",
@@ -42,7 +42,8 @@ _FACES_ASKED = 4
 
 # Fields of a result (maihq7_substitute.h).
 (_T_REQUESTED, _T_CONVERTED, _T_ASKED_FAMILY, _T_ASKED_STYLE, _T_FAMILY, _T_STYLE, _T_FILE, _T_CLASS,
- _T_REQUESTED_SOURCE, _T_SUBSTITUTE_SOURCE, _T_WHY, _T_EXPLANATION, _T_REQUESTED_DIGITS, _T_METHOD) = range(14)
+ _T_REQUESTED_SOURCE, _T_SUBSTITUTE_SOURCE, _T_WHY, _T_EXPLANATION, _T_REQUESTED_DIGITS, _T_METHOD,
+ _T_WIDTHS_FROM) = range(15)
 (_N_METHOD, _N_DISTANCE, _N_WEIGHT, _N_ITALIC, _N_CONDENSED, _N_FACE_INDEX, _N_IN_AVAILABLE, _N_NEAREST,
  _N_PENALTIES, _N_INSTALLED, _N_RESPELLED) = range(11)
 # Fields of a measurement.
@@ -102,6 +103,19 @@ class Penalty:
 
 
 @dataclass(frozen=True)
+class Widths:
+    """How much wider a substitute sets the text: ratio is its advances over
+    the compared widths, summed over the characters both have; source is
+    "document" (the widths the document stores for the font) or "shipped"
+    (the average widths of a well-known design's metric clone); reflows is
+    true beyond 5 % either way."""
+    ratio: float
+    characters: int
+    source: str
+    reflows: bool
+
+
+@dataclass(frozen=True)
 class Result:
     """What stands in for one requested name.
 
@@ -129,6 +143,7 @@ class Result:
     substitute_panose: List[int]
     substitute_source: str
     why: str
+    widths: Optional[Widths] = None
     explanation: List[str] = field(default_factory=list)
     nearest: List[Nearest] = field(default_factory=list)
     penalties: List[Penalty] = field(default_factory=list)
@@ -165,6 +180,9 @@ def _result(run, i: int) -> Result:
         penalties.append(Penalty(p.digit, _decode(p.name), p.requested, p.substitute, p.weight, _optional(p.penalty)))
     italic, condensed = number(_N_ITALIC), number(_N_CONDENSED)
     explanation = text(_T_EXPLANATION)
+    compared, widths = WidthComparison_(), None
+    if lib.MaiResultWidths(run, i, ctypes.byref(compared)) == _MAI_OK:
+        widths = Widths(compared.ratio, compared.characters, text(_T_WIDTHS_FROM), bool(compared.reflows))
     return Result(
         requested=text(_T_REQUESTED), converted=text(_T_CONVERTED), family=text(_T_FAMILY), style=text(_T_STYLE),
         weight=_optional(number(_N_WEIGHT)), italic=None if italic < 0 else bool(italic),
@@ -174,7 +192,7 @@ def _result(run, i: int) -> Result:
         distance=_optional(number(_N_DISTANCE)), font_class=text(_T_CLASS),
         in_available=number(_N_IN_AVAILABLE) == 1, requested_panose=_panose(run, i, 0),
         requested_source=text(_T_REQUESTED_SOURCE), substitute_panose=_panose(run, i, 1),
-        substitute_source=text(_T_SUBSTITUTE_SOURCE), why=text(_T_WHY),
+        substitute_source=text(_T_SUBSTITUTE_SOURCE), why=text(_T_WHY), widths=widths,
         explanation=explanation.split("\n") if explanation else [], nearest=nearest, penalties=penalties)
 
 
@@ -574,30 +592,47 @@ class Session:
         with self._names_run(names, **options) as run:
             _check(lib.MaiWriteSheet(run, _encode(path), _encode(outside) if outside else None))
 
-    def fontconfig_rules(self, names: Iterable[str] = (), **options) -> List[FontconfigRule]:
+    def fontconfig_rules(self, names: Iterable[str] = (), documents: Iterable[str] = (),
+                         **options) -> List[FontconfigRule]:
         """The rules write_fontconfig() would write, without writing them."""
-        with self._rules(names, options) as rules:
+        with self._rules(names, documents, options) as rules:
             return _rules_of(rules)
 
-    def write_fontconfig(self, names: Iterable[str] = (), config_home: Optional[str] = None, **options) -> int:
-        """Writes the matching exceptions, and the substitutes for names
-        (options as substitute() takes them), as fontconfig rules in
+    def write_fontconfig(self, names: Iterable[str] = (), config_home: Optional[str] = None,
+                         documents: Iterable[str] = (), **options) -> int:
+        """Writes the matching exceptions, and the substitutes for names or
+        for the fonts the documents ask for and do not embed (options as
+        substitute() takes them), as fontconfig rules in
         config_home (None: $XDG_CONFIG_HOME or ~/.config), so that every
         program asking fontconfig follows them; returns how many rules the
         file holds.  A link or a file the library did not write there is
         never replaced, and a file fontconfig refuses never installed."""
         written = ctypes.c_size_t()
-        with self._rules(names, options) as rules:
+        with self._rules(names, documents, options) as rules:
             _check(lib.MaiWriteFontconfigRules(rules, _encode(config_home) if config_home else None,
                                                ctypes.byref(written)))
         return written.value
 
     @contextlib.contextmanager
-    def _rules(self, names: Iterable[str], options: dict):
-        names = list(names)
+    def _rules(self, names: Iterable[str], documents: Iterable[str], options: dict):
+        """The rules of the exceptions and of a run of names or documents; a
+        document that cannot be read raises, so that no rule goes amiss."""
+        names, documents = list(names), list(documents)
+        if names and documents:
+            raise ValueError("names or documents, not both")
         rules = ctypes.c_void_p()
         with contextlib.ExitStack() as stack:
-            run = stack.enter_context(self._names_run(names, **options)) if names else None
+            run = None
+            if names:
+                run = stack.enter_context(self._names_run(names, **options))
+            elif documents:
+                given, count = _names(documents)
+                run = stack.enter_context(self._run(
+                    lambda substituter, out: lib.MaiSubstituteDocuments(substituter, given, count, 0, out), **options))
+                for d in range(lib.MaiRunDocumentCount(run)):
+                    error = _decode(lib.MaiRunDocumentError(run, d))
+                    if error:
+                        raise Error(_ERR_DOCUMENT, "%s: %s" % (documents[d], error))
             _check(lib.MaiMakeFontconfigRules(self._handle(), run, ctypes.byref(rules)))
         try:
             yield rules

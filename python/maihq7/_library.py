@@ -48,6 +48,10 @@ class Penalty_(ctypes.Structure):
                 ("weight", ctypes.c_int), ("penalty", ctypes.c_int), ("name", ctypes.c_char_p)]
 
 
+class WidthComparison_(ctypes.Structure):
+    _fields_ = [("ratio", ctypes.c_double), ("characters", ctypes.c_int), ("reflows", ctypes.c_int)]
+
+
 def _declare(name, restype, *argtypes):
     function = getattr(lib, name)
     function.restype = restype
@@ -126,6 +130,7 @@ for _name, _restype, _args in [
     ("MaiFontconfigAnswer", _INT, (_P, _SIZE, _INT, ctypes.POINTER(_S), ctypes.POINTER(_S), ctypes.POINTER(_INT))),
     ("MaiWriteSheet", _INT, (_P, _S, _S)),
     ("MaiSheetFormatKnown", _INT, (_S,)),
+    ("MaiResultWidths", _INT, (_P, _SIZE, ctypes.POINTER(WidthComparison_))),
 ]:
     _declare(_name, _restype, *_args)
 

@@ -146,3 +146,19 @@ bool ReadDocumentFonts(const std::string &path, DocumentFonts *out, std::string 
     out->format = FormatName(type);
     return ReadText(type, text, &out->fonts, error);
 }
+
+bool ReadEmbeddedPrograms(const std::string &path, DocumentFonts *fonts, std::string *error) {
+    OpenFile file;
+    off_t size = 0;
+    std::string head;
+    if (!OpenDocument(path, &file, &size, error) || !ReadBytes(file.fd, 4096, &head, error)) return false;
+    if (DocumentTypeOf(head, path) != DocumentType::pdf) {
+        *error = "not a PDF: only a PDF's fonts are read from it";
+        return false;
+    }
+    if (lseek(file.fd, 0, SEEK_SET) != 0) {
+        *error = std::strerror(errno);
+        return false;
+    }
+    return ReadPdfPrograms(file.release(), fonts, error);
+}

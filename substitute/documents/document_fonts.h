@@ -38,6 +38,7 @@ struct DocumentFont {
     std::vector<CidWidths> cidWidths;    // of a CID font
     std::optional<std::uint32_t> flags;  // of the font descriptor
     std::optional<double> italicAngle, stemV, avgWidth;
+    std::vector<std::uint8_t> program;   // the embedded font program, with ReadEmbeddedPrograms
 };
 
 struct DocumentFonts {
@@ -49,6 +50,13 @@ struct DocumentFonts {
  * (no file name in it) when the document cannot be read: not a regular
  * file, too large, of no known type, encrypted, damaged, refused. */
 bool ReadDocumentFonts(const std::string &path, DocumentFonts *out, std::string *error);
+
+/* The font programs a PDF embeds, each into the font of fonts (as
+ * ReadDocumentFonts read them from the same file) of its name, for
+ * drawing the document's own text.  False with a one-line error when the
+ * file cannot be read again or is no PDF; a program that cannot be read,
+ * or one too large, is left out. */
+bool ReadEmbeddedPrograms(const std::string &path, DocumentFonts *fonts, std::string *error);
 
 /* "none", "whole" or "subset". */
 const char *EmbeddingName(Embedding embedded);

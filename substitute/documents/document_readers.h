@@ -30,6 +30,8 @@ std::string FaceName(bool bold, bool italic);
 /* A PDF read by poppler from the open file (the descriptor is the
  * reader's to close). */
 bool ReadPdfFonts(int fd, DocumentFonts *out, std::string *error);
+/* The programs of the fonts the PDF embeds, into the fonts it read. */
+bool ReadPdfPrograms(int fd, DocumentFonts *fonts, std::string *error);
 /* PostScript and EPS: the DSC comments and the fonts defined inside. */
 void ReadDscFonts(std::string_view text, std::vector<DocumentFont> *fonts);
 /* A style sheet, or the declarations of a style attribute. */

@@ -2,13 +2,15 @@
 // resources, their forms and patterns, annotation appearances, each font
 // object once) for name, type, embedding and encoding, then the font
 // dictionary itself for the widths and the descriptor, which poppler's
-// C++ interface does not give.  poppler's messages are kept off the
+// C++ interface does not give; and, when asked for, the programs of the
+// fonts it embeds, for drawing.  poppler's messages are kept off the
 // terminal; its error code decides the one line said of a document.
 #include <memory>
 #include <optional>
 
 #include <ErrorCodes.h>
 #include <FontInfo.h>
+#include <GfxFont.h>
 #include <GlobalParams.h>
 #include <PDFDoc.h>
 #include <Stream.h>
@@ -22,6 +24,8 @@ namespace {
 
 // What a font dictionary may hold of widths, however badly it is written.
 constexpr int MAX_WIDTHS = 65536;
+// The largest embedded font program kept for drawing.
+constexpr size_t MAX_PROGRAM_BYTES = size_t(32) << 20;
 
 void Quiet(ErrorCategory, Goffset, const char *) {}
 
@@ -151,31 +155,67 @@ void AddFont(const FontInfo &info, XRef *xref, std::vector<DocumentFont> *fonts)
 
 }  // namespace
 
-bool ReadPdfFonts(int fd, DocumentFonts *out, std::string *error) {
+namespace {
+
+// The document over the open file (closed here when it cannot be opened);
+// the document owns the stream, and the file must outlive both.
+std::unique_ptr<PDFDoc> OpenPdf(int fd, std::unique_ptr<GooFile> *file, std::string *error) {
     StartPoppler();
-    std::unique_ptr<GooFile> file = GooFile::open(fd);
-    if (!file) {
+    *file = GooFile::open(fd);
+    if (!*file) {
         close(fd);
         *error = "cannot read the file";
-        return false;
+        return nullptr;
     }
-    // The document owns the stream; the file outlives both.
-    auto *stream = new FileStream(file.get(), 0, false, file->size(), Object(objNull));
-    PDFDoc doc(stream);
-    if (!doc.isOk()) {
-        switch (doc.getErrorCode()) {
-        case errEncrypted: *error = "encrypted PDF: it needs a password, and none is asked for"; break;
-        case errDamaged:
-        case errBadCatalog: *error = "damaged PDF: its cross-reference table cannot be repaired"; break;
-        default: *error = "not a readable PDF (poppler error " + std::to_string(doc.getErrorCode()) + ")"; break;
-        }
-        return false;
+    auto *stream = new FileStream(file->get(), 0, false, (*file)->size(), Object(objNull));
+    auto doc = std::make_unique<PDFDoc>(stream);
+    if (doc->isOk()) return doc;
+    switch (doc->getErrorCode()) {
+    case errEncrypted: *error = "encrypted PDF: it needs a password, and none is asked for"; break;
+    case errDamaged:
+    case errBadCatalog: *error = "damaged PDF: its cross-reference table cannot be repaired"; break;
+    default: *error = "not a readable PDF (poppler error " + std::to_string(doc->getErrorCode()) + ")"; break;
     }
-    FontInfoScanner scanner(&doc);
-    std::vector<FontInfo *> found = scanner.scan(doc.getNumPages());
-    for (FontInfo *info : found) {
-        AddFont(*info, doc.getXRef(), &out->fonts);
+    return nullptr;
+}
+
+// The font program the font dictionary at ref embeds, as poppler reads it
+// (decoded, wrapped formats left as they are); empty when none or too large.
+std::vector<std::uint8_t> EmbeddedProgram(XRef *xref, Ref ref) {
+    Object dict = xref->fetch(ref);
+    if (!dict.isDict()) return {};
+    std::unique_ptr<GfxFont> font = GfxFont::makeFont(xref, "F", ref, dict.getDict());
+    if (!font || !font->isOk()) return {};
+    std::optional<std::vector<unsigned char>> bytes = font->readEmbFontFile(xref);
+    if (!bytes || bytes->size() > MAX_PROGRAM_BYTES) return {};
+    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+}
+
+// Each font object the scanner finds in the document (the pages'
+// resources, forms, patterns, annotations), with its cross-references.
+template <typename Visit>
+bool EachPdfFont(int fd, std::string *error, Visit visit) {
+    std::unique_ptr<GooFile> file;
+    std::unique_ptr<PDFDoc> doc = OpenPdf(fd, &file, error);
+    if (!doc) return false;
+    FontInfoScanner scanner(doc.get());
+    for (FontInfo *info : scanner.scan(doc->getNumPages())) {
+        visit(*info, doc->getXRef());
         delete info;
     }
     return true;
+}
+
+}  // namespace
+
+bool ReadPdfFonts(int fd, DocumentFonts *out, std::string *error) {
+    return EachPdfFont(fd, error, [&](const FontInfo &info, XRef *xref) { AddFont(info, xref, &out->fonts); });
+}
+
+bool ReadPdfPrograms(int fd, DocumentFonts *fonts, std::string *error) {
+    return EachPdfFont(fd, error, [&](const FontInfo &info, XRef *xref) {
+        if (!info.getEmbedded() || !info.getName()) return;
+        for (DocumentFont &f : fonts->fonts)
+            if (f.name == *info.getName() && f.program.empty()) f.program = EmbeddedProgram(xref, info.getRef());
+    });
 }

@@ -153,3 +153,20 @@ def test_a_pdfs_widths_and_descriptor_come_through(tmp_path):
     mapped = maihq7.substitute_document(path)
     assert [r and r.requested for r in mapped.results] == [None, "Arial-Black"]
     assert maihq7.substitute_document(path, all=True).results[0].requested == "ABCDEF+Georgia,Italic"
+
+
+@pytest.mark.parametrize("widths, source, reflows", [
+    ("[667 667]", "document", False),   # Helvetica's own A and B: its clone keeps the lines
+    ("[500 500]", "document", True),    # a third narrower than the clone: text will reflow
+    (None, "shipped", False),           # no widths: those of Helvetica's clone, shipped
+])
+def test_each_result_carries_its_width_comparison(fonts_dir, tmp_path, widths, source, reflows):
+    stored = "/FirstChar 65 /LastChar 66 /Widths %s" % widths if widths else ""
+    path = write_pdf(tmp_path / "helvetica.pdf", ["<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica %s >>" % stored])
+    (result,) = maihq7.substitute_document(path, fonts_dir=fonts_dir).results
+    assert result.family == "Liberation Sans", result
+    assert (result.widths.source, result.widths.reflows) == (source, reflows), result.widths
+    assert result.widths.characters == (2 if widths else 95)
+    assert abs(result.widths.ratio - (667 / 500 if reflows else 1.0)) < 0.005, result.widths
+    (unknown,) = maihq7.substitute(["No Such Font"], fonts_dir=fonts_dir)
+    assert unknown.widths is None

@@ -65,3 +65,18 @@ def test_a_sheet_has_a_row_per_name_and_its_format_by_extension(fonts_dir, tmp_p
     assert [next(iter(r)).text for r in rows] == names
     assert (tmp_path / "sheet.PNG").read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
     assert not (tmp_path / "sheet.txt").exists()
+
+
+def test_fontconfig_rules_of_a_documents_fonts(fonts_dir, settings, tmp_path):
+    page = tmp_path / "page.svg"
+    page.write_text('<svg xmlns="http://www.w3.org/2000/svg"><text font-family="Helvetica">a</text>'
+                    '<text font-family="DejaVu Sans">b</text></svg>', encoding="utf-8")
+    broken = tmp_path / "broken.pdf"
+    broken.write_bytes(b"%PDF-1.4 nothing more")
+    with maihq7.Session(settings, fonts_dir) as session:
+        rules = session.fontconfig_rules(documents=[str(page)])
+        assert [(r.requested, r.substitute) for r in rules] == [("Helvetica", "Liberation Sans")]
+        with pytest.raises(maihq7.Error) as unread:
+            session.write_fontconfig(documents=[str(page), str(broken)])
+        assert unread.value.code == 13 and "broken.pdf" in unread.value.message
+    assert not os.path.exists(os.path.join(os.environ["XDG_CONFIG_HOME"], RULES))

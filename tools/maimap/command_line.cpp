@@ -163,7 +163,12 @@ void DefineMap(CLI::App &app, CommandLine *line, Raw *raw) {
         "Names with styles (Times-BoldItalic, Arial Bold, TimesNewRoman,Bold) are\n"
         "matched face for face; only faces with Latin letters stand in for Latin\n"
         "text.  A font whose PANOSE number does not verify (see 'maimap panose') is\n"
-        "matched by name only.");
+        "matched by name only.\n"
+        "Where a name's widths are known (those its document stores, or the shipped\n"
+        "widths of a well-known design's metric clone), the Width column says how\n"
+        "much wider the substitute sets the text, with a warning beyond 5 % either\n"
+        "way (\"text will reflow\"); among faces within 3 PANOSE points of the\n"
+        "nearest, the one nearest those widths stands in.");
     map->footer(
         "A name file holds one name per line; spaces around a name are dropped, blank\n"
         "lines and lines beginning with '#' are skipped.  With no names and no --from,\n"
@@ -398,12 +403,12 @@ void DefineFontconfig(CLI::App &app, CommandLine *line) {
     FontconfigOptions &o = line->fontconfig;
     CLI::App *command = AddCommand(
         app, "fontconfig", "make the substitutes take effect in every program",
-        "usage: maimap fontconfig write [NAME... | --from FILE]\n"
+        "usage: maimap fontconfig write [NAME... | --from FILE | --document FILE...]\n"
         "       maimap fontconfig show\n"
         "       maimap fontconfig check\n"
         "       maimap fontconfig remove\n",
         "Writes the matching exceptions, and the substitutes 'maimap map' finds for\n"
-        "the names given, as fontconfig rules in one file of the user's fontconfig\n"
+        "the names given or the fonts the documents ask for, as fontconfig rules in one file of the user's fontconfig\n"
         "folder ($XDG_CONFIG_HOME/fontconfig/conf.d/00-maimap-substitutes.conf), so\n"
         "that every program asking fontconfig gets them; bold and italic ask for the\n"
         "substitute's bold and italic.  Each substitute comes right after the family\n"
@@ -420,6 +425,11 @@ void DefineFontconfig(CLI::App &app, CommandLine *line) {
         ->type_name("FILE")
         ->check(NOT_EMPTY)
         ->excludes(write->get_option("NAME"));
+    write->add_option("--document", o.documents, "the substitutes of the fonts these documents ask\nfor and do not embed (as 'maimap map --document')")
+        ->type_name("FILE...")
+        ->check(NOT_EMPTY)
+        ->excludes(write->get_option("NAME"))
+        ->excludes(write->get_option("--from"));
     write->callback([&o] { o.verb = FontconfigVerb::Write; });
     AddVerb(command, "show")->callback([&o] { o.verb = FontconfigVerb::Show; });
     AddVerb(command, "check")->callback([&o] { o.verb = FontconfigVerb::Check; });

@@ -100,6 +100,8 @@ void PrintDocumentTable(const MaiRun *run, bool explain, const std::string &outs
     constexpr long NO_RESULT = -1;
     std::vector<long> results;  // each row's result
     rows.push_back({"Requested", "Substitute", "Chosen by"});
+    bool widths = bRunHasWidths(run);
+    if (widths) rows.back().push_back("Width");
     if (several) rows.back().insert(rows.back().begin(), "Document");
     results.push_back(NO_RESULT);
     for (size_t d = 0; d < documents; ++d) {
@@ -112,6 +114,7 @@ void PrintDocumentTable(const MaiRun *run, bool explain, const std::string &outs
             bool mapped = bResultOf(run, d, i, &at);
             rows.push_back(mapped ? ResultCells(run, at, outside)
                                   : std::vector<std::string>{f.text(MAI_FONT_NAME), "-", NotMappedText(f, format)});
+            if (widths) rows.back().push_back(mapped ? WidthCell(run, at) : "-");
             // The document is named on its first row only.
             if (several) rows.back().insert(rows.back().begin(), i == 0 ? MaiRunDocumentPath(run, d) : "");
             results.push_back(mapped ? static_cast<long>(at) : NO_RESULT);

@@ -9,6 +9,7 @@
 #include "cli.h"
 #include "commands.h"
 #include "display_text.h"
+#include "document_output.h"
 #include "name_file.h"
 
 namespace {
@@ -59,16 +60,29 @@ int RunNames(const FontconfigOptions &o, std::vector<std::string> *names) {
     return 0;
 }
 
-// The rules of the session's exceptions and, with names, of their run.
-int MakeRules(const Session &session, const std::vector<std::string> &names, Rules *rules) {
+// The run of the names, or of the documents' fonts; a document that
+// cannot be read fails it, so that no rule it would have made goes amiss.
+int MakeRun(MaiSubstituter *substituter, const std::vector<std::string> &names,
+            const std::vector<std::string> &documents, MaiRun **run) {
+    std::vector<const char *> given;
+    for (const std::string &name : documents.empty() ? names : documents) given.push_back(name.c_str());
+    int code = documents.empty() ? MaiSubstitute(substituter, given.data(), given.size(), run)
+                                 : MaiSubstituteDocuments(substituter, given.data(), given.size(), 0, run);
+    if (code != MAI_SUB_OK) return LibraryFail();
+    return ReportFailedDocuments(*run) > 0 ? EXIT_FAILURE_CODE : 0;
+}
+
+// The rules of the session's exceptions and, with names or documents, of
+// their run.
+int MakeRules(const Session &session, const std::vector<std::string> &names, const std::vector<std::string> &documents,
+              Rules *rules) {
     MaiSubstituter *substituter = nullptr;
     MaiRun *run = nullptr;
-    std::vector<const char *> given;
-    for (const std::string &name : names) given.push_back(name.c_str());
     int rc = 0;
-    if (!names.empty() && (MaiOpenSubstituter(session.handle, session.folder, &substituter) != MAI_SUB_OK ||
-                           MaiSubstitute(substituter, given.data(), given.size(), &run) != MAI_SUB_OK))
-        rc = LibraryFail();
+    if (!names.empty() || !documents.empty()) {
+        if (MaiOpenSubstituter(session.handle, session.folder, &substituter) != MAI_SUB_OK) rc = LibraryFail();
+        else rc = MakeRun(substituter, names, documents, &run);
+    }
     MaiFontconfigRules *made = nullptr;
     if (rc == 0 && MaiMakeFontconfigRules(session.handle, run, &made) != MAI_SUB_OK) rc = LibraryFail();
     rules->reset(made);
@@ -83,7 +97,7 @@ int Write(const FontconfigOptions &o, const std::string &settingsPath) {
     Session session;
     if (int rc = OpenSession(settingsPath, "", &session)) return rc;
     Rules rules;
-    int rc = MakeRules(session, names, &rules);
+    int rc = MakeRules(session, names, o.documents, &rules);
     CloseSession(&session);
     if (rc != 0) return rc;
     WarnUnwritable(rules.get());

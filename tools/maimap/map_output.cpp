@@ -1,6 +1,7 @@
 // Tables and JSON of map results.
 #include "map_output.h"
 
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -89,6 +90,22 @@ nlohmann::json NearestFaces(const Result &r) {
     return rows;
 }
 
+bool bWidths(const Result &r, MaiWidthComparison *c) { return MaiResultWidths(r.run, r.index, c) == MAI_SUB_OK; }
+
+// "+12.0 %": how much wider the substitute sets the text.
+std::string ChangeText(const MaiWidthComparison &c) {
+    double change = (c.ratio - 1.0) * 100.0;
+    if (std::fabs(change) < 0.05) change = 0;  // no "-0.0"
+    char text[32];
+    std::snprintf(text, sizeof text, "%+.1f %%", change);
+    return text;
+}
+
+nlohmann::json WidthsJson(const Result &r, const MaiWidthComparison &c) {
+    return {{"ratio", c.ratio}, {"characters", c.characters}, {"from", r.text(MAI_TEXT_WIDTHS_FROM)},
+            {"reflows", c.reflows != 0}};
+}
+
 nlohmann::json Boolean(long value) { return value < 0 ? nlohmann::json(nullptr) : nlohmann::json(value == 1); }
 
 }  // namespace
@@ -96,6 +113,19 @@ nlohmann::json Boolean(long value) { return value < 0 ? nlohmann::json(nullptr) 
 std::vector<std::string> ResultCells(const MaiRun *run, size_t index, const std::string &outside) {
     Result r{run, index};
     return {RequestedText(r), SubstituteText(r), MethodText(r, outside)};
+}
+
+bool bRunHasWidths(const MaiRun *run) {
+    MaiWidthComparison c{};
+    for (size_t i = 0; i < MaiRunCount(run); ++i)
+        if (bWidths(Result{run, i}, &c)) return true;
+    return false;
+}
+
+std::string WidthCell(const MaiRun *run, size_t index) {
+    MaiWidthComparison c{};
+    if (!bWidths(Result{run, index}, &c)) return "-";
+    return c.reflows ? ChangeText(c) + ", text will reflow" : ChangeText(c);
 }
 
 void PrintResultLines(const MaiRun *run, size_t index, bool explain) {
@@ -128,6 +158,7 @@ nlohmann::json ResultJson(const MaiRun *run, size_t index, bool explain) {
                           {"requestedSource", r.text(MAI_TEXT_REQUESTED_SOURCE)},
                           {"substitutePanose", Digits(r, MAI_PANOSE_SUBSTITUTE)},
                           {"substituteSource", JsonText(r.text(MAI_TEXT_SUBSTITUTE_SOURCE))}};
+    if (MaiWidthComparison c{}; bWidths(r, &c)) row["widths"] = WidthsJson(r, c);
     if (std::vector<Suggestion> suggestions = Suggestions(r); !suggestions.empty()) {
         nlohmann::json packages = nlohmann::json::array();
         for (const Suggestion &s : suggestions)
@@ -149,8 +180,13 @@ void PrintRunJson(const MaiRun *run, const char *key, const nlohmann::json &list
 
 void PrintMapTable(const MaiRun *run, bool explain, const std::string &outside) {
     std::vector<std::vector<std::string>> rows{{"Requested", "Substitute", "Chosen by"}};
+    bool widths = bRunHasWidths(run);
+    if (widths) rows.back().push_back("Width");
     size_t count = MaiRunCount(run);
-    for (size_t i = 0; i < count; ++i) rows.push_back(ResultCells(run, i, outside));
+    for (size_t i = 0; i < count; ++i) {
+        rows.push_back(ResultCells(run, i, outside));
+        if (widths) rows.back().push_back(WidthCell(run, i));
+    }
     // An explanation follows its row, inside the table.
     std::vector<std::string> lines = ColumnLines(rows);
     std::printf("%s\n", lines[0].c_str());

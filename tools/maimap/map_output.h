@@ -25,6 +25,11 @@ int WriteMapSheet(const MaiRun *run, const std::string &path, const std::string 
  * object; a run's map document with list under key. */
 std::vector<std::string> ResultCells(const MaiRun *run, size_t index, const std::string &outside);
 void PrintResultLines(const MaiRun *run, size_t index, bool explain);
+/* Whether any result has a width comparison, and result index's width
+ * cell ("+2.1 %", "+12.0 %, text will reflow", "-" when it has none): the
+ * table's Width column is shown only for runs that have one. */
+bool bRunHasWidths(const MaiRun *run);
+std::string WidthCell(const MaiRun *run, size_t index);
 nlohmann::json ResultJson(const MaiRun *run, size_t index, bool explain);
 void PrintRunJson(const MaiRun *run, const char *key, const nlohmann::json &list);
 

@@ -80,6 +80,7 @@ struct FontconfigOptions {
     FontconfigVerb verb = FontconfigVerb::Show;
     std::vector<std::string> names;  // write: a run's names
     std::string from;                // write: a name file
+    std::vector<std::string> documents;  // write: the documents whose fonts are mapped
 };
 
 struct DbOptions {
