@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-#include "dialogs/openers.h"
+#include "dialogs/show_dialog.h"
 #include "engine/match_engine.h"
 #include "session/registry.h"
 #include "session/session_lock.h"

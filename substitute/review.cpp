@@ -9,7 +9,7 @@
 // stores them.
 #include <cstring>
 
-#include "dialogs/openers.h"
+#include "dialogs/show_dialog.h"
 #include "session/registry.h"
 #include "session/session.h"
 #include "lists/font_list.h"
