@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr DWORD NO_HOST_VALUE = 0xFFFFFFFFu;
-
 // The substitute an exception names.  The two default kinds stand for
 // whatever the default fonts are now, so the label a dialog stored in the
 // entry does not keep them from taking effect.

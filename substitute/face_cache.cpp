@@ -48,7 +48,6 @@ constexpr std::uint32_t VERSION = 3;
 constexpr std::uint32_t MAX_KEY = 1u << 20;
 constexpr std::size_t MAX_PATH_LENGTH = 4095;
 constexpr std::size_t FACE_FIXED_SIZE = 2 + 4 + 8 + 8 + 8 + 8 + 1 + 10 + 10;
-constexpr std::size_t MAX_FILE_SIZE = 64u << 20;
 constexpr std::uint8_t FLAG_READ = 1, FLAG_MEASURED = 2;
 
 std::uint32_t Fnv1a(const std::uint8_t *bytes, std::size_t n) {
@@ -134,7 +133,7 @@ std::vector<std::uint8_t> FaceCacheBytes(const std::string &configKey, const std
 bool bReadFaceCache(const std::vector<std::uint8_t> &bytes, const std::string &configKey,
                     std::vector<CachedNumber> *faces) {
     faces->clear();
-    if (bytes.size() < sizeof MAGIC + 4 || bytes.size() > MAX_FILE_SIZE) return false;
+    if (bytes.size() < sizeof MAGIC + 4 || bytes.size() > CACHE_FILE_LIMIT) return false;
     ByteReader file{bytes};
     ByteReader r = file.sub(bytes.size() - 4);
     if (file.u32le() != Fnv1a(bytes.data(), bytes.size() - 4)) return false;
@@ -157,7 +156,7 @@ FaceCache LoadFaceCache(const std::string &file, const std::string &configKey) {
     cache.configKey = configKey;
     std::vector<std::uint8_t> bytes;
     std::vector<CachedNumber> faces;
-    if (file.empty() || !bReadCacheFile(file, MAX_FILE_SIZE, &bytes) || !bReadFaceCache(bytes, configKey, &faces)) {
+    if (file.empty() || !bReadCacheFile(file, CACHE_FILE_LIMIT, &bytes) || !bReadFaceCache(bytes, configKey, &faces)) {
         cache.changed = true;
         return cache;
     }
