@@ -167,13 +167,6 @@ BOOL IsWindowEnabled(HWND window) {
     return w && w->enabled;
 }
 
-BOOL IsWindowVisible(HWND window) {
-    Window *w = pFindWindow(window);
-    if (w == nullptr || !w->visible) return FALSE;
-    Window *d = pDialogOf(window);
-    return d == w || (d && d->visible);
-}
-
 // The previous focus of the thread: the active dialog's.
 HWND SetFocus(HWND window) {
     Window *d = pDialogOf(window);
@@ -248,13 +241,6 @@ BOOL GetWindowRect(HWND window, LPRECT rect) {
         rect->top += d->rect.top;
         rect->bottom += d->rect.top;
     }
-    return TRUE;
-}
-
-BOOL GetClientRect(HWND window, LPRECT rect) {
-    Window *w = pFindWindow(window);
-    if (w == nullptr || rect == nullptr) return FALSE;
-    *rect = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
     return TRUE;
 }
 
