@@ -7,6 +7,7 @@
 #include "dialogs/preferences_dialog.h"
 
 #include "dialogs/plumbing.h"
+#include "fontinfo/font_database.h"
 #include "fontinfo/installed_panose.h"
 #include "session/registry.h"
 #include "session/session_lock.h"
@@ -22,7 +23,6 @@ constexpr int MATCHING_GROUP[] = {IDC_SHOW_RESULTS,     IDC_DEFAULT_FONT,       
 constexpr int LIST_BUTTONS[] = {IDC_SPELLINGS, IDC_EXCEPTIONS};
 
 constexpr int TOLERANCE_MAX = 100;
-constexpr WORD STYLE_ANY = 0xFFFF;
 
 // The session whose settings the exported call has locked, or null.
 SessionSettings *pDialogSettings(void) {

@@ -26,7 +26,6 @@ constexpr int FIRST_TAB_STOP = 104;
 constexpr int SECOND_TAB_STOP = 196;
 constexpr WORD ITEM_PREF_DEFAULT = 0xFFFF;
 constexpr WORD ITEM_SYSTEM_DEFAULT = 0xFFFE;
-constexpr DWORD NO_HOST_VALUE = 0xFFFFFFFFu;
 constexpr DWORD DEFAULT_FLAGS = FR_PREF_DEFAULT | FR_SYSTEM_DEFAULT;
 constexpr int PROMPT_SIZE = 128;
 // Two fitted columns, the status and two tabs.

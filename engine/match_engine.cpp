@@ -14,6 +14,7 @@
 
 #include <cstddef>
 
+#include "base/names.h"
 #include "engine/penalty_db.h"
 #include "engine/scoring_plan.h"
 #include "session/session.h"
@@ -25,7 +26,6 @@ constexpr WORD INITIAL_THRESHOLD = 30;
 constexpr short INITIAL_USE_DEFAULT = 1;
 constexpr BYTE DEFAULT_NUMBER[10] = {2, 7, 4, 9, 2, 5, 5, 2, 4, 4};
 constexpr WORD FALLBACK_THRESHOLD = 0x7FFF;
-constexpr int NUMBER_LENGTH = 10;
 constexpr int SHORTEST_STRIDE = 10;
 
 static_assert(sizeof(MatchEngine) <= ENGINE_AREA_SIZE, "the session's engine area holds the state");
@@ -109,7 +109,7 @@ short wInitMatchEngine(void *state, int size)
         return 0;
     engine->threshold = INITIAL_THRESHOLD;
     engine->useDefault = INITIAL_USE_DEFAULT;
-    for (int k = 0; k < NUMBER_LENGTH; ++k)
+    for (int k = 0; k < PANOSE_SIZE; ++k)
         engine->defaultNumber[k] = DEFAULT_NUMBER[k];
     engine->signature = ENGINE_SIGNATURE;
     return STATE_SIZE;
@@ -146,8 +146,8 @@ short wSetUseDefault(void *state, short value)
 WORD wPanoseDistance(void *state, const BYTE *a, int lengthA, const BYTE *b, int lengthB, BYTE filter)
 {
     const MatchEngine *engine = pValidEngine(state);
-    if (engine == nullptr || a == nullptr || b == nullptr || lengthA != NUMBER_LENGTH ||
-        lengthB != NUMBER_LENGTH)
+    if (engine == nullptr || a == nullptr || b == nullptr || lengthA != PANOSE_SIZE ||
+        lengthB != PANOSE_SIZE)
         return NO_MATCH;
     return wScoreOnce(a, b, filter, engine->threshold);
 }

@@ -10,9 +10,10 @@
  */
 #include "engine/scoring_plan.h"
 
+#include "base/names.h"
+
 namespace {
 
-constexpr int NUMBER_LENGTH = 10;
 constexpr BYTE LOWEST_KIND = 2;
 constexpr BYTE HIGHEST_KIND = 127;
 
@@ -37,7 +38,7 @@ void vFillRow(const FamilyPair &pair, const DigitDescriptor &d, BYTE weight, BYT
 
 WORD wIdenticalDistance(const BYTE *requested, const BYTE *candidate)
 {
-    for (int k = 0; k < NUMBER_LENGTH; ++k)
+    for (int k = 0; k < PANOSE_SIZE; ++k)
         if (requested[k] != candidate[k] || requested[k] == PANOSE_NO_FIT)
             return PLAN_NO_MATCH;
     return 0;
@@ -80,7 +81,7 @@ ScoringPlan MakeScoringPlan(const BYTE *requested, BYTE filter)
 {
     ScoringPlan plan{};
     plan.filter = filter;
-    for (int k = 0; k < NUMBER_LENGTH; ++k)
+    for (int k = 0; k < PANOSE_SIZE; ++k)
         plan.requested[k] = requested[k];
     FamilyPair pair{};
     BOOL reversed = FALSE;

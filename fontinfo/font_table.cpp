@@ -78,7 +78,7 @@ BOOL bLoadFontTable(void) {
     int count = 0;
     if (!bReadFontTable(bytes, size, table.records.data(), MAX_RECORDS, &count)) return FALSE;
     table.bytes = bytes;
-    table.poolOffset = ByteReader{{bytes, size}}.from(20).u16le();
+    table.poolOffset = ByteReader{{bytes, size}}.from(FONT_TABLE_POOL_AT).u16le();
     table.count = count;
     return TRUE;
 }

@@ -8,6 +8,9 @@
 
 #include "fontinfo/font_database.h"
 
+/* Where the header keeps the u16 offset of the string pool. */
+constexpr DWORD FONT_TABLE_POOL_AT = 20;
+
 /* Loads and checks the table once; FALSE when it is missing or malformed. */
 BOOL bLoadFontTable(void);
 BOOL bFontTableLoaded(void);

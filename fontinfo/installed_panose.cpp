@@ -24,7 +24,6 @@ namespace {
 constexpr int READ_POINT_SIZE = 18;
 constexpr int LOGFONT_FACE_CHARS = LF_FACESIZE - 1;  // a face name is 31 characters
 constexpr int CHOSEN_FACE_SIZE = 32;
-constexpr DWORD OS2_TABLE = 0x322F534F;  // 'O','S','/','2' in memory order
 constexpr DWORD OS2_PANOSE_OFFSET = 32;  // the same in every published version
 static_assert(OS2_PANOSE_END == OS2_PANOSE_OFFSET + PANOSE_SIZE);
 constexpr int OS2_LATEST_VERSION = 5;

@@ -16,6 +16,8 @@ BOOL bReadInstalledPanose(const char *name, WORD weight, WORD style, BYTE *buffe
  * needed): its PANOSE field into panose when the table is whole that far
  * and of a version we know (0 to 5); else FALSE and nothing written. */
 constexpr DWORD OS2_PANOSE_END = 42;
+/* The OS/2 table's tag as GetFontData takes it: 'O','S','/','2' in memory order. */
+constexpr DWORD OS2_TABLE = 0x322F534F;
 BOOL bPanoseFromOs2(const BYTE *table, DWORD size, BYTE *panose);
 
 #endif

@@ -17,7 +17,7 @@ void Check(const std::vector<std::uint8_t> &bytes) {
         FUZZ_CHECK(faces.empty());
         return;
     }
-    for (const CachedNumber &face : faces) FUZZ_CHECK(!face.stamp.path.empty() && face.stamp.path.size() <= 4095);
+    for (const CachedNumber &face : faces) FUZZ_CHECK(!face.stamp.path.empty() && face.stamp.path.size() <= FACE_CACHE_PATH_MOST);
     FUZZ_CHECK(FaceCacheBytes(KEY, faces) == bytes);
 }
 

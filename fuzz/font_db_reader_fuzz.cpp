@@ -71,7 +71,7 @@ void BuiltInTable(FuzzBytes in) {
     const DWORD size = DWORD(in.size - in.at);
     if (!bReadFontTable(bytes, size, records.data(), int(records.size()), &count)) return;
     FUZZ_CHECK(count > 0 && count <= int(records.size()));
-    const DWORD pool = DWORD(bytes[20] | (bytes[21] << 8));
+    const DWORD pool = DWORD(bytes[FONT_TABLE_POOL_AT] | (bytes[FONT_TABLE_POOL_AT + 1] << 8));
     for (int i = 0; i < count; ++i) {
         const DWORD at = pool + records[i].nameOffset;
         FUZZ_CHECK(at < size && std::memchr(bytes + at, 0, size - at) != nullptr);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/names.h"
 #include "fuzz/fuzz_bytes.h"
 #include "lists/handle_list.h"
 #include "lists/table_names.h"
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(got != nullptr);
         for (DWORD i = 0; i < slots; ++i) {
             DWORD inSlot = i % list.elementSize;
-            bool cut = table && (inSlot == 41 || inSlot == 83);
+            // A table entry is two names, each cut to its field's last byte.
+            bool cut = table && (inSlot == FONT_NAME_SIZE - 1 || inSlot == 2 * FONT_NAME_SIZE - 1);
             FUZZ_CHECK(got[i] == (cut ? 0 : data[LIST_IMAGE_HEADER_SIZE + i]));
         }
         vListUnlock(&list);

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         auto *s = static_cast<SessionSettings *>(GlobalLock(h));
         FUZZ_CHECK(s != nullptr);
         FUZZ_CHECK(std::memchr(s->preferences.defaultFont.name, 0, FONT_NAME_SIZE) != nullptr);
-        FUZZ_CHECK(std::memchr(s->preferences.defaultFont.label, 0, 74) != nullptr);
+        FUZZ_CHECK(std::memchr(s->preferences.defaultFont.label, 0, FONT_LABEL_SIZE) != nullptr);
         FUZZ_CHECK(std::strcmp(s->path, "fuzz.bin") == 0);
         CheckTable(&s->exceptions, LIST_EXCEPTIONS);
         CheckTable(&s->spellings, LIST_SPELLINGS);

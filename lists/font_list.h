@@ -16,6 +16,9 @@ constexpr DWORD FR_PREF_DEFAULT = 2;
 constexpr DWORD FR_SYSTEM_DEFAULT = 4;
 constexpr DWORD FR_CHANGED = 8;
 
+/* substituteHostValue of a substitute that is no font of the host's. */
+constexpr DWORD NO_HOST_VALUE = 0xFFFFFFFFu;
+
 struct FontRecord {
     char name[FONT_NAME_SIZE];
     BYTE panose[PANOSE_SIZE];

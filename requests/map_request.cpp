@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-#include "dialogs/openers.h"
+#include "dialogs/show_dialog.h"
 #include "engine/match_engine.h"
 #include "session/registry.h"
 #include "session/session_lock.h"
@@ -20,8 +20,6 @@
 #include "settings/settings.h"
 
 namespace {
-
-constexpr DWORD NO_HOST_VALUE = 0xFFFFFFFFu;
 
 // The substitute an exception names.  The two default kinds stand for
 // whatever the default fonts are now, so the label a dialog stored in the

@@ -46,9 +46,7 @@ namespace {
 constexpr char MAGIC[8] = {'m', 'a', 'i', 'm', 'a', 'p', 'F', 'C'};
 constexpr std::uint32_t VERSION = 4;
 constexpr std::uint32_t MAX_KEY = 1u << 20;
-constexpr std::size_t MAX_PATH_LENGTH = 4095;
 constexpr std::size_t FACE_FIXED_SIZE = 2 + 4 + 8 + 8 + 8 + 8 + 1 + 10 + 10;
-constexpr std::size_t MAX_FILE_SIZE = 64u << 20;
 constexpr std::uint8_t FLAG_READ = 1, FLAG_MEASURED = 2;
 
 std::uint32_t Fnv1a(const std::uint8_t *bytes, std::size_t n) {
@@ -68,7 +66,7 @@ std::string Text(ByteReader &r, std::size_t n) {
 
 bool ReadFace(ByteReader &r, CachedNumber *face) {
     const std::size_t length = r.u16le();
-    if (r.failed || length == 0 || length > MAX_PATH_LENGTH) return false;
+    if (r.failed || length == 0 || length > FACE_CACHE_PATH_MOST) return false;
     face->stamp.path = Text(r, length);
     face->stamp.index = static_cast<int>(r.u32le());
     face->stamp.size = r.u64le();
@@ -112,10 +110,10 @@ std::vector<std::uint8_t> FaceCacheBytes(const std::string &configKey, const std
     out.insert(out.end(), configKey.begin(), configKey.end());
     std::uint32_t count = 0;
     for (const CachedNumber &face : faces)
-        count += !face.stamp.path.empty() && face.stamp.path.size() <= MAX_PATH_LENGTH;
+        count += !face.stamp.path.empty() && face.stamp.path.size() <= FACE_CACHE_PATH_MOST;
     Put(&out, count, 4);
     for (const CachedNumber &face : faces) {
-        if (face.stamp.path.empty() || face.stamp.path.size() > MAX_PATH_LENGTH) continue;
+        if (face.stamp.path.empty() || face.stamp.path.size() > FACE_CACHE_PATH_MOST) continue;
         Put(&out, face.stamp.path.size(), 2);
         out.insert(out.end(), face.stamp.path.begin(), face.stamp.path.end());
         Put(&out, static_cast<std::uint32_t>(face.stamp.index), 4);
@@ -134,7 +132,7 @@ std::vector<std::uint8_t> FaceCacheBytes(const std::string &configKey, const std
 bool bReadFaceCache(const std::vector<std::uint8_t> &bytes, const std::string &configKey,
                     std::vector<CachedNumber> *faces) {
     faces->clear();
-    if (bytes.size() < sizeof MAGIC + 4 || bytes.size() > MAX_FILE_SIZE) return false;
+    if (bytes.size() < sizeof MAGIC + 4 || bytes.size() > CACHE_FILE_LIMIT) return false;
     ByteReader file{bytes};
     ByteReader r = file.sub(bytes.size() - 4);
     if (file.u32le() != Fnv1a(bytes.data(), bytes.size() - 4)) return false;
@@ -157,7 +155,7 @@ FaceCache LoadFaceCache(const std::string &file, const std::string &configKey) {
     cache.configKey = configKey;
     std::vector<std::uint8_t> bytes;
     std::vector<CachedNumber> faces;
-    if (file.empty() || !bReadCacheFile(file, MAX_FILE_SIZE, &bytes) || !bReadFaceCache(bytes, configKey, &faces)) {
+    if (file.empty() || !bReadCacheFile(file, CACHE_FILE_LIMIT, &bytes) || !bReadFaceCache(bytes, configKey, &faces)) {
         cache.changed = true;
         return cache;
     }

@@ -21,6 +21,7 @@
 #ifndef MAIMAP_FACE_CACHE_H
 #define MAIMAP_FACE_CACHE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -74,6 +75,9 @@ void RememberNumber(FaceCache *cache, const CachedNumber &number);
 /* Writes this run's faces when they differ from what was loaded; false
  * when the file could not be written (the run goes on without it). */
 bool bSaveFaceCache(const std::string &file, FaceCache *cache);
+
+/* The longest path a cache keeps; a face of a longer one is not kept. */
+constexpr std::size_t FACE_CACHE_PATH_MOST = 4095;
 
 /* The bytes of a cache holding these faces, and the reader of such bytes
  * (false for anything but a whole cache of this version and configKey). */

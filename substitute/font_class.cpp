@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr BYTE KIND_LATIN_TEXT = 2, KIND_SCRIPT = 3, KIND_DECORATIVE = 4, KIND_SYMBOL = 5;
 constexpr BYTE PROPORTION_MONOSPACED = 9;
 constexpr BYTE SERIF_FIRST = 2, SERIF_LAST = 10;   // cove .. triangle
 constexpr BYTE SANS_FIRST = 11, SANS_LAST = 15;    // normal sans .. rounded

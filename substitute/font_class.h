@@ -11,6 +11,9 @@
 
 #include "maihq7.h"
 
+/* The PANOSE family kinds read for a class. */
+constexpr BYTE KIND_LATIN_TEXT = 2, KIND_SCRIPT = 3, KIND_DECORATIVE = 4, KIND_SYMBOL = 5;
+
 enum class FontClass { unknown, serif, sans, mono, script, decorative, symbol, math };
 
 /* unknown when the number says nothing of the class. */

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "font_class.h"
 #include "font_names.h"
 #include "font_table_file.h"
 #include "fontinfo/font_database.h"
@@ -23,9 +24,6 @@ namespace {
 
 constexpr const char *DATABASE_NAME = "fonts.dat";
 constexpr const char *NOTES_NAME = "fonts.tsv";
-constexpr BYTE KIND_LATIN_TEXT = 2;
-constexpr int DIGIT_WEIGHT = 2, DIGIT_LETTERFORM = 7;
-constexpr BYTE UPRIGHT_FIRST = 2, UPRIGHT_LAST = 8, OBLIQUE_SHIFT = 7;  // normal forms 2..8, oblique 9..15
 
 std::string UserDatabasePath() {
     const char *data = std::getenv("XDG_DATA_HOME");

@@ -49,6 +49,11 @@ struct NumberQuery {
 /* Answers every query the databases know. */
 void LookUpNumbers(const NumberSources &sources, std::vector<NumberQuery> *queries);
 
+/* The Latin-text digits a face's style moves: the weight and the
+ * letterform, whose normal forms 2..8 lean as 9..15. */
+constexpr int DIGIT_WEIGHT = 2, DIGIT_LETTERFORM = 7;
+constexpr BYTE UPRIGHT_FIRST = 2, UPRIGHT_LAST = 8, OBLIQUE_SHIFT = 7;
+
 /* Gives Latin-text digits the weight (a weight code other than any and
  * regular) and the slant of a face. */
 void ApplyFaceStyle(BYTE *panose, WORD weight, bool italic);

@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr DWORD OS2_TABLE = 0x322F534F;  // 'O','S','/','2' as GetFontData takes it
-
 // The face's OS/2 PANOSE field, when the library's reader accepts it.
 void ReadOwnNumber(InstalledFace *face) {
     face->panoseSource = bReadTableNumber(face->file, face->index, face->panose) ? "font file" : "none";

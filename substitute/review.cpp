@@ -6,10 +6,16 @@
 // families of the faces, and a result list in the requested list's order,
 // holding the substitute of each.  What the user changes comes back into
 // the run; exceptions kept there go into the session's table as the dialog
-// stores them.
+// stores them.  Rows that ask for one family are told apart by the face
+// each asks for ("Arial Bold" beside "Arial Regular"); an exception
+// belongs to a family, so one stored under such a row's name goes to the
+// family.
+#include <algorithm>
 #include <cstring>
 
-#include "dialogs/openers.h"
+#include "dialogs/show_dialog.h"
+#include "font_names.h"
+#include "lists/exceptions.h"
 #include "session/registry.h"
 #include "session/session.h"
 #include "lists/font_list.h"
@@ -45,6 +51,70 @@ HGLOBAL FamilyList(HGLOBAL session, const MapRun &run) {
         if (!Pack(session, &list, family, run.faces[i].panose, static_cast<DWORD>(i))) break;
     }
     return list;
+}
+
+// The name each row shows for what it asks: the family, with the face
+// asked for where another row asks for the same family in another face.
+std::vector<std::string> RowNames(const MapRun &run) {
+    std::vector<std::string> names;
+    std::vector<size_t> order;
+    for (size_t i = 0; i < run.results.size(); ++i) {
+        names.push_back(Field(run.results[i].asked));
+        order.push_back(i);
+    }
+    auto same = [&](size_t a, size_t b) { return iCompareNames(names[a].c_str(), names[b].c_str()) == 0; };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return iCompareNames(names[a].c_str(), names[b].c_str()) < 0; });
+    for (size_t first = 0, end = 0; first < order.size(); first = end) {
+        const std::string face = StyleText(run.results[order[first]].name);
+        bool faces = false;
+        for (end = first + 1; end < order.size() && same(order[first], order[end]); ++end)
+            faces = faces || StyleText(run.results[order[end]].name) != face;
+        for (size_t k = first; faces && k < end; ++k)
+            names[order[k]] = Field(names[order[k]] + " " + StyleText(run.results[order[k]].name));
+    }
+    return names;
+}
+
+WORD FindExceptionNamed(SessionSettings *settings, const std::string &name, ExceptionEntry *entry) {
+    for (WORD i = 0; i < wExceptionCount(settings); ++i) {
+        vGetException(settings, i, entry);
+        if (iCompareNames(entry->missingName, name.c_str()) == 0) return i;
+    }
+    return NO_INDEX;
+}
+
+std::vector<ExceptionEntry> ExceptionsOf(HGLOBAL session) {
+    SessionAccess access(session);
+    std::vector<ExceptionEntry> entries(access.settings() ? wExceptionCount(access.settings()) : 0);
+    for (WORD i = 0; i < entries.size(); ++i) vGetException(access.settings(), i, &entries[i]);
+    return entries;
+}
+
+// An exception the dialog stored under a row's face name is moved to the
+// row's family; an exception of that name the table held before stays.
+void ExceptionsToFamilies(HGLOBAL session, const std::vector<ExceptionEntry> &before,
+                          const std::vector<std::pair<std::string, std::string>> &faceNames) {
+    SessionAccess access(session);
+    SessionSettings *settings = access.settings();
+    if (settings == nullptr) return;
+    for (const auto &[face, family] : faceNames) {
+        ExceptionEntry stored{};
+        WORD at = FindExceptionNamed(settings, face, &stored);
+        if (at == NO_INDEX) continue;
+        auto kept = std::find_if(before.begin(), before.end(), [&](const ExceptionEntry &e) {
+            return iCompareNames(e.missingName, face.c_str()) == 0;
+        });
+        if (kept != before.end() && std::memcmp(&*kept, &stored, sizeof stored) == 0) continue;
+        if (kept != before.end()) {
+            ExceptionEntry old = *kept;
+            wChangeException(settings, at, &old);
+        } else {
+            vDeleteException(settings, at);
+        }
+        vCopyName(stored.missingName, family.c_str(), FONT_NAME_SIZE);
+        vStoreException(settings, &stored);
+    }
 }
 
 DWORD DefaultFlags(const Substitution &s) {
@@ -155,14 +225,20 @@ int MaiReview(MaiSubstituter *substituter, MaiRun *reviewed, int *kept) {
     if (run->results.empty()) return Succeed();
     HGLOBAL available = FamilyList(session, *run);
     if (available == nullptr) return CannotShow();
+    const std::vector<std::string> rowNames = RowNames(*run);
     int rc = MAI_SUB_OK;
     for (size_t start = 0; rc == 0 && start < run->results.size(); start += REVIEW_ROWS) {
         HGLOBAL requested = nullptr;
         bool ok = true;
-        for (size_t i = start; ok && i < std::min(run->results.size(), start + REVIEW_ROWS); ++i)
-            ok = Pack(session, &requested, run->results[i].asked, run->results[i].requestedPanose, static_cast<DWORD>(i));
+        std::vector<std::pair<std::string, std::string>> faceNames;
+        for (size_t i = start; ok && i < std::min(run->results.size(), start + REVIEW_ROWS); ++i) {
+            ok = Pack(session, &requested, rowNames[i], run->results[i].requestedPanose, static_cast<DWORD>(i));
+            if (rowNames[i] != Field(run->results[i].asked)) faceNames.emplace_back(rowNames[i], Field(run->results[i].asked));
+        }
         HGLOBAL result = ok ? ResultList(session, requested, *run) : nullptr;
+        const std::vector<ExceptionEntry> before = faceNames.empty() ? std::vector<ExceptionEntry>{} : ExceptionsOf(session);
         if (result == nullptr || !ShowDialog(session, result, available, requested, run)) rc = CannotShow();
+        else if (!faceNames.empty()) ExceptionsToFamilies(session, before, faceNames);
         for (HGLOBAL list : {result, requested})
             if (list) rcMAIFreeList(session, list);
     }

@@ -13,9 +13,8 @@
 #include <vector>
 
 #include "engine/scoring_plan.h"
+#include "lists/font_list.h"
 #include "substitutes.h"
-
-constexpr DWORD NO_HOST_VALUE = 0xFFFFFFFFu;
 
 /* What the map request answered for one request. */
 struct LibraryAnswer {

@@ -70,12 +70,10 @@ void OwnNumber(const std::vector<InstalledFace> &faces, InstalledFace *face) {
 
 // A sibling's Latin-text digits made this face's: its weight, its slant.
 void GiveFaceStyle(BYTE *panose, const InstalledFace &sibling, const InstalledFace &f) {
-    constexpr int DIGIT_WEIGHT = 2, DIGIT_LETTERFORM = 7;
-    constexpr BYTE OBLIQUE_FIRST = 9, OBLIQUE_SHIFT = 7;  // letterforms 9..15 lean, as 2..8 stand
-    if (panose[0] != 2) return;
+    if (panose[0] != KIND_LATIN_TEXT) return;
     if (panose[DIGIT_WEIGHT] > 1) panose[DIGIT_WEIGHT] = static_cast<BYTE>(WeightCodeOf(f.weight));
     BYTE &form = panose[DIGIT_LETTERFORM];
-    if (sibling.italic && !f.italic && form >= OBLIQUE_FIRST) form = static_cast<BYTE>(form - OBLIQUE_SHIFT);
+    if (sibling.italic && !f.italic && form > UPRIGHT_LAST) form = static_cast<BYTE>(form - OBLIQUE_SHIFT);
     if (!sibling.italic && f.italic) ApplyFaceStyle(panose, WEIGHT_CODE_ANY, true);
 }
 

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "dialogs/fit_text.h"
+#include "dialogs/font_names.h"
 
 namespace {
 

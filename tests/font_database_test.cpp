@@ -8,6 +8,7 @@
 #include "maihq7.h"
 #include "platform/portable/portable.h"
 #include "support/file_bytes.h"
+#include "support/request_session.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +85,6 @@ std::size_t BlockOffset(const std::vector<std::uint8_t> &file, const char *name)
     return std::size_t(Get16(file, 20 + 2 * wHashFontName(name, Get16(file, 18)))) * 4;
 }
 
-constexpr Panose ARIAL = {2, 11, 6, 4, 2, 2, 2, 2, 2, 4};
 constexpr Panose QUILL = {3, 2, 6, 2, 4, 4, 5, 8, 5, 4};
 constexpr Panose QUILL_BOLD = {3, 2, 8, 2, 4, 4, 5, 8, 5, 4};
 constexpr Panose QUILL_ITALIC = {3, 2, 6, 2, 4, 4, 5, 9, 5, 4};

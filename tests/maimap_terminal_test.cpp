@@ -76,6 +76,19 @@ private:
     std::string socket_;
 };
 
+// In the open results dialog: Maihq Serif for the selected row, the first
+// font with M in the substitute field, made permanent, kept with OK and
+// saved.
+void KeepMaihqSerifForTheSelectedRow(const Terminal &t) {
+    t.keys("M-s");
+    for (int i = 0; i < 4 && !t.press("m", "[Maihq Serif", std::chrono::seconds(2)); ++i) {
+    }
+    ASSERT_TRUE(t.waitFor("[Maihq Serif")) << t.screen();
+    ASSERT_TRUE(t.press("M-p", "(o) Permanent")) << t.screen();
+    ASSERT_TRUE(t.press("Enter", "Save changes to your font matching exceptions file?")) << t.screen();
+    ASSERT_TRUE(t.press("y", "EXIT=0")) << t.screen();
+}
+
 class MaimapTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -112,14 +125,8 @@ TEST_F(MaimapTerminal, ReviewKeepsAnOverrideAsAnException) {
     Terminal t(folder.path());
     start(t, review());
     ASSERT_TRUE(t.waitFor("Font Matching Results")) << t.screen();
-    // Row 0 is Helvetica; the substitute field, then the next font with M.
-    t.keys("M-s");
-    for (int i = 0; i < 4 && !t.press("m", "[Maihq Serif", std::chrono::seconds(2)); ++i) {
-    }
-    ASSERT_TRUE(t.waitFor("[Maihq Serif")) << t.screen();
-    ASSERT_TRUE(t.press("M-p", "(o) Permanent")) << t.screen();
-    ASSERT_TRUE(t.press("Enter", "Save changes to your font matching exceptions file?")) << t.screen();
-    ASSERT_TRUE(t.press("y", "EXIT=0")) << t.screen();
+    // Row 0 is Helvetica.
+    ASSERT_NO_FATAL_FAILURE(KeepMaihqSerifForTheSelectedRow(t));
     std::string after = t.screen();
     EXPECT_NE(after.find("Helvetica"), std::string::npos) << after;
     EXPECT_NE(after.find("Maihq Serif"), std::string::npos) << after;
@@ -148,13 +155,7 @@ TEST_F(MaimapTerminal, AnOpenReviewLetsOtherCommandsRunAndKeepsTheirChanges) {
     std::string added = Output("timeout 60 " + maimap("exceptions add --force Other 'Maihq Sans'") + " </dev/null 2>&1", &code);
     EXPECT_EQ(code, 0) << "a changing command: " << added;
 
-    t.keys("M-s");
-    for (int i = 0; i < 4 && !t.press("m", "[Maihq Serif", std::chrono::seconds(2)); ++i) {
-    }
-    ASSERT_TRUE(t.waitFor("[Maihq Serif")) << t.screen();
-    ASSERT_TRUE(t.press("M-p", "(o) Permanent")) << t.screen();
-    ASSERT_TRUE(t.press("Enter", "Save changes to your font matching exceptions file?")) << t.screen();
-    ASSERT_TRUE(t.press("y", "EXIT=0")) << t.screen();
+    ASSERT_NO_FATAL_FAILURE(KeepMaihqSerifForTheSelectedRow(t));
     std::string listed = run("exceptions list", &code);
     EXPECT_EQ(code, 0);
     EXPECT_NE(listed.find("Other "), std::string::npos) << "the change made meanwhile:\n" << listed;
@@ -236,6 +237,40 @@ TEST_F(MaimapTerminal, CloseChainFromTheSpellingsAddDialog) {
     EXPECT_NE(listed.find("Maihq Helvetica"), std::string::npos) << listed;
 }
 
+// The row of a table listing whose first column is the name.
+std::string LineOf(const std::string &listing, const std::string &name) {
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(name + "  ", 0) == 0) return line;
+    return "";
+}
+
+// Rows that ask for one family show the face each asks for, and an
+// override kept on one of them is the family's exception, as the library
+// looks exceptions up; an exception the table had under the face's name
+// stays as it was.
+TEST_F(MaimapTerminal, RowsOfOneFamilyShowTheirFaces) {
+    ASSERT_EQ(run("exceptions add --force 'Helvetica Bold' 'Maihq Sans'").find("maimap:"), std::string::npos);
+    Terminal t(folder.path());
+    start(t, "map --review --fonts-dir " + Quote(fonts()) + " Helvetica 'Helvetica Bold' Times");
+    ASSERT_TRUE(t.waitFor("Font Matching Results")) << t.screen();
+    std::string screen = t.screen();
+    EXPECT_NE(screen.find("Helvetica Bold  "), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Helvetica Regular  "), std::string::npos) << screen;
+    EXPECT_NE(screen.find(" Times  "), std::string::npos) << "a family asked for once keeps its name\n" << screen;
+    EXPECT_EQ(screen.find(" Times Regular"), std::string::npos) << screen;
+    // Row 0 is Helvetica Bold.
+    ASSERT_NO_FATAL_FAILURE(KeepMaihqSerifForTheSelectedRow(t));
+    int code = -1;
+    std::string listed = run("exceptions list", &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(LineOf(listed, "Helvetica").find("Maihq Serif"), std::string::npos) << listed;
+    EXPECT_NE(LineOf(listed, "Helvetica Bold").find("Maihq Sans"), std::string::npos) << listed;
+    std::string mapped = run("map --fonts-dir " + Quote(fonts()) + " 'Helvetica Bold'", &code);
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(mapped.find("exception"), std::string::npos) << mapped;
+}
+
 // The review draws on the terminal while its output goes to a file or a
 // pipe: every label of the dialog stands whole, Help shows its text in a
 // box, and the table reaches the file without a byte of the screen.
@@ -247,7 +282,8 @@ TEST_F(MaimapTerminal, ReviewWithItsOutputRedirected) {
         start(t, review() + redirect);
         ASSERT_TRUE(t.waitFor("Font Matching Results")) << t.screen();
         std::string screen = t.screen();
-        for (const char *label : {"Missing font:", "Substituted font:", "Status:", "Temporary (", ") Permanent", "[Help... ]"})
+        for (const char *label : {"Missing font:", "Substituted font:      Status:", "Substituted font: [", ") Temporary ( ) Permanent|",
+                                  "<   OK   >", "[Help... ]"})
             EXPECT_NE(screen.find(label), std::string::npos) << label << "\n" << screen;
         ASSERT_TRUE(t.press("M-h", "Each row is a font")) << t.screen();
         EXPECT_EQ(t.screen().find("Help file not found"), std::string::npos) << t.screen();

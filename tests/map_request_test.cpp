@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr Panose ARIAL = {2, 11, 6, 4, 2, 2, 2, 2, 2, 4};
 constexpr Panose NEAR12 = {2, 11, 6, 4, 2, 2, 2, 3, 2, 4};  // 12 from ARIAL
 constexpr Panose NEAR20 = {2, 11, 5, 4, 2, 2, 2, 3, 2, 4};  // 20 from ARIAL
 constexpr Panose TIMES = {2, 2, 6, 3, 5, 4, 5, 2, 3, 4};

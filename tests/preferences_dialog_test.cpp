@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr Panose ARIAL = {2, 11, 6, 4, 2, 2, 2, 2, 2, 4};  // the font database's numbers
 constexpr Panose TIMES_NEW_ROMAN = {2, 2, 6, 3, 5, 4, 5, 2, 3, 4};
 constexpr Panose STALE = {2, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+/* No cache of ours grows past this; a larger file is none of ours. */
+constexpr std::size_t CACHE_FILE_LIMIT = 64u << 20;
+
 /* The bytes of a regular file of at most limit bytes; false otherwise. */
 bool bReadCacheFile(const std::string &path, std::size_t limit, std::vector<std::uint8_t> *bytes);
 

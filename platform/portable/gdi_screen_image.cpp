@@ -42,7 +42,6 @@ namespace {
 constexpr char MAGIC[8] = {'m', 'a', 'i', 'h', 'q', '7', 'F', 'S'};
 constexpr std::uint32_t VERSION = 2;
 constexpr std::uint32_t MAX_TEXT = 1u << 20;
-constexpr std::size_t MAX_FILE_SIZE = 64u << 20;
 constexpr std::uint8_t ITALIC = 1, FIXED = 2, CONDENSED = 4, SYMBOL = 8, VARIABLE = 16, LATIN = 32;
 constexpr std::uint8_t KNOWN_FLAGS = 63;
 
@@ -213,7 +212,7 @@ std::vector<std::uint8_t> ScreenImageBytes(const ScreenImage &image) {
 
 bool bReadScreenImage(const std::vector<std::uint8_t> &bytes, ScreenImage *image) {
     *image = ScreenImage{};
-    if (bytes.size() < sizeof MAGIC + 8 || bytes.size() > MAX_FILE_SIZE) return false;
+    if (bytes.size() < sizeof MAGIC + 8 || bytes.size() > CACHE_FILE_LIMIT) return false;
     Reader hash{bytes, bytes.size() - 4, bytes.size()};
     if (hash.number(4) != Fnv1a(bytes.data(), bytes.size() - 4)) return false;
     Reader r{bytes, 0, bytes.size() - 4};
@@ -261,7 +260,7 @@ bool bReadScreenImage(const std::vector<std::uint8_t> &bytes, ScreenImage *image
 
 bool bLoadScreenImage(const std::string &file, const std::string &environment, ScreenImage *image) {
     std::vector<std::uint8_t> bytes;
-    if (file.empty() || !bReadCacheFile(file, MAX_FILE_SIZE, &bytes) || !bReadScreenImage(bytes, image)) return false;
+    if (file.empty() || !bReadCacheFile(file, CACHE_FILE_LIMIT, &bytes) || !bReadScreenImage(bytes, image)) return false;
     if (image->environment != environment || image->faces.empty()) return false;
     for (const PathStamp &kept : image->stamps)
         if (!SameStamp(kept, StampPath(kept.path))) return false;

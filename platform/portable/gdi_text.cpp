@@ -14,8 +14,4 @@ BOOL GetTextExtentPointA(HDC dc, LPCSTR text, int length, SIZE *size) {
     return TRUE;
 }
 
-BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE *size) {
-    return GetTextExtentPointA(dc, text, length, size);
-}
-
 }  // extern "C"

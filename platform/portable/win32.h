@@ -22,7 +22,6 @@ typedef int HFILE;
 
 /* ---- Memory (memory.cpp) ---- */
 
-#define GMEM_FIXED 0x0000
 #define GMEM_MOVEABLE 0x0002
 #define GMEM_ZEROINIT 0x0040
 #define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
@@ -129,7 +128,6 @@ int wsprintfA(LPSTR out, LPCSTR format, ...);
 #define TMPF_FIXED_PITCH 0x01
 #define TMPF_VECTOR 0x02
 #define TMPF_TRUETYPE 0x04
-#define TMPF_DEVICE 0x08
 
 #define DEFAULT_CHARSET 1
 #define FW_DONTCARE 0
@@ -191,20 +189,15 @@ typedef INT_PTR(CALLBACK *DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef BOOL(CALLBACK *WNDENUMPROC)(HWND, LPARAM);
 
 /* Window messages */
-#define WM_NULL 0x0000
 #define WM_DESTROY 0x0002
-#define WM_ACTIVATE 0x0006
 #define WM_SETFOCUS 0x0007
 #define WM_KILLFOCUS 0x0008
 #define WM_ENABLE 0x000A
-#define WM_SETREDRAW 0x000B
 #define WM_SETTEXT 0x000C
 #define WM_GETTEXT 0x000D
 #define WM_GETTEXTLENGTH 0x000E
 #define WM_CLOSE 0x0010
 #define WM_NEXTDLGCTL 0x0028
-#define WM_SETFONT 0x0030
-#define WM_GETFONT 0x0031
 #define WM_GETDLGCODE 0x0087
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
@@ -218,8 +211,6 @@ typedef BOOL(CALLBACK *WNDENUMPROC)(HWND, LPARAM);
 #define WM_LBUTTONDBLCLK 0x0203
 #define WM_USER 0x0400
 
-#define WA_INACTIVE 0
-#define WA_ACTIVE 1
 
 /* Dialog manager */
 #define DM_GETDEFID (WM_USER + 0)
@@ -239,10 +230,7 @@ typedef BOOL(CALLBACK *WNDENUMPROC)(HWND, LPARAM);
 
 /* Window extra values: the dialog's own words and the common ones. */
 #define DWL_MSGRESULT 0
-#define DWL_DLGPROC 4
 #define DWL_USER 8
-#define DWLP_MSGRESULT 0
-#define DWLP_USER 8
 #define GWL_STYLE (-16)
 #define GWL_EXSTYLE (-20)
 #define GWL_ID (-12)
@@ -259,14 +247,11 @@ typedef BOOL(CALLBACK *WNDENUMPROC)(HWND, LPARAM);
 #define BM_SETSTYLE 0x00F4
 #define BM_CLICK 0x00F5
 #define BN_CLICKED 0
-#define BN_SETFOCUS 6
-#define BN_KILLFOCUS 7
 
 /* Edit fields */
 #define EM_GETSEL 0x00B0
 #define EM_SETSEL 0x00B1
 #define EM_LIMITTEXT 0x00C5
-#define EM_SETLIMITTEXT EM_LIMITTEXT
 #define EM_GETLIMITTEXT 0x00D5
 #define EN_SETFOCUS 0x0100
 #define EN_KILLFOCUS 0x0200
@@ -294,11 +279,8 @@ typedef BOOL(CALLBACK *WNDENUMPROC)(HWND, LPARAM);
 #define LB_FINDSTRINGEXACT 0x01A2
 #define LB_OKAY 0
 #define LB_ERR (-1)
-#define LB_ERRSPACE (-2)
-#define LBN_ERRSPACE (-2)
 #define LBN_SELCHANGE 1
 #define LBN_DBLCLK 2
-#define LBN_SELCANCEL 3
 #define LBN_SETFOCUS 4
 #define LBN_KILLFOCUS 5
 
@@ -324,10 +306,7 @@ typedef BOOL(CALLBACK *WNDENUMPROC)(HWND, LPARAM);
 #define CB_FINDSTRINGEXACT 0x0158
 #define CB_OKAY 0
 #define CB_ERR (-1)
-#define CB_ERRSPACE (-2)
-#define CBN_ERRSPACE (-1)
 #define CBN_SELCHANGE 1
-#define CBN_DBLCLK 2
 #define CBN_SETFOCUS 3
 #define CBN_KILLFOCUS 4
 #define CBN_EDITCHANGE 5
@@ -344,7 +323,6 @@ typedef BOOL(CALLBACK *WNDENUMPROC)(HWND, LPARAM);
 #define SBM_GETRANGE 0x00E3
 #define SBM_SETRANGEREDRAW 0x00E6
 #define SB_HORZ 0
-#define SB_VERT 1
 #define SB_CTL 2
 #define SB_LINEUP 0
 #define SB_LINELEFT 0
@@ -366,11 +344,6 @@ typedef BOOL(CALLBACK *WNDENUMPROC)(HWND, LPARAM);
 /* System metrics and window placement */
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
-#define SWP_NOSIZE 0x0001
-#define SWP_NOMOVE 0x0002
-#define SWP_NOZORDER 0x0004
-#define SWP_NOREDRAW 0x0008
-#define SWP_NOACTIVATE 0x0010
 
 /* Modal dialogs from a template of the module's resources: the value given
  * to EndDialog, or -1 when the dialog cannot be created. */
@@ -408,22 +381,15 @@ BOOL IsWindow(HWND window);
 HWND GetParent(HWND window);
 BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
-BOOL IsWindowVisible(HWND window);
 HWND SetFocus(HWND window);
 HWND GetFocus(void);
 LONG GetWindowLongA(HWND window, int index);
 LONG SetWindowLongA(HWND window, int index, LONG value);
-LONG_PTR GetWindowLongPtrA(HWND window, int index);
-LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
 int GetWindowTextA(HWND window, LPSTR text, int size);
 int GetWindowTextLengthA(HWND window);
 BOOL SetWindowTextA(HWND window, LPCSTR text);
 BOOL GetWindowRect(HWND window, LPRECT rect);
-BOOL GetClientRect(HWND window, LPRECT rect);
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
-BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
-BOOL InvalidateRect(HWND window, const RECT *rect, BOOL erase);
-BOOL UpdateWindow(HWND window);
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM data);
 DWORD GetWindowThreadProcessId(HWND window, DWORD *processId);
 DWORD GetCurrentThreadId(void);
@@ -451,7 +417,6 @@ BOOL GetUserObjectInformationA(HANDLE object, int index, LPVOID info, DWORD size
 
 /* Text extents in the system font's fixed metrics (gdi_text.cpp). */
 BOOL GetTextExtentPointA(HDC dc, LPCSTR text, int length, SIZE *size);
-BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE *size);
 
 #ifdef __cplusplus
 }

@@ -167,13 +167,6 @@ BOOL IsWindowEnabled(HWND window) {
     return w && w->enabled;
 }
 
-BOOL IsWindowVisible(HWND window) {
-    Window *w = pFindWindow(window);
-    if (w == nullptr || !w->visible) return FALSE;
-    Window *d = pDialogOf(window);
-    return d == w || (d && d->visible);
-}
-
 // The previous focus of the thread: the active dialog's.
 HWND SetFocus(HWND window) {
     Window *d = pDialogOf(window);
@@ -188,44 +181,38 @@ HWND GetFocus(void) {
     return d ? d->focus : nullptr;
 }
 
-LONG_PTR GetWindowLongPtrA(HWND window, int index) {
+LONG GetWindowLongA(HWND window, int index) {
     Window *w = pFindWindow(window);
     if (w == nullptr) return 0;
     switch (index) {
-    case GWL_STYLE: return static_cast<LONG_PTR>(w->style | (w->enabled ? 0 : WS_DISABLED) | (w->visible ? WS_VISIBLE : 0));
+    case GWL_STYLE: return static_cast<LONG>(w->style | (w->enabled ? 0 : WS_DISABLED) | (w->visible ? WS_VISIBLE : 0));
     case GWL_ID: return w->id;
     case GWL_EXSTYLE: return 0;
     }
     if (w->kind != CONTROL_DIALOG) return 0;
-    if (index == DWLP_USER) return w->userData;
-    if (index == DWLP_MSGRESULT) return w->messageResult;
+    if (index == DWL_USER) return static_cast<LONG>(w->userData);
+    if (index == DWL_MSGRESULT) return static_cast<LONG>(w->messageResult);
     return 0;
 }
 
-LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value) {
+LONG SetWindowLongA(HWND window, int index, LONG value) {
     Window *w = pFindWindow(window);
     if (w == nullptr) return 0;
-    LONG_PTR previous = GetWindowLongPtrA(window, index);
+    LONG previous = GetWindowLongA(window, index);
     if (index == GWL_ID && w->kind != CONTROL_DIALOG) {
         w->id = static_cast<int>(value);
     } else if (index == GWL_STYLE) {
         w->style = static_cast<DWORD>(value) & ~(WS_DISABLED | WS_VISIBLE);
         w->enabled = (value & WS_DISABLED) == 0;
         w->visible = (value & WS_VISIBLE) != 0;
-    } else if (w->kind == CONTROL_DIALOG && index == DWLP_USER) {
+    } else if (w->kind == CONTROL_DIALOG && index == DWL_USER) {
         w->userData = value;
-    } else if (w->kind == CONTROL_DIALOG && index == DWLP_MSGRESULT) {
+    } else if (w->kind == CONTROL_DIALOG && index == DWL_MSGRESULT) {
         w->messageResult = value;
     } else {
         return 0;
     }
     return previous;
-}
-
-LONG GetWindowLongA(HWND window, int index) { return static_cast<LONG>(GetWindowLongPtrA(window, index)); }
-
-LONG SetWindowLongA(HWND window, int index, LONG value) {
-    return static_cast<LONG>(SetWindowLongPtrA(window, index, value));
 }
 
 int GetWindowTextA(HWND window, LPSTR text, int size) {
@@ -257,36 +244,12 @@ BOOL GetWindowRect(HWND window, LPRECT rect) {
     return TRUE;
 }
 
-BOOL GetClientRect(HWND window, LPRECT rect) {
-    Window *w = pFindWindow(window);
-    if (w == nullptr || rect == nullptr) return FALSE;
-    *rect = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
-    return TRUE;
-}
-
-BOOL SetWindowPos(HWND window, HWND, int x, int y, int width, int height, UINT flags) {
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL) {
     Window *w = pFindWindow(window);
     if (w == nullptr) return FALSE;
-    RECT r = w->rect;
-    if (flags & SWP_NOMOVE) {
-        x = r.left;
-        y = r.top;
-    }
-    if (flags & SWP_NOSIZE) {
-        width = r.right - r.left;
-        height = r.bottom - r.top;
-    }
     w->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
     return TRUE;
 }
-
-BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL) {
-    return SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-BOOL InvalidateRect(HWND window, const RECT *, BOOL) { return IsWindow(window); }
-
-BOOL UpdateWindow(HWND window) { return IsWindow(window); }
 
 // Top-level windows are the open dialogs, the topmost first.  The list is
 // taken before the first call, so a callback that opens or ends a dialog

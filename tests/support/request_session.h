@@ -19,6 +19,9 @@
 
 using Panose = std::array<BYTE, 10>;
 
+/* Arial's number in the built-in font table. */
+constexpr Panose ARIAL = {2, 11, 6, 4, 2, 2, 2, 2, 2, 4};
+
 struct TestFont {
     std::string name;
     std::optional<Panose> panose;
