@@ -23,7 +23,13 @@ struct Cue {
 constexpr Cue CUES[] = {
     // Math fonts before all: "Latin Modern Math" is no serif, "Computer
     // Modern Symbols" no dingbat font.
-    {"math", FontClass::math},          {"computer modern symbols", FontClass::math}, {"mono", FontClass::mono},          {"typewriter", FontClass::mono},   {"courier", FontClass::mono},
+    {"math", FontClass::math},          {"computer modern symbols", FontClass::math}, {"mono", FontClass::mono},
+    // Fonts of signs whose names carry a text class's word: chess pieces
+    // (Skak), the Euro sign alone (EuroSans), astrological signs (StarFont
+    // Sans), playing cards
+    {"skak", FontClass::symbol},        {"chess", FontClass::symbol},      {"eurosans", FontClass::symbol},
+    {"euroserif", FontClass::symbol},   {"euromono", FontClass::symbol},   {"starfont", FontClass::symbol},
+    {"playing card", FontClass::symbol}, {"iosevka", FontClass::mono},     {"luxi mono", FontClass::mono},          {"typewriter", FontClass::mono},   {"courier", FontClass::mono},
     {"console", FontClass::mono},       {"consolas", FontClass::mono},     {"code", FontClass::mono},
     {"terminal", FontClass::mono},      {"fixed", FontClass::mono},        {"letter gothic", FontClass::mono},
     {"symbol", FontClass::symbol},      {"dingbat", FontClass::symbol},    {"wingding", FontClass::symbol},
@@ -55,11 +61,20 @@ constexpr Cue CUES[] = {
     {"univers", FontClass::sans},       {"andika", FontClass::sans},       {"biolinum", FontClass::sans},
     {"menlo", FontClass::mono},         {"monaco", FontClass::mono},       {"inconsolata", FontClass::mono},
     {"cursor", FontClass::mono},        {"marvosym", FontClass::symbol},
+    {"sabon", FontClass::serif},        {"hoefler", FontClass::serif},     {"crimson", FontClass::serif},
+    {"junicode", FontClass::serif},     {"kepler", FontClass::serif},      {"titus", FontClass::serif},
+    {"literaturnaya", FontClass::serif}, {"old standard", FontClass::serif}, {"stix", FontClass::serif},
+    {"xits", FontClass::serif},         {"aldus", FontClass::serif},       {"cormorant", FontClass::serif},
+    {"quattrocento", FontClass::serif}, {"keplmm", FontClass::serif},      {"ponomar", FontClass::serif},
+    {"lucida bright", FontClass::serif}, {"arno pro", FontClass::serif},      {"erewhon", FontClass::serif},
+    {"fourier", FontClass::serif},      {"cabin", FontClass::sans},        {"montserrat", FontClass::sans},
+    {"vegur", FontClass::sans},         {"iwona", FontClass::sans},        {"kurier", FontClass::sans},
+    {"computer modern", FontClass::serif}, {"fraktur", FontClass::decorative}, {"textura", FontClass::decorative}, {"schwabacher", FontClass::decorative},
 };
 
 // Words that hold a cue but say nothing of the class: the foundry
-// Monotype makes every kind of font.
-constexpr std::array<std::string_view, 1> NOT_CUES{"monotype"};
+// Monotype makes every kind of font, and "Unicode" holds no code.
+constexpr std::array<std::string_view, 2> NOT_CUES{"monotype", "unicode"};
 
 }  // namespace
 

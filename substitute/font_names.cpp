@@ -37,7 +37,7 @@ constexpr StyleWord STYLE_WORDS[] = {
     {"ital", 0, true, nullptr},        {"obl", 0, true, nullptr},         {"blk", 10, false, nullptr},
     {"smbd", 7, false, nullptr},       {"bk", 5, false, nullptr},        {"bd", 8, false, nullptr},
     {"lt", 4, false, nullptr},         {"md", 6, false, nullptr},
-    {"it", 0, true, nullptr},          {"condensed", 0, false, "Condensed"}, {"compressed", 0, false, "Compressed"},
+    {"it", 0, true, nullptr},          {"dark", 7, false, nullptr},      {"condensed", 0, false, "Condensed"}, {"compressed", 0, false, "Compressed"},
     {"extended", 0, false, "Extended"}, {"narrow", 0, false, "Narrow"}, {"cond", 0, false, "Condensed"},
     {"cn", 0, false, "Condensed"},     {"mt", 0, false, ""},             {"roman", 5, false, nullptr},
     // URW's Type 1 fonts cut every style word to four letters
@@ -139,6 +139,19 @@ constexpr Expansion EXPANSIONS[] = {
     {"LMMONOSLANT", "Latin Modern Mono"},
     {"LMMONOCAPS", "Latin Modern Mono"},
     {"INCONSOLATAZI4", "Inconsolata"},
+    // the same fonts under their Type 1 names ("LMTypewriter10-Regular")
+    {"LMTYPEWRITER", "Latin Modern Mono"},
+    {"LMTYPEWRITERSLANTED", "Latin Modern Mono Slanted"},
+    {"LMTYPEWRITERCAPS", "Latin Modern Mono Caps"},
+    {"LMTYPEWRITERVARWIDTH", "Latin Modern Mono Prop"},
+    {"LMCAPS", "Latin Modern Roman Caps"},
+    {"LINLIBERTINE", "Linux Libertine"},
+    {"LINBIOLINUM", "Linux Biolinum"},
+    // New Computer Modern ("NewCMMono10-Regular")
+    {"NEWCM", "New Computer Modern"},
+    {"NEWCMSANS", "New Computer Modern Sans"},
+    {"NEWCMMONO", "New Computer Modern Mono"},
+    {"NEWCMUNCIAL", "New Computer Modern Uncial"},
 };
 
 // TeX's Computer Modern and its successors name a font by a short code and
@@ -152,7 +165,8 @@ struct TeXFont {
 
 constexpr std::string_view CM_ROMAN = "Computer Modern Roman", CM_SANS = "Computer Modern Sans",
                            CM_TYPEWRITER = "Computer Modern Typewriter", CM_SYMBOLS = "Computer Modern Symbols",
-                           TEX_PICTURES = "TeX Picture Symbols";
+                           TEX_PICTURES = "TeX Picture Symbols", CMU_SERIF = "CMU Serif",
+                           CMU_SANS = "CMU Sans Serif", CMU_TYPEWRITER = "CMU Typewriter Text";
 
 constexpr TeXFont TEX_FONTS[] = {
     {"CMR", CM_ROMAN, 0, false},       {"CMB", CM_ROMAN, 8, false},       {"CMBX", CM_ROMAN, 8, false},
@@ -170,7 +184,20 @@ constexpr TeXFont TEX_FONTS[] = {
     {"SFSS", CM_SANS, 0, false},       {"ECSX", CM_SANS, 8, false},       {"SFSX", CM_SANS, 8, false},
     {"SFSL", CM_ROMAN, 0, true},       {"SFBL", CM_ROMAN, 8, true},       {"SFBI", CM_ROMAN, 8, true},
     {"SFSI", CM_SANS, 0, true},        {"SFST", CM_TYPEWRITER, 0, true},  {"SFCC", CM_ROMAN, 0, false},
-    {"SFXC", CM_ROMAN, 8, false},      {"CMSSDC", CM_SANS, 7, false},
+    {"SFXC", CM_ROMAN, 8, false},      {"CMSSDC", CM_SANS, 7, false},     {"SFIT", CM_TYPEWRITER, 0, true},
+    {"SFITT", CM_TYPEWRITER, 0, true}, {"SFSO", CM_SANS, 0, true},        {"SFRB", CM_ROMAN, 8, false},
+    {"SFXSL", CM_ROMAN, 8, true},      {"SFXTI", CM_ROMAN, 8, true},      {"SFVT", CM_TYPEWRITER, 0, false},
+    {"SFORM", CM_ROMAN, 0, false},     {"CMINCH", CM_ROMAN, 8, false},
+    // vntex's Vietnamese Computer Modern, named as Knuth's fonts are
+    {"VNR", CM_ROMAN, 0, false},       {"VNBX", CM_ROMAN, 8, false},      {"VNTI", CM_ROMAN, 0, true},
+    {"VNSL", CM_ROMAN, 0, true},       {"VNBXTI", CM_ROMAN, 8, true},     {"VNCSC", CM_ROMAN, 0, false},
+    {"VNSS", CM_SANS, 0, false},       {"VNSSI", CM_SANS, 0, true},       {"VNSSBX", CM_SANS, 8, false},
+    {"VNSX", CM_SANS, 8, false},       {"VNTT", CM_TYPEWRITER, 0, false}, {"VNITT", CM_TYPEWRITER, 0, true},
+    {"VNSLTT", CM_TYPEWRITER, 0, true},
+    // Computer Modern with Cyrillic letters, whose Unicode successor is CMU
+    {"CMCR", CMU_SERIF, 0, false},     {"CMCYR", CMU_SERIF, 0, false},    {"CMCBX", CMU_SERIF, 8, false},
+    {"CMCTI", CMU_SERIF, 0, true},     {"CMCSL", CMU_SERIF, 0, true},     {"CMCCSC", CMU_SERIF, 0, false},
+    {"CMCTT", CMU_TYPEWRITER, 0, false}, {"CMCSS", CMU_SANS, 0, false},
     // LaTeX's, AMS's and others' symbol and math alphabets
     {"LASY", CM_SYMBOLS, 0, false},    {"LASYB", CM_SYMBOLS, 8, false},   {"WASY", CM_SYMBOLS, 0, false},
     {"WASYB", CM_SYMBOLS, 8, false},   {"WASYSL", CM_SYMBOLS, 0, false},  {"EUFM", CM_SYMBOLS, 0, false},
@@ -525,7 +552,8 @@ bool SplitTeXName(const std::string &given, FontName *out) {
     name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
     for (char &c : name) c = upper(c);
     for (std::string_view xy : XY_FONTS) {
-        if (name == xy || name == std::string(xy) + "MEDIUM" || name == std::string(xy) + "BOLD") {
+        if (name == xy || WithoutDesignSize(name) == xy || name == std::string(xy) + "MEDIUM" ||
+            name == std::string(xy) + "BOLD") {
             out->family = std::string(TEX_PICTURES);
             return true;
         }

@@ -86,6 +86,23 @@ constexpr Lineage LINEAGES[] = {
     {"LIBERTINUSSERIF", {"Linux Libertine O"}},
     {"LIBERTINUSSANS", {"Linux Biolinum O"}},
     {"LIBERTINUSMONO", {"Linux Libertine Mono O"}},
+    // New Computer Modern grew from Computer Modern as Latin Modern did
+    {"NEWCOMPUTERMODERN", {"Latin Modern Roman", "CMU Serif"}},
+    {"NEWCOMPUTERMODERNSANS", {"Latin Modern Sans", "CMU Sans Serif"}},
+    {"NEWCOMPUTERMODERNMONO", {"Latin Modern Mono", "CMU Typewriter Text"}},
+    // STIX's and XITS's text faces were drawn to go with Times
+    {"STIX", {"Nimbus Roman", "TeX Gyre Termes", "Liberation Serif"}},
+    {"STIXGENERAL", {"Nimbus Roman", "TeX Gyre Termes", "Liberation Serif"}},
+    {"STIXTWOTEXT", {"Nimbus Roman", "TeX Gyre Termes", "Liberation Serif"}},
+    {"XITS", {"Nimbus Roman", "TeX Gyre Termes", "Liberation Serif"}},
+    {"STIXTWOMATH", {"TeX Gyre Termes Math", "Latin Modern Math"}},
+    {"XITSMATH", {"TeX Gyre Termes Math", "Latin Modern Math"}},
+    {"STIXMATH", {"TeX Gyre Termes Math", "Latin Modern Math"}},
+    // Zapf's Aldus is Palatino's book weight; Sabon is a Garamond
+    {"ALDUSNOVA", {"P052", "TeX Gyre Pagella"}},
+    {"ALDUS", {"P052", "TeX Gyre Pagella"}},
+    {"SABON", {"EB Garamond"}},
+    {"SABONNEXT", {"EB Garamond"}},
     // The pan-CJK families under their two names
     {"SOURCEHANSERIF", {"Noto Serif CJK JP"}},
     {"SOURCEHANSANS", {"Noto Sans CJK JP"}},

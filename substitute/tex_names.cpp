@@ -86,7 +86,8 @@ constexpr Member MEMBERS[] = {
     {"ttsl", 2, 5, true},  {"mi", 3, 5, true},     {"mia", 3, 5, true},   {"bmi", 3, 8, true},
     {"sy", 3, 5, false},   {"sya", 3, 5, false},   {"syb", 3, 5, false},  {"syc", 3, 5, false},
     {"ex", 3, 5, false},   {"exa", 3, 5, false},   {"bsy", 3, 8, false},  {"bsya", 3, 8, false},
-    {"bsyb", 3, 8, false}, {"bex", 3, 8, false},   {"bexa", 3, 8, false},
+    {"bsyb", 3, 8, false}, {"bex", 3, 8, false},   {"bexa", 3, 8, false}, {"sys", 3, 5, false},
+    {"bsys", 3, 8, false},
 };
 
 struct Design {
@@ -99,6 +100,8 @@ constexpr std::string_view PALATINO_KIN[4] = {"TeX Gyre Pagella", "TeX Gyre Hero
                                               "TeX Gyre Pagella Math"};
 
 constexpr Design DESIGNS[] = {
+    {"rntx", {TIMES_KIN[0], TIMES_KIN[1], TIMES_KIN[2], TIMES_KIN[3]}},
+    {"ntx", {TIMES_KIN[0], TIMES_KIN[1], TIMES_KIN[2], TIMES_KIN[3]}},
     {"rtcx", {TIMES_KIN[0], TIMES_KIN[1], TIMES_KIN[2], TIMES_KIN[3]}},
     {"rtx", {TIMES_KIN[0], TIMES_KIN[1], TIMES_KIN[2], TIMES_KIN[3]}},
     {"t1x", {TIMES_KIN[0], TIMES_KIN[1], TIMES_KIN[2], TIMES_KIN[3]}},
@@ -115,6 +118,8 @@ bool SplitTxName(std::string_view name, FontName *out) {
     for (const Design &d : DESIGNS) {
         if (name.substr(0, d.prefix.size()) != d.prefix) continue;
         std::string_view rest = name.substr(d.prefix.size());
+        // the math fonts come in optical sizes too ("rntxmi7")
+        while (!rest.empty() && std::isdigit(static_cast<unsigned char>(rest.back()))) rest.remove_suffix(1);
         for (const Member &m : MEMBERS) {
             if (rest != m.code) continue;
             out->family = std::string(d.families[m.kind]);
