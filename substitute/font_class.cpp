@@ -19,7 +19,8 @@ struct Cue {
 };
 
 // Earlier cues win: "Lucida Sans Typewriter" is monospaced, "Noto Sans
-// Symbols" a symbol font, "MS Sans Serif" a sans.
+// Symbols" a symbol font, "MS Sans Serif" a sans.  A cue that begins with
+// a space begins a word: "Source Code" is monospaced, "Junicode" is not.
 constexpr Cue CUES[] = {
     // Math fonts before all: "Latin Modern Math" is no serif, "Computer
     // Modern Symbols" no dingbat font.
@@ -27,10 +28,10 @@ constexpr Cue CUES[] = {
     // Fonts of signs whose names carry a text class's word: chess pieces
     // (Skak), the Euro sign alone (EuroSans), astrological signs (StarFont
     // Sans), playing cards
-    {"skak", FontClass::symbol},        {"chess", FontClass::symbol},      {"eurosans", FontClass::symbol},
-    {"euroserif", FontClass::symbol},   {"euromono", FontClass::symbol},   {"starfont", FontClass::symbol},
+    {"skak", FontClass::symbol},        {"chess", FontClass::symbol},      {"euro sans", FontClass::symbol},
+    {"euro serif", FontClass::symbol},  {"euro mono", FontClass::symbol},   {"starfont", FontClass::symbol},
     {"playing card", FontClass::symbol}, {"iosevka", FontClass::mono},     {"luxi mono", FontClass::mono},          {"typewriter", FontClass::mono},   {"courier", FontClass::mono},
-    {"console", FontClass::mono},       {"consolas", FontClass::mono},     {"code", FontClass::mono},
+    {"console", FontClass::mono},       {"consolas", FontClass::mono},     {" code", FontClass::mono},
     {"terminal", FontClass::mono},      {"fixed", FontClass::mono},        {"letter gothic", FontClass::mono},
     {"symbol", FontClass::symbol},      {"dingbat", FontClass::symbol},    {"wingding", FontClass::symbol},
     {"webding", FontClass::symbol},     {"sorts", FontClass::symbol},      {"ornament", FontClass::symbol},
@@ -69,12 +70,13 @@ constexpr Cue CUES[] = {
     {"lucida bright", FontClass::serif}, {"arno pro", FontClass::serif},      {"erewhon", FontClass::serif},
     {"fourier", FontClass::serif},      {"cabin", FontClass::sans},        {"montserrat", FontClass::sans},
     {"vegur", FontClass::sans},         {"iwona", FontClass::sans},        {"kurier", FontClass::sans},
-    {"computer modern", FontClass::serif}, {"fraktur", FontClass::decorative}, {"textura", FontClass::decorative}, {"schwabacher", FontClass::decorative},
+    {"arimo", FontClass::sans},         {"tinos", FontClass::serif},       {"cousine", FontClass::mono},
+    {"kidprint", FontClass::script},    {"computer modern", FontClass::serif}, {"fraktur", FontClass::decorative}, {"textura", FontClass::decorative}, {"schwabacher", FontClass::decorative},
 };
 
 // Words that hold a cue but say nothing of the class: the foundry
-// Monotype makes every kind of font, and "Unicode" holds no code.
-constexpr std::array<std::string_view, 2> NOT_CUES{"monotype", "unicode"};
+// Monotype makes every kind of font.
+constexpr std::array<std::string_view, 1> NOT_CUES{"monotype"};
 
 }  // namespace
 
@@ -93,7 +95,7 @@ FontClass ClassOfNumber(const BYTE *p) {
 }
 
 FontClass ClassOfName(const std::string &name) {
-    std::string text;
+    std::string text = " ";
     for (char c : name) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (std::string_view word : NOT_CUES)
         for (size_t at; (at = text.find(word)) != std::string::npos;) text.replace(at, word.size(), word.size(), ' ');

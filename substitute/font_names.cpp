@@ -37,7 +37,7 @@ constexpr StyleWord STYLE_WORDS[] = {
     {"ital", 0, true, nullptr},        {"obl", 0, true, nullptr},         {"blk", 10, false, nullptr},
     {"smbd", 7, false, nullptr},       {"bk", 5, false, nullptr},        {"bd", 8, false, nullptr},
     {"lt", 4, false, nullptr},         {"md", 6, false, nullptr},
-    {"it", 0, true, nullptr},          {"dark", 7, false, nullptr},      {"condensed", 0, false, "Condensed"}, {"compressed", 0, false, "Compressed"},
+    {"it", 0, true, nullptr},          {"dark", 7, false, nullptr},      {"caps", 0, false, nullptr},      {"condensed", 0, false, "Condensed"}, {"compressed", 0, false, "Compressed"},
     {"extended", 0, false, "Extended"}, {"narrow", 0, false, "Narrow"}, {"cond", 0, false, "Condensed"},
     {"cn", 0, false, "Condensed"},     {"mt", 0, false, ""},             {"roman", 5, false, nullptr},
     // URW's Type 1 fonts cut every style word to four letters
@@ -145,6 +145,9 @@ constexpr Expansion EXPANSIONS[] = {
     {"LMTYPEWRITERCAPS", "Latin Modern Mono Caps"},
     {"LMTYPEWRITERVARWIDTH", "Latin Modern Mono Prop"},
     {"LMCAPS", "Latin Modern Roman Caps"},
+    {"CMINCH", "Computer Modern Roman"},
+    {"TEXGYREPAGELLAX", "TeX Gyre Pagella"},
+    {"TEXGYRETERMESX", "TeX Gyre Termes"},
     {"LINLIBERTINE", "Linux Libertine"},
     {"LINBIOLINUM", "Linux Biolinum"},
     // New Computer Modern ("NewCMMono10-Regular")
@@ -187,7 +190,10 @@ constexpr TeXFont TEX_FONTS[] = {
     {"SFXC", CM_ROMAN, 8, false},      {"CMSSDC", CM_SANS, 7, false},     {"SFIT", CM_TYPEWRITER, 0, true},
     {"SFITT", CM_TYPEWRITER, 0, true}, {"SFSO", CM_SANS, 0, true},        {"SFRB", CM_ROMAN, 8, false},
     {"SFXSL", CM_ROMAN, 8, true},      {"SFXTI", CM_ROMAN, 8, true},      {"SFVT", CM_TYPEWRITER, 0, false},
-    {"SFORM", CM_ROMAN, 0, false},     {"CMINCH", CM_ROMAN, 8, false},
+    {"SFORM", CM_ROMAN, 0, false},
+    // and its PostScript cuts with four-digit sizes ("vnrm1000")
+    {"VNRM", CM_ROMAN, 0, false},      {"VNRMC", CM_ROMAN, 0, false},     {"VNRSC", CM_ROMAN, 0, false},
+    {"VNTMI", CM_ROMAN, 0, true},
     // vntex's Vietnamese Computer Modern, named as Knuth's fonts are
     {"VNR", CM_ROMAN, 0, false},       {"VNBX", CM_ROMAN, 8, false},      {"VNTI", CM_ROMAN, 0, true},
     {"VNSL", CM_ROMAN, 0, true},       {"VNBXTI", CM_ROMAN, 8, true},     {"VNCSC", CM_ROMAN, 0, false},
@@ -399,9 +405,10 @@ bool SplitAtComma(const std::string &name, FontName *out) {
     return true;
 }
 
-// Marks of vendors and editions, not of designs.
-constexpr std::array<std::string_view, 13> EDITION_WORDS{"lt", "std", "pro", "mt", "ps", "bt", "ef",
-                                                          "ot", "pt", "com", "nova", "next", "itc"};
+// Marks of vendors and editions, not of designs ("G" for Graphite, as in
+// "Linux Libertine G").
+constexpr std::array<std::string_view, 14> EDITION_WORDS{"lt", "std", "pro", "mt", "ps", "bt", "ef",
+                                                          "ot", "pt", "com", "nova", "next", "itc", "g"};
 // Widths, which a shorter spelling drops ("DejaVu Sans Condensed" is a
 // face of DejaVu Sans).
 constexpr std::array<std::string_view, 6> WIDTH_WORDS{"narrow", "condensed", "compressed", "cond", "cn", "extended"};

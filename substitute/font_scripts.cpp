@@ -35,7 +35,7 @@ constexpr Script SCRIPTS[] = {
                                 "fanheiti", "fansongti", "cjktc"}},
     {"ko", "Korean", "KR", {"batang", "gulim", "dotum", "gungsuh", "malgun", "unbatang", "undotum", "nanum", "baekmuk",
                             "cjkkr", "myeongjo", "myungjo", "hcrbatang", "hcrdotum", "kopub", "jejuhallasan",
-                            "jejugothic", "notosanskr", "notoserifkr", "unjamo"}},
+                            "jejugothic", "notosanskr", "notoserifkr", "unjamo", "dmj", "outbtm"}},
     {"ar", "Arabic", "", {"scheherazade", "lateef", "nazli", "arabic", "naskh", "kufi", "amiri", "kacst", "hosny", "urdu",
                           "nastaliq", "andalus", "harmattan", "farsi", "koodak", "nazanin", "xbzar", "xbkayhan",
                           "xbniloofar", "xbyas", "xbtitre", "xbroya", "hmxkayhan", "alkalami", "mohanad", "decotype",
@@ -193,5 +193,8 @@ FontClass ClassWithinScript(const std::string &family) {
         if (family.find(word) != std::string::npos) return FontClass::serif;
     for (std::string_view word : SANS_WORDS)
         if (family.find(word) != std::string::npos) return FontClass::sans;
+    // Arabic text is set in a naskh unless the name says another style.
+    int script = ScriptOfName(family);
+    if (script != NO_SCRIPT && std::string_view(SCRIPTS[script].language) == "ar") return FontClass::serif;
     return FontClass::unknown;
 }

@@ -86,6 +86,11 @@ constexpr Lineage LINEAGES[] = {
     {"LIBERTINUSSERIF", {"Linux Libertine O"}},
     {"LIBERTINUSSANS", {"Linux Biolinum O"}},
     {"LIBERTINUSMONO", {"Linux Libertine Mono O"}},
+    // Croscore's families are Liberation's designs
+    {"ARIMO", {"Liberation Sans"}},
+    {"TINOS", {"Liberation Serif"}},
+    {"COUSINE", {"Liberation Mono"}},
+    {"LATINMODERNMONOCONDENSED", {"Latin Modern Mono Light Cond"}},
     // New Computer Modern grew from Computer Modern as Latin Modern did
     {"NEWCOMPUTERMODERN", {"Latin Modern Roman", "CMU Serif"}},
     {"NEWCOMPUTERMODERNSANS", {"Latin Modern Sans", "CMU Sans Serif"}},
