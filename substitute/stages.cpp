@@ -202,7 +202,11 @@ bool FaceOfTheScript(const StageInput &in, Substitution *s) {
         const InstalledFace &f = in.run.faces[static_cast<size_t>(i)];
         bool ofRegion = !region.empty() && f.family.size() > region.size() &&
                         f.family.compare(f.family.size() - region.size(), region.size(), region) == 0;
-        bool ofClass = within == FontClass::unknown || in.run.classes[static_cast<size_t>(i)] == within;
+        // The candidate's own words say its style within the script ("Noto
+        // Naskh Arabic") better than a number drawn for Latin letters.
+        FontClass own = ClassWithinScript(f.family);
+        if (own == FontClass::unknown) own = in.run.classes[static_cast<size_t>(i)];
+        bool ofClass = within == FontClass::unknown || own == within;
         // A family made for the script ("Noto Naskh Arabic") before a
         // Latin family that also has some of its letters.
         bool named = f.family.find(ScriptText(in.script)) != std::string::npos;
