@@ -7,6 +7,7 @@
 #include "font_names.h"
 
 #include "tex_names.h"
+#include "utf8_text.h"
 
 #include <algorithm>
 #include <array>
@@ -655,8 +656,32 @@ bool SplitGluedStyle(const std::string &name, FontName *out) {
 
 }  // namespace
 
+namespace {
+
+// East Asian documents write Latin letters full width ("ＭＳ 明朝"): the
+// same letters as ASCII, and the ideographic space as a space.
+std::string WithoutFullWidth(const std::string &text) {
+    constexpr unsigned FULL_FIRST = 0xFF01, FULL_LAST = 0xFF5E, FULL_TO_ASCII = 0xFEE0, IDEOGRAPHIC_SPACE = 0x3000;
+    std::string out;
+    unsigned code = 0;
+    for (size_t at = 0; at < text.size();) {
+        size_t n = Utf8CharLength(text, at, &code);
+        if (n == 0) {
+            out += text[at++];
+            continue;
+        }
+        if (code >= FULL_FIRST && code <= FULL_LAST) out += static_cast<char>(code - FULL_TO_ASCII);
+        else if (code == IDEOGRAPHIC_SPACE) out += ' ';
+        else out.append(text, at, n);
+        at += n;
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string DocumentFontName(const std::string &given) {
-    std::string name = Trim(given);
+    std::string name = Trim(WithoutFullWidth(given));
     // A subset's tag, six letters of one case and a plus ("ABCDEF+Helvetica";
     // some producers write them in lower case).
     auto all = [&](auto test) { return std::all_of(name.begin(), name.begin() + 6, test); };

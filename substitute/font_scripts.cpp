@@ -106,6 +106,9 @@ int ScriptOfLanguage(std::string_view language) {
 }
 
 int ScriptOfLetters(const std::string &family) {
+    // Mincho is the Japanese word for the Ming style, which Chinese calls
+    // Ming ti or Song ti.
+    if (family.find("\u660e\u671d") != std::string::npos) return ScriptOfLanguage("ja");
     const char *found = nullptr;
     unsigned code = 0;
     for (size_t at = 0, n; at < family.size(); at += n ? n : 1) {
