@@ -29,7 +29,7 @@ constexpr Cue CUES[] = {
     // (Skak), the Euro sign alone (EuroSans), astrological signs (StarFont
     // Sans), playing cards
     {"skak", FontClass::symbol},        {"chess", FontClass::symbol},      {"euro sans", FontClass::symbol},
-    {"euro serif", FontClass::symbol},  {"euro mono", FontClass::symbol},   {"starfont", FontClass::symbol},
+    {"euro serif", FontClass::symbol},  {"euro mono", FontClass::symbol},   {"star font", FontClass::symbol}, {"starfont", FontClass::symbol},
     {"playing card", FontClass::symbol}, {"iosevka", FontClass::mono},     {"luxi mono", FontClass::mono},          {"typewriter", FontClass::mono},   {"courier", FontClass::mono},
     {"console", FontClass::mono},       {"consolas", FontClass::mono},     {" code", FontClass::mono},
     {"terminal", FontClass::mono},      {"fixed", FontClass::mono},        {"letter gothic", FontClass::mono},

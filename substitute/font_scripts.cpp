@@ -178,7 +178,7 @@ FontClass ClassWithinScript(const std::string &family) {
     static constexpr std::string_view SERIF[] = {"mincho", "sun", "song", "ming", "batang", "kai", "fang", "naskh", "serif",
                                                  "scheherazade", "lateef", "abyssinica", "frankruehl", "david", "myeongjo",
                                                  "myungjo", "lisu"};
-    static constexpr std::string_view SANS[] = {"gothic", "hei", "yahei", "gulim", "dotum", "kufi", "sans", "nyala", "ui",
+    static constexpr std::string_view SANS[] = {"gothic", "hei", "yahei", "gulim", "dotum", "kufi", "sans", "nyala",
                                                 "dengxian", "youyuan", "maru"};
     // The same words in the script's own letters: Mincho, Song, Ming and
     // Batang; Gothic, Hei, the plain "line" of DengXian, Dotum and Gulim.
@@ -192,6 +192,8 @@ FontClass ClassWithinScript(const std::string &family) {
         if (letters.find(cue) != std::string::npos) return FontClass::serif;
     for (std::string_view cue : SANS)
         if (letters.find(cue) != std::string::npos) return FontClass::sans;
+    // an interface cut ("Meiryo UI") ends the name; "Velthuis" is none
+    if (letters.size() > 2 && letters.compare(letters.size() - 2, 2, "ui") == 0) return FontClass::sans;
     for (std::string_view word : SERIF_WORDS)
         if (family.find(word) != std::string::npos) return FontClass::serif;
     for (std::string_view word : SANS_WORDS)
