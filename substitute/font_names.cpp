@@ -176,7 +176,9 @@ constexpr TeXFont TEX_FONTS[] = {
     {"CMR", CM_ROMAN, 0, false},       {"CMB", CM_ROMAN, 8, false},       {"CMBX", CM_ROMAN, 8, false},
     {"CMTI", CM_ROMAN, 0, true},       {"CMSL", CM_ROMAN, 0, true},       {"CMBXTI", CM_ROMAN, 8, true},
     {"CMBXSL", CM_ROMAN, 8, true},     {"CMCSC", CM_ROMAN, 0, false},     {"CMU", CM_ROMAN, 0, true},
-    {"CMMI", CM_ROMAN, 0, true},       {"CMMIB", CM_ROMAN, 8, true},      {"CMDUNH", CM_ROMAN, 0, false},
+    {"CMDUNH", CM_ROMAN, 0, false},
+    // the math italic's letters are a math font's, Greek among them
+    {"CMMI", CM_SYMBOLS, 0, true},     {"CMMIB", CM_SYMBOLS, 8, true},
     {"CMTT", CM_TYPEWRITER, 0, false}, {"CMSLTT", CM_TYPEWRITER, 0, true}, {"CMITT", CM_TYPEWRITER, 0, true},
     {"CMSS", CM_SANS, 0, false},       {"CMSSBX", CM_SANS, 8, false},     {"CMSSI", CM_SANS, 0, true},
     {"CMSSDC", CM_SANS, 8, false},     {"CMSY", CM_SYMBOLS, 0, false},    {"CMBSY", CM_SYMBOLS, 0, false},
@@ -556,6 +558,10 @@ namespace {
 
 // "CMBX12": a TeX font code and a design size.
 bool SplitTeXName(const std::string &given, FontName *out) {
+    // A package's copy of a TeX font under a short prefix ("mwa_cmmi10").
+    if (size_t mark = given.find('_'); mark >= 2 && mark <= 4 && mark != std::string::npos &&
+                                       SplitTeXName(given.substr(mark + 1), out))
+        return true;
     std::string name = given;
     name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
     for (char &c : name) c = upper(c);

@@ -148,6 +148,8 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
         {"cmcbx12", "CMU Serif", 8, false},
         {"cmctt10", "CMU Typewriter Text", 0, false},
         {"XYBSQL10", "TeX Picture Symbols", 0, false},
+        {"LHHPAH+CMMIB10", "Computer Modern Symbols", 8, true},
+        {"OJURJM+mwa_cmmi10", "Computer Modern Symbols", 0, true},
         {"VHAAAA+CMINCH", "Computer Modern Roman", 0, false},
         // Type 1 names of Latin Modern and the New Computer Modern
         {"LMTypewriter10-Regular", "Latin Modern Mono", 5, false},
