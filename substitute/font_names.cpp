@@ -13,6 +13,7 @@
 #include <array>
 #include <cctype>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -684,6 +685,28 @@ std::string WithoutFullWidth(const std::string &text) {
     return out;
 }
 
+// Libertine's and Biolinum's PostScript names end in letters: the
+// edition (O OpenType, T Type 1, G Graphite) and the face (B bold, I
+// italic, Z semibold, R regular, C capitals): "LinLibertineTBI",
+// "LinLibertineOZI".
+bool SplitLibertineName(const std::string &name, FontName *out) {
+    static constexpr std::pair<std::string_view, std::string_view> FAMILIES[] = {{"LinLibertine", "Linux Libertine"},
+                                                                                 {"LinBiolinum", "Linux Biolinum"}};
+    for (auto [prefix, family] : FAMILIES) {
+        if (name.size() < prefix.size() + 2 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::string_view rest = std::string_view(name).substr(prefix.size());
+        char edition = rest.front();
+        if (edition != 'O' && edition != 'T' && edition != 'G') return false;
+        if (rest.find_first_not_of("RBIZC", 1) != std::string_view::npos) return false;
+        out->family = std::string(family) + (edition == 'T' ? "" : std::string(" ") + edition);
+        out->weight = rest.find('Z') != std::string_view::npos ? 7 : rest.find('B') != std::string_view::npos ? 8 : 5;
+        out->italic = rest.find('I', 1) != std::string_view::npos;
+        out->styled = true;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string DocumentFontName(const std::string &given) {
@@ -724,7 +747,7 @@ FontName SplitFontName(const std::string &given) {
 
 FontName SplitPlainName(const std::string &name) {
     FontName out;
-    if (SplitTeXName(name, &out) || bSplitTeXCode(name, &out)) return out;
+    if (SplitTeXName(name, &out) || bSplitTeXCode(name, &out) || SplitLibertineName(name, &out)) return out;
     if (const Expansion *e = FindExpansion(name)) {
         out.family = std::string(e->family);
         out.condensed = bNarrowFamily(out.family);

@@ -157,6 +157,11 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
         {"LMTypewriter10-CapsRegular", "Latin Modern Mono", 5, false},
         {"NewCMMono10-Regular", "New Computer Modern Mono", 5, false},
         {"TeXGyrePagellaX-Italic", "TeX Gyre Pagella", 0, true},
+        // Libertine's edition and face letters
+        {"BPEQDS+LinLibertineTB", "Linux Libertine", 8, false},
+        {"HLRFIU+LinLibertineOZI-Identity-H", "Linux Libertine O", 7, true},
+        {"LinBiolinumTBI", "Linux Biolinum", 8, true},
+        {"LinLibertineT", "Linux Libertine", 0, false},
         // full-width letters
         {"\uff21\uff52\uff49\uff41\uff4c\u3000\uff22\uff4f\uff4c\uff44", "Arial", 8, false},
     };
