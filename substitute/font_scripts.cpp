@@ -20,7 +20,7 @@ struct Script {
     const char *language;  // fontconfig's language tag
     const char *text;
     const char *region;
-    std::array<std::string_view, 40> cues;
+    std::array<std::string_view, 48> cues;
 };
 
 constexpr Script SCRIPTS[] = {
@@ -32,7 +32,7 @@ constexpr Script SCRIPTS[] = {
                                 "stheiti", "stkaiti", "fzsung", "fzhei", "fzkai", "fzwen", "bousung", "shanheisun", "uming",
                                 "ukai", "wenquanyi", "wqy", "fandol", "cjksc", "mingliu", "dengxian", "lisu", "youyuan",
                                 "xiaowei", "fzss", "fzshk", "fzhtk", "fzkt", "sunextb", "stfangsong", "stbaoli",
-                                "fanheiti", "fansongti", "cjktc"}},
+                                "fanheiti", "fansongti", "cjktc", "gbsn", "gkai", "bsmi", "bkai"}},
     {"ko", "Korean", "KR", {"batang", "gulim", "dotum", "gungsuh", "malgun", "unbatang", "undotum", "nanum", "baekmuk",
                             "cjkkr", "myeongjo", "myungjo", "hcrbatang", "hcrdotum", "kopub", "jejuhallasan",
                             "jejugothic", "notosanskr", "notoserifkr", "unjamo", "dmj", "outbtm"}},
@@ -177,7 +177,7 @@ const char *ScriptRegion(int script) {
 FontClass ClassWithinScript(const std::string &family) {
     static constexpr std::string_view SERIF[] = {"mincho", "sun", "song", "ming", "batang", "kai", "fang", "naskh", "serif",
                                                  "scheherazade", "lateef", "abyssinica", "frankruehl", "david", "myeongjo",
-                                                 "myungjo", "lisu"};
+                                                 "myungjo", "lisu", "gbsn", "bsmi"};
     static constexpr std::string_view SANS[] = {"gothic", "hei", "yahei", "gulim", "dotum", "kufi", "sans", "nyala",
                                                 "dengxian", "youyuan", "maru"};
     // The same words in the script's own letters: Mincho, Song, Ming and

@@ -240,7 +240,8 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         {"Alkalami", "Arabic"},       {"Velthuis", "Devanagari"},  {"Shobhika", "Devanagari"},
         {"Serto Jerusalem", "Syriac"}, {"Laksaman", "Thai"},       {"ethb", "Ethiopic"},
         {"Hiragino Mincho ProN", "Japanese"}, {"STHeiti SC", "Chinese"}, {"LiSu", "Chinese"},
-        {"Nanum Myeongjo", "Korean"}, {"Malgun Gothic", "Korean"},
+        {"Nanum Myeongjo", "Korean"}, {"Malgun Gothic", "Korean"}, {"gbsnu6b", "Chinese"},
+        {"bkaiu00", "Chinese"},
         // names written in their script's letters
         {"\u7b49\u7ebf", "Chinese"},          {"\u5b8b\u4f53", "Chinese"},
         {"MS \u660e\u671d", "Japanese"},      {"MS \u30b4\u30b7\u30c3\u30af", "Japanese"},
