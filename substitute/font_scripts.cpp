@@ -20,26 +20,30 @@ struct Script {
     const char *language;  // fontconfig's language tag
     const char *text;
     const char *region;
-    std::array<std::string_view, 48> cues;
+    std::array<std::string_view, 56> cues;
 };
 
 constexpr Script SCRIPTS[] = {
     {"ja", "Japanese", "JP", {"mincho", "msgothic", "mspgothic", "msuigothic", "ipaex", "ipagothic", "ipapgothic", "ipamincho",
                               "ipapmincho", "ipaui", "sazanami", "takao", "vlgothic", "vlpgothic", "hiragino", "meiryo",
                               "yugothic", "kozmin", "kozgo", "hanamin", "sourcehan", "cjkjp", "umeplus", "motoya",
-                              "hiramin", "hiramaru", "hirakaku", "mplus"}},
+                              "hiramin", "hiramaru", "hirakaku", "mplus", "ryumin", "gothicbbb", "heiseimin",
+                              "heiseikaku", "heiseimaru", "futomin", "futogo", "midashi", "shinmgo", "osaka"}},
     {"zh-cn", "Chinese", "SC", {"simsun", "simhei", "simkai", "simfang", "kaiti", "fangsong", "yahei", "songti", "stsong",
                                 "stheiti", "stkaiti", "fzsung", "fzhei", "fzkai", "fzwen", "bousung", "shanheisun", "uming",
                                 "ukai", "wenquanyi", "wqy", "fandol", "cjksc", "mingliu", "dengxian", "lisu", "youyuan",
                                 "xiaowei", "fzss", "fzshk", "fzhtk", "fzkt", "sunextb", "stfangsong", "stbaoli",
-                                "fanheiti", "fansongti", "cjktc", "gbsn", "gkai", "bsmi", "bkai"}},
+                                "fanheiti", "fansongti", "cjktc", "gbsn", "gkai", "bsmi", "bkai", "msung", "mhei", "dfkai",
+                                "biaukai", "adobesong", "adobeming", "adobekaiti", "jhenghei", "pingfang"}},
     {"ko", "Korean", "KR", {"batang", "gulim", "dotum", "gungsuh", "malgun", "unbatang", "undotum", "nanum", "baekmuk",
                             "cjkkr", "myeongjo", "myungjo", "hcrbatang", "hcrdotum", "kopub", "jejuhallasan",
-                            "jejugothic", "notosanskr", "notoserifkr", "unjamo", "dmj", "outbtm"}},
+                            "jejugothic", "notosanskr", "notoserifkr", "unjamo", "dmj", "outbtm", "hygothic",
+                            "hysmyeongjo", "applegothic", "applesdgothic"}},
     {"ar", "Arabic", "", {"scheherazade", "lateef", "nazli", "arabic", "naskh", "kufi", "amiri", "kacst", "hosny", "urdu",
                           "nastaliq", "andalus", "harmattan", "farsi", "koodak", "nazanin", "xbzar", "xbkayhan",
                           "xbniloofar", "xbyas", "xbtitre", "xbroya", "hmxkayhan", "alkalami", "mohanad", "decotype",
-                          "persianmodern", "thuluth", "alotus", "blotus", "bmitra", "btitr", "byekan", "bnazanin"}},
+                          "persianmodern", "thuluth", "alotus", "blotus", "bmitra", "btitr", "byekan", "bnazanin",
+                          "iransans", "vazir", "sahel", "samim", "shabnam", "majalla", "arabictypesetting"}},
     {"he", "Hebrew", "", {"aharoni", "hebrew", "miriam", "narkisim", "frankruehl", "ezra", "taamey", "culmus", "drugulin",
                           "davidclm", "levenim", "gisha", "hclassic", "hcaption"}},
     {"hi", "Devanagari", "", {"annapurna", "mangal", "kalimati", "nakula", "sahadeva", "devanagari", "gargi", "aparajita",
@@ -58,7 +62,9 @@ constexpr Script SCRIPTS[] = {
     {"my", "Myanmar", "", {"padauk", "myanmar", "zawgyi", "pyidaungsu", "mmrtext"}},
     {"km", "Khmer", "", {"daunpenh", "moolboran", "khmer", "hanuman", "battambang"}},
     {"th", "Thai", "", {"loma", "thai", "garuda", "kinnari", "norasi", "tlwg", "angsana", "cordia", "browallia", "sarabun",
-                        "purisa", "umpush", "sawasdee", "waree", "laksaman", "sarabun", "dbthai"}},
+                        "purisa", "umpush", "sawasdee", "waree", "laksaman", "sarabun", "dbthai", "leelawadee",
+                        "angsanaupc", "cordiaupc", "browalliaupc", "dilleniaupc", "eucrosiaupc", "freesiaupc",
+                        "irisupc", "jasmineupc", "kodchiangupc", "lilyupc"}},
     {"lo", "Lao", "", {"saysettha", "dokchampa", "phetsarath", "lao"}},
     {"bo", "Tibetan", "", {"tibetan", "jomolhari", "himalaya", "kailasa"}},
     {"ka", "Georgian", "", {"georgian", "bpgglaho"}},
@@ -177,9 +183,9 @@ const char *ScriptRegion(int script) {
 FontClass ClassWithinScript(const std::string &family) {
     static constexpr std::string_view SERIF[] = {"mincho", "sun", "song", "ming", "batang", "kai", "fang", "naskh", "serif",
                                                  "scheherazade", "lateef", "abyssinica", "frankruehl", "david", "myeongjo",
-                                                 "myungjo", "lisu", "gbsn", "bsmi"};
+                                                 "myungjo", "lisu", "gbsn", "bsmi", "ryumin", "futomin"};
     static constexpr std::string_view SANS[] = {"gothic", "hei", "yahei", "gulim", "dotum", "kufi", "sans", "nyala",
-                                                "dengxian", "youyuan", "maru"};
+                                                "dengxian", "youyuan", "maru", "kakugo", "futogo", "shingo"};
     // The same words in the script's own letters: Mincho, Song, Ming and
     // Batang; Gothic, Hei, the plain "line" of DengXian, Dotum and Gulim.
     static constexpr std::string_view SERIF_WORDS[] = {"\u660e\u671d", "\u5b8b", "\u660e\u9ad4", "\u660e\u4f53",
@@ -188,6 +194,8 @@ FontClass ClassWithinScript(const std::string &family) {
                                                       "\u7b49\u7dda", "\u5706", "\uace0\ub515", "\ub3cb\uc6c0",
                                                       "\uad74\ub9bc"};
     std::string letters = Letters(family);
+    // PingFang is a sans whatever its "fang"
+    if (letters.find("pingfang") != std::string::npos) return FontClass::sans;
     for (std::string_view cue : SERIF)
         if (letters.find(cue) != std::string::npos) return FontClass::serif;
     for (std::string_view cue : SANS)

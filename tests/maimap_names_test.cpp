@@ -242,6 +242,9 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         {"Hiragino Mincho ProN", "Japanese"}, {"STHeiti SC", "Chinese"}, {"LiSu", "Chinese"},
         {"Nanum Myeongjo", "Korean"}, {"Malgun Gothic", "Korean"}, {"gbsnu6b", "Chinese"},
         {"bkaiu00", "Chinese"},
+        // the CJK fonts a PDF reader is expected to have
+        {"Ryumin-Light", "Japanese"}, {"GothicBBB-Medium", "Japanese"}, {"HeiseiKakuGo-W5", "Japanese"},
+        {"STSong-Light", "Chinese"},  {"MSung-Light", "Chinese"},    {"HYSMyeongJo-Medium", "Korean"},
         // names written in their script's letters
         {"\u7b49\u7ebf", "Chinese"},          {"\u5b8b\u4f53", "Chinese"},
         {"MS \u660e\u671d", "Japanese"},      {"MS \u30b4\u30b7\u30c3\u30af", "Japanese"},
@@ -258,7 +261,8 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         {"MS \u660e\u671d", FontClass::serif},    {"\ub9d1\uc740 \uace0\ub515", FontClass::sans},
         {"XB Zar", FontClass::serif},             {"Noto Naskh Arabic", FontClass::serif},
         {"Noto Kufi Arabic", FontClass::sans},    {"Noto Sans Arabic", FontClass::sans},
-        {"Velthuis", FontClass::unknown},
+        {"Velthuis", FontClass::unknown},         {"Ryumin-Light", FontClass::serif},
+        {"HeiseiKakuGo-W5", FontClass::sans},     {"PingFang SC", FontClass::sans},
     };
     for (auto [name, cls] : within) EXPECT_EQ(ClassWithinScript(name), cls) << name;
     EXPECT_EQ(DocumentFontName("\uff2d\uff33\u3000\u660e\u671d"), "MS \u660e\u671d");
