@@ -297,6 +297,9 @@ TEST(FontNames, LineagesAndMathFonts) {
         {"Star Font Sans", FontClass::symbol},      {"Sabon LT Std", FontClass::serif},
         {"Arimo", FontClass::sans},                 {"Kidprint", FontClass::script},
         {"Wittenberger Fraktur MT", FontClass::decorative}, {"New Computer Modern", FontClass::serif},
+        {"Scala", FontClass::serif},                {"Scala Sans", FontClass::sans},
+        {"Optima", FontClass::sans},                {"Rockwell", FontClass::serif},
+        {"OCR A Extended", FontClass::mono},        {"Dingbats", FontClass::symbol},
     };
     for (auto [name, cls] : classes) EXPECT_EQ(ClassOfName(name), cls) << name;
     // What a symbol font is made of: OpenSymbol and StarSymbol are signs,
