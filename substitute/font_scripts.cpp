@@ -43,12 +43,14 @@ constexpr Script SCRIPTS[] = {
                           "nastaliq", "andalus", "harmattan", "farsi", "koodak", "nazanin", "xbzar", "xbkayhan",
                           "xbniloofar", "xbyas", "xbtitre", "xbroya", "hmxkayhan", "alkalami", "mohanad", "decotype",
                           "persianmodern", "thuluth", "alotus", "blotus", "bmitra", "btitr", "byekan", "bnazanin",
-                          "iransans", "vazir", "sahel", "samim", "shabnam", "majalla", "arabictypesetting"}},
+                          "iransans", "vazir", "sahel", "samim", "shabnam", "majalla", "arabictypesetting",
+                          "xb", "hmx", "xnsh", "nash"}},
     {"he", "Hebrew", "", {"aharoni", "hebrew", "miriam", "narkisim", "frankruehl", "ezra", "taamey", "culmus", "drugulin",
                           "davidclm", "levenim", "gisha", "hclassic", "hcaption"}},
     {"hi", "Devanagari", "", {"annapurna", "mangal", "kalimati", "nakula", "sahadeva", "devanagari", "gargi", "aparajita",
                               "kokila", "utsaah", "sanskrit", "chandas", "samanata", "kalika", "velthuis", "yashovenu",
-                              "sharad", "shobhika", "mukta", "lohitdevanagari", "siddhanta"}},
+                              "sharad", "shobhika", "mukta", "lohitdevanagari", "siddhanta", "dvng", "dvpn",
+                              "dvnb", "dvpb", "dvnc", "dvpc", "dvnn"}},
     {"bn", "Bengali", "", {"akaash", "bengali", "vrinda", "mukti", "solaimanlipi", "kalpurush", "likhan"}},
     {"gu", "Gujarati", "", {"rekha", "shruti", "gujarati", "padmaa", "kalapi"}},
     {"pa", "Gurmukhi", "", {"raavi", "gurmukhi", "saab"}},
@@ -140,6 +142,8 @@ int ScriptOfName(const std::string &family) {
     std::string letters = Letters(family);
     for (auto [name, language] : WHOLE)
         if (letters == name) return ScriptOfLanguage(language);
+    // The Arab Eyes project's fonts ("ae_AlMohanad", "ae_Cortoba")
+    if (family.compare(0, 3, "ae_") == 0) return ScriptOfLanguage("ar");
     for (size_t i = 0; i < std::size(SCRIPTS); ++i)
         for (std::string_view cue : SCRIPTS[i].cues)
             if (!cue.empty() && bCueIn(letters, cue)) return static_cast<int>(i);

@@ -25,6 +25,7 @@ constexpr Lineage LINEAGES[] = {
     {"CMUTYPEWRITERTEXT", {"Latin Modern Mono", "Latin Modern Mono Light"}},
     {"PAZOMATH", {"TeX Gyre Pagella Math"}},
     {"PAZOMATHBLACKBOARDBOLD", {"TeX Gyre Pagella Math"}},
+    {"PAZOMATHBLACKBOARD", {"TeX Gyre Pagella Math"}},
     {"LATINMODERNMATH", {"TeX Gyre Termes Math", "TeX Gyre Pagella Math", "DejaVu Math TeX Gyre"}},
     // The TeX Gyre fonts, the URW fonts they grew from, and GNU FreeFont's
     // cuts of the same

@@ -237,7 +237,8 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         {"DaunPenh", "Khmer"},        {"Loma", "Thai"},            {"Rekha", "Gujarati"},
         // families of Persian, Indic, Syriac and Thai documents
         {"XB Zar", "Arabic"},         {"Yas", "Arabic"},           {"HMX Kayhan", "Arabic"},
-        {"Alkalami", "Arabic"},       {"Velthuis", "Devanagari"},  {"Shobhika", "Devanagari"},
+        {"Alkalami", "Arabic"},       {"ae_Cortoba", "Arabic"},    {"xnsh14", "Arabic"},
+        {"dvngb10", "Devanagari"},       {"Velthuis", "Devanagari"},  {"Shobhika", "Devanagari"},
         {"Serto Jerusalem", "Syriac"}, {"Laksaman", "Thai"},       {"ethb", "Ethiopic"},
         {"Hiragino Mincho ProN", "Japanese"}, {"STHeiti SC", "Chinese"}, {"LiSu", "Chinese"},
         {"Nanum Myeongjo", "Korean"}, {"Malgun Gothic", "Korean"}, {"gbsnu6b", "Chinese"},
