@@ -138,7 +138,8 @@ int ScriptOfName(const std::string &family) {
     // Families whose short names are cues only as the whole name
     // ("Yas", not "Yasmin").
     static constexpr std::pair<std::string_view, std::string_view> WHOLE[] = {
-        {"yas", "ar"}, {"dad", "ar"}, {"homa", "ar"}, {"zar", "ar"}, {"titr", "ar"}, {"mitra", "ar"}};
+        {"yas", "ar"}, {"dad", "ar"}, {"homa", "ar"}, {"zar", "ar"}, {"titr", "ar"}, {"mitra", "ar"},
+        {"david", "he"}, {"rod", "he"}};
     std::string letters = Letters(family);
     for (auto [name, language] : WHOLE)
         if (letters == name) return ScriptOfLanguage(language);
@@ -189,7 +190,8 @@ FontClass ClassWithinScript(const std::string &family) {
                                                  "scheherazade", "lateef", "abyssinica", "frankruehl", "david", "myeongjo",
                                                  "myungjo", "lisu", "gbsn", "bsmi", "ryumin", "futomin"};
     static constexpr std::string_view SANS[] = {"gothic", "hei", "yahei", "gulim", "dotum", "kufi", "sans", "nyala",
-                                                "dengxian", "youyuan", "maru", "kakugo", "futogo", "shingo"};
+                                                "dengxian", "youyuan", "maru", "kakugo", "futogo", "shingo",
+                                                "aharoni", "gisha", "miriam", "levenim"};
     // The same words in the script's own letters: Mincho, Song, Ming and
     // Batang; Gothic, Hei, the plain "line" of DengXian, Dotum and Gulim.
     static constexpr std::string_view SERIF_WORDS[] = {"\u660e\u671d", "\u5b8b", "\u660e\u9ad4", "\u660e\u4f53",
@@ -198,8 +200,10 @@ FontClass ClassWithinScript(const std::string &family) {
                                                       "\u7b49\u7dda", "\u5706", "\uace0\ub515", "\ub3cb\uc6c0",
                                                       "\uad74\ub9bc"};
     std::string letters = Letters(family);
-    // PingFang is a sans whatever its "fang"
+    // PingFang is a sans whatever its "fang"; Rashi is Hebrew's
+    // semi-cursive for commentaries, no text face
     if (letters.find("pingfang") != std::string::npos) return FontClass::sans;
+    if (letters.find("rashi") != std::string::npos) return FontClass::script;
     for (std::string_view cue : SERIF)
         if (letters.find(cue) != std::string::npos) return FontClass::serif;
     for (std::string_view cue : SANS)
@@ -210,8 +214,11 @@ FontClass ClassWithinScript(const std::string &family) {
         if (family.find(word) != std::string::npos) return FontClass::serif;
     for (std::string_view word : SANS_WORDS)
         if (family.find(word) != std::string::npos) return FontClass::sans;
-    // Arabic text is set in a naskh unless the name says another style.
+    // Arabic text is set in a naskh, Hebrew in its square book letters,
+    // unless the name says another style.
     int script = ScriptOfName(family);
-    if (script != NO_SCRIPT && std::string_view(SCRIPTS[script].language) == "ar") return FontClass::serif;
+    if (script != NO_SCRIPT && (std::string_view(SCRIPTS[script].language) == "ar" ||
+                                std::string_view(SCRIPTS[script].language) == "he"))
+        return FontClass::serif;
     return FontClass::unknown;
 }

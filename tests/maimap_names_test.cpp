@@ -264,6 +264,8 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         {"Noto Kufi Arabic", FontClass::sans},    {"Noto Sans Arabic", FontClass::sans},
         {"Velthuis", FontClass::unknown},         {"Ryumin-Light", FontClass::serif},
         {"HeiseiKakuGo-W5", FontClass::sans},     {"PingFang SC", FontClass::sans},
+        {"TeX-hclassic", FontClass::serif},       {"Noto Rashi Hebrew", FontClass::script},
+        {"Aharoni", FontClass::sans},             {"David", FontClass::serif},
     };
     for (auto [name, cls] : within) EXPECT_EQ(ClassWithinScript(name), cls) << name;
     EXPECT_EQ(DocumentFontName("\uff2d\uff33\u3000\u660e\u671d"), "MS \u660e\u671d");
