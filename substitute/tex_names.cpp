@@ -8,8 +8,8 @@
 
 namespace {
 
-// The two-letter typeface codes of the base fonts, after the foundry
-// letter (p Adobe, u URW).
+// The two-letter typeface codes of the base fonts and of the free text
+// faces TeX ships, after the foundry letter (p Adobe, u URW, b Bitstream).
 struct Typeface {
     std::string_view code;
     std::string_view family;
@@ -19,7 +19,7 @@ constexpr Typeface TYPEFACES[] = {
     {"tm", "Times"},           {"hv", "Helvetica"},      {"cr", "Courier"},
     {"pl", "Palatino"},        {"bk", "ITC Bookman"},    {"nc", "New Century Schoolbook"},
     {"ag", "ITC Avant Garde Gothic"}, {"zc", "ITC Zapf Chancery"}, {"sy", "Symbol"},
-    {"zd", "ITC Zapf Dingbats"},
+    {"zd", "ITC Zapf Dingbats"}, {"ch", "Bitstream Charter"}, {"ut", "Utopia"},
 };
 
 struct WeightLetter {
@@ -50,7 +50,7 @@ bool ReadVariantAndEncoding(std::string_view rest, FontName *out, bool *narrow) 
 }
 
 bool SplitBerryName(std::string_view name, FontName *out) {
-    if (name.size() < 4 || (name[0] != 'p' && name[0] != 'u')) return false;
+    if (name.size() < 4 || (name[0] != 'p' && name[0] != 'u' && name[0] != 'b')) return false;
     for (const Typeface &t : TYPEFACES) {
         if (name.substr(1, 2) != t.code) continue;
         for (const WeightLetter &w : WEIGHTS) {
