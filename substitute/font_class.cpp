@@ -93,7 +93,7 @@ constexpr Cue CUES[] = {
     {"terminus", FontClass::mono},      {"ocr a", FontClass::mono},        {"ocr b", FontClass::mono},
     {"ocr-a", FontClass::mono},         {"ocr-b", FontClass::mono},        {"zapfino", FontClass::script},
     {"snell", FontClass::script},       {"edwardian", FontClass::script},  {"vivaldi", FontClass::script},
-    {"mistral", FontClass::script},
+    {"mistral", FontClass::script},     {"gfs", FontClass::serif},         {"classico", FontClass::sans},
 };
 
 // Words that hold a cue but say nothing of the class: the foundry

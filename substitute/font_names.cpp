@@ -148,6 +148,7 @@ constexpr Expansion EXPANSIONS[] = {
     {"LMTYPEWRITERVARWIDTH", "Latin Modern Mono Prop"},
     {"LMCAPS", "Latin Modern Roman Caps"},
     {"CMINCH", "Computer Modern Roman"},
+    {"CMROMAN", "Computer Modern Roman"},
     {"TEXGYREPAGELLAX", "TeX Gyre Pagella"},
     {"TEXGYRETERMESX", "TeX Gyre Termes"},
     {"LINLIBERTINE", "Linux Libertine"},
@@ -171,7 +172,8 @@ struct TeXFont {
 constexpr std::string_view CM_ROMAN = "Computer Modern Roman", CM_SANS = "Computer Modern Sans",
                            CM_TYPEWRITER = "Computer Modern Typewriter", CM_SYMBOLS = "Computer Modern Symbols",
                            TEX_PICTURES = "TeX Picture Symbols", CMU_SERIF = "CMU Serif",
-                           CMU_SANS = "CMU Sans Serif", CMU_TYPEWRITER = "CMU Typewriter Text";
+                           CMU_SANS = "CMU Sans Serif", CMU_TYPEWRITER = "CMU Typewriter Text",
+                           CONCRETE = "Concrete Roman";
 
 constexpr TeXFont TEX_FONTS[] = {
     {"CMR", CM_ROMAN, 0, false},       {"CMB", CM_ROMAN, 8, false},       {"CMBX", CM_ROMAN, 8, false},
@@ -204,6 +206,15 @@ constexpr TeXFont TEX_FONTS[] = {
     {"VNSS", CM_SANS, 0, false},       {"VNSSI", CM_SANS, 0, true},       {"VNSSBX", CM_SANS, 8, false},
     {"VNSX", CM_SANS, 8, false},       {"VNTT", CM_TYPEWRITER, 0, false}, {"VNITT", CM_TYPEWRITER, 0, true},
     {"VNSLTT", CM_TYPEWRITER, 0, true},
+    // CSTeX's Computer Modern with Czech and Slovak letters
+    {"CSR", CM_ROMAN, 0, false},       {"CSBX", CM_ROMAN, 8, false},      {"CSTI", CM_ROMAN, 0, true},
+    {"CSSL", CM_ROMAN, 0, true},       {"CSCSC", CM_ROMAN, 0, false},     {"CSB", CM_ROMAN, 8, false},
+    {"CSTT", CM_TYPEWRITER, 0, false}, {"CSSS", CM_SANS, 0, false},       {"CSSSBX", CM_SANS, 8, false},
+    // Knuth's Concrete and its math, and the integrals of esint
+    {"CCR", CONCRETE, 0, false},       {"CCSL", CONCRETE, 0, true},       {"CCTI", CONCRETE, 0, true},
+    {"CCCSC", CONCRETE, 0, false},     {"CCMI", CM_SYMBOLS, 0, true},     {"XCCMI", CM_SYMBOLS, 0, true},
+    {"XCCSY", CM_SYMBOLS, 0, false},   {"XCCAM", CM_SYMBOLS, 0, false},   {"XCCBM", CM_SYMBOLS, 0, false},
+    {"ESINT", CM_SYMBOLS, 0, false},
     // Computer Modern with Cyrillic letters, whose Unicode successor is CMU
     {"CMCR", CMU_SERIF, 0, false},     {"CMCYR", CMU_SERIF, 0, false},    {"CMCBX", CMU_SERIF, 8, false},
     {"CMCTI", CMU_SERIF, 0, true},     {"CMCSL", CMU_SERIF, 0, true},     {"CMCCSC", CMU_SERIF, 0, false},
@@ -589,8 +600,13 @@ bool SplitTeXName(const std::string &given, FontName *out) {
 
 // What a producer appends to a font's name that says nothing of its design:
 // a CMap ("-Identity-H", "-UniGB-UCS2-H"), a TeX encoding ("-8r", "-T1",
-// "-LY1"), a PDF encoding; a list's trailing comma.
+// "-LY1"), a PDF encoding; a list's trailing comma; the mark a PDF writer
+// gives each re-encoded copy of a font ("CMR12~15", "ArialMT-Regular~c").
 std::string WithoutEncoding(std::string name) {
+    if (size_t tilde = name.rfind('~'); tilde != std::string::npos && tilde > 0 && tilde + 1 < name.size() &&
+                                        std::all_of(name.begin() + static_cast<std::ptrdiff_t>(tilde) + 1, name.end(),
+                                                    [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+        name.resize(tilde);
     static constexpr std::string_view SUFFIXES[] = {
         "-Identity-H", "-Identity-V", "-UniGB-UCS2-H", "-UniGB-UCS2-V", "-UniJIS-UCS2-H", "-UniJIS-UCS2-V",
         "-UniKS-UCS2-H", "-UniCNS-UCS2-H", "-UniGB-UTF16-H", "-UniJIS-UTF16-H", "-PDFDocEncoding",
@@ -687,7 +703,7 @@ std::string WithoutFullWidth(const std::string &text) {
 
 // Libertine's and Biolinum's PostScript names end in letters: the
 // edition (O OpenType, T Type 1, G Graphite) and the face (B bold, I
-// italic, Z semibold, R regular, C capitals): "LinLibertineTBI",
+// italic, O oblique, Z semibold, R regular, C capitals): "LinLibertineTBI",
 // "LinLibertineOZI".
 bool SplitLibertineName(const std::string &name, FontName *out) {
     static constexpr std::pair<std::string_view, std::string_view> FAMILIES[] = {{"LinLibertine", "Linux Libertine"},
@@ -697,10 +713,10 @@ bool SplitLibertineName(const std::string &name, FontName *out) {
         std::string_view rest = std::string_view(name).substr(prefix.size());
         char edition = rest.front();
         if (edition != 'O' && edition != 'T' && edition != 'G') return false;
-        if (rest.find_first_not_of("RBIZC", 1) != std::string_view::npos) return false;
+        if (rest.find_first_not_of("RBIZCO", 1) != std::string_view::npos) return false;
         out->family = std::string(family) + (edition == 'T' ? "" : std::string(" ") + edition);
         out->weight = rest.find('Z') != std::string_view::npos ? 7 : rest.find('B') != std::string_view::npos ? 8 : 5;
-        out->italic = rest.find('I', 1) != std::string_view::npos;
+        out->italic = rest.find_first_of("IO", 1) != std::string_view::npos;
         out->styled = true;
         return true;
     }

@@ -104,6 +104,9 @@ constexpr Lineage LINEAGES[] = {
     {"STIXTWOMATH", {"TeX Gyre Termes Math", "Latin Modern Math"}},
     {"XITSMATH", {"TeX Gyre Termes Math", "Latin Modern Math"}},
     {"STIXMATH", {"TeX Gyre Termes Math", "Latin Modern Math"}},
+    // Kp-Fonts and pxfonts' TeX Palladio grew from URW Palladio
+    {"KP", {"P052", "TeX Gyre Pagella"}},
+    {"TEXPALLADIOL", {"P052", "TeX Gyre Pagella"}},
     // Zapf's Aldus is Palatino's book weight; Sabon is a Garamond
     {"ALDUSNOVA", {"P052", "TeX Gyre Pagella"}},
     {"ALDUS", {"P052", "TeX Gyre Pagella"}},

@@ -87,7 +87,7 @@ constexpr Member MEMBERS[] = {
     {"sy", 3, 5, false},   {"sya", 3, 5, false},   {"syb", 3, 5, false},  {"syc", 3, 5, false},
     {"ex", 3, 5, false},   {"exa", 3, 5, false},   {"bsy", 3, 8, false},  {"bsya", 3, 8, false},
     {"bsyb", 3, 8, false}, {"bex", 3, 8, false},   {"bexa", 3, 8, false}, {"sys", 3, 5, false},
-    {"bsys", 3, 8, false},
+    {"bsys", 3, 8, false}, {"exb", 3, 8, false},
 };
 
 struct Design {
@@ -100,6 +100,8 @@ constexpr std::string_view PALATINO_KIN[4] = {"TeX Gyre Pagella", "TeX Gyre Hero
                                               "TeX Gyre Pagella Math"};
 
 constexpr Design DESIGNS[] = {
+    {"newtx", {TIMES_KIN[0], TIMES_KIN[1], TIMES_KIN[2], TIMES_KIN[3]}},
+    {"newpx", {PALATINO_KIN[0], PALATINO_KIN[1], PALATINO_KIN[2], PALATINO_KIN[3]}},
     {"rntx", {TIMES_KIN[0], TIMES_KIN[1], TIMES_KIN[2], TIMES_KIN[3]}},
     {"ntx", {TIMES_KIN[0], TIMES_KIN[1], TIMES_KIN[2], TIMES_KIN[3]}},
     {"rtcx", {TIMES_KIN[0], TIMES_KIN[1], TIMES_KIN[2], TIMES_KIN[3]}},

@@ -160,7 +160,16 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
         {"LMTypewriter10-CapsRegular", "Latin Modern Mono", 5, false},
         {"NewCMMono10-Regular", "New Computer Modern Mono", 5, false},
         {"TeXGyrePagellaX-Italic", "TeX Gyre Pagella", 0, true},
+        // a PDF writer's mark of a re-encoded copy
+        {"CMR12~15", "Computer Modern Roman", 0, false},
+        {"ArialMT-Regular~c", "Arial", 5, false},
+        {"csbx12", "Computer Modern Roman", 8, false},
+        {"ccti10", "Concrete Roman", 0, true},
+        {"esint10", "Computer Modern Symbols", 0, false},
+        {"NewPXBMI", "TeX Gyre Pagella Math", 8, true},
+        {"NTXEXB", "TeX Gyre Termes Math", 8, false},
         // Libertine's edition and face letters
+        {"LinBiolinumTBO", "Linux Biolinum", 8, true},
         {"BPEQDS+LinLibertineTB", "Linux Libertine", 8, false},
         {"HLRFIU+LinLibertineOZI-Identity-H", "Linux Libertine O", 7, true},
         {"LinBiolinumTBI", "Linux Biolinum", 8, true},
@@ -249,6 +258,8 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         // the CJK fonts a PDF reader is expected to have
         {"Ryumin-Light", "Japanese"}, {"GothicBBB-Medium", "Japanese"}, {"HeiseiKakuGo-W5", "Japanese"},
         {"STSong-Light", "Chinese"},  {"MSung-Light", "Chinese"},    {"HYSMyeongJo-Medium", "Korean"},
+        // and the Japanese TeX distributions' own
+        {"HaranoAjiGothic", "Japanese"}, {"TsukuMinPr6N", "Japanese"}, {"ShinGoPr6", "Japanese"},
         // names written in their script's letters
         {"\u7b49\u7ebf", "Chinese"},          {"\u5b8b\u4f53", "Chinese"},
         {"MS \u660e\u671d", "Japanese"},      {"MS \u30b4\u30b7\u30c3\u30af", "Japanese"},
@@ -282,6 +293,7 @@ TEST(FontNames, LineagesAndMathFonts) {
     EXPECT_TRUE(Relatives("Georgia").empty());
     const std::pair<const char *, const char *> nearest[] = {
         {"Arimo", "Liberation Sans"},          {"STIX General", "Nimbus Roman"},
+        {"Kp", "P052"},                        {"TeX Palladio L", "P052"},
         {"XITS", "Nimbus Roman"},              {"Aldus Nova", "P052"},
         {"Sabon", "EB Garamond"},              {"New Computer Modern Mono", "Latin Modern Mono"},
         {"XITS Math", "TeX Gyre Termes Math"}, {"Latin Modern Mono Condensed", "Latin Modern Mono Light Cond"},
