@@ -36,7 +36,7 @@ constexpr Cue CUES[] = {
     {"symbol", FontClass::symbol},      {"dingbat", FontClass::symbol},    {"wingding", FontClass::symbol},
     {"webding", FontClass::symbol},     {"sorts", FontClass::symbol},      {"ornament", FontClass::symbol},
     {"script", FontClass::script},      {"chancery", FontClass::script},   {"handwriting", FontClass::script},
-    {"brush", FontClass::script},       {"calligraph", FontClass::script}, {"cursive", FontClass::script},
+    {"brush", FontClass::script},       {"calligra", FontClass::script}, {"cursive", FontClass::script},
     {"corsiva", FontClass::script},     {"hand", FontClass::script},       {"casual", FontClass::script},
     {"sans", FontClass::sans},          {"gothic", FontClass::sans},       {"grotesk", FontClass::sans},
     {"grotesque", FontClass::sans},     {"swiss", FontClass::sans},        {"helv", FontClass::sans},
@@ -94,6 +94,7 @@ constexpr Cue CUES[] = {
     {"ocr-a", FontClass::mono},         {"ocr-b", FontClass::mono},        {"zapfino", FontClass::script},
     {"snell", FontClass::script},       {"edwardian", FontClass::script},  {"vivaldi", FontClass::script},
     {"mistral", FontClass::script},     {"gfs", FontClass::serif},         {"classico", FontClass::sans},
+    {"kerkis", FontClass::serif},
 };
 
 // Words that hold a cue but say nothing of the class: the foundry

@@ -173,7 +173,7 @@ constexpr std::string_view CM_ROMAN = "Computer Modern Roman", CM_SANS = "Comput
                            CM_TYPEWRITER = "Computer Modern Typewriter", CM_SYMBOLS = "Computer Modern Symbols",
                            TEX_PICTURES = "TeX Picture Symbols", CMU_SERIF = "CMU Serif",
                            CMU_SANS = "CMU Sans Serif", CMU_TYPEWRITER = "CMU Typewriter Text",
-                           CONCRETE = "Concrete Roman";
+                           CONCRETE = "Concrete Roman", CALLIGRA = "Calligra";
 
 constexpr TeXFont TEX_FONTS[] = {
     {"CMR", CM_ROMAN, 0, false},       {"CMB", CM_ROMAN, 8, false},       {"CMBX", CM_ROMAN, 8, false},
@@ -211,7 +211,7 @@ constexpr TeXFont TEX_FONTS[] = {
     {"CSSL", CM_ROMAN, 0, true},       {"CSCSC", CM_ROMAN, 0, false},     {"CSB", CM_ROMAN, 8, false},
     {"CSTT", CM_TYPEWRITER, 0, false}, {"CSSS", CM_SANS, 0, false},       {"CSSSBX", CM_SANS, 8, false},
     // Knuth's Concrete and its math, and the integrals of esint
-    {"CCR", CONCRETE, 0, false},       {"CCSL", CONCRETE, 0, true},       {"CCTI", CONCRETE, 0, true},
+    {"CALLIG", CALLIGRA, 0, false},    {"CCR", CONCRETE, 0, false},       {"CCSL", CONCRETE, 0, true},       {"CCTI", CONCRETE, 0, true},
     {"CCCSC", CONCRETE, 0, false},     {"CCMI", CM_SYMBOLS, 0, true},     {"XCCMI", CM_SYMBOLS, 0, true},
     {"XCCSY", CM_SYMBOLS, 0, false},   {"XCCAM", CM_SYMBOLS, 0, false},   {"XCCBM", CM_SYMBOLS, 0, false},
     {"ESINT", CM_SYMBOLS, 0, false},
@@ -763,6 +763,10 @@ FontName SplitFontName(const std::string &given) {
 
 FontName SplitPlainName(const std::string &name) {
     FontName out;
+    // dvips's name for a font it has only as a bitmap ("TeX-grmn1000")
+    if (name.size() > 4 && name.compare(0, 4, "TeX-") == 0 &&
+        (SplitTeXName(name.substr(4), &out) || bSplitTeXCode(name.substr(4), &out)))
+        return out;
     if (SplitTeXName(name, &out) || bSplitTeXCode(name, &out) || SplitLibertineName(name, &out)) return out;
     if (const Expansion *e = FindExpansion(name)) {
         out.family = std::string(e->family);

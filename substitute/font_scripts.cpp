@@ -29,7 +29,7 @@ constexpr Script SCRIPTS[] = {
                               "yugothic", "kozmin", "kozgo", "hanamin", "sourcehan", "cjkjp", "umeplus", "motoya",
                               "hiramin", "hiramaru", "hirakaku", "mplus", "ryumin", "gothicbbb", "heiseimin",
                               "heiseikaku", "heiseimaru", "futomin", "futogo", "midashi", "shinmgo", "osaka",
-                              "haranoaji", "tsukumin", "tsukubold", "tsukugo", "shingopr", "reimpr", "sarasa"}},
+                              "haranoaji", "tsukumin", "tsukubold", "tsukugo", "shingopr", "reimpr", "sarasa", "hg"}},
     {"zh-cn", "Chinese", "SC", {"simsun", "simhei", "simkai", "simfang", "kaiti", "fangsong", "yahei", "songti", "stsong",
                                 "stheiti", "stkaiti", "fzsung", "fzhei", "fzkai", "fzwen", "bousung", "shanheisun", "uming",
                                 "ukai", "wenquanyi", "wqy", "fandol", "cjksc", "mingliu", "dengxian", "lisu", "youyuan",
@@ -47,7 +47,7 @@ constexpr Script SCRIPTS[] = {
                           // the XB and HM series of Persian fonts, arabtex's naskh
                           "xb", "hmx", "xnsh", "nash"}},
     {"he", "Hebrew", "", {"aharoni", "hebrew", "miriam", "narkisim", "frankruehl", "ezra", "taamey", "culmus", "drugulin",
-                          "davidclm", "levenim", "gisha", "hclassic", "hcaption"}},
+                          "davidclm", "levenim", "gisha", "hclassic", "hcaption", "cjheb"}},
     {"hi", "Devanagari", "", {"annapurna", "mangal", "kalimati", "nakula", "sahadeva", "devanagari", "gargi", "aparajita",
                               "kokila", "utsaah", "sanskrit", "chandas", "samanata", "kalika", "velthuis", "yashovenu",
                               "sharad", "shobhika", "mukta", "lohitdevanagari", "siddhanta", "dvng", "dvpn",

@@ -106,6 +106,8 @@ constexpr Lineage LINEAGES[] = {
     {"STIXMATH", {"TeX Gyre Termes Math", "Latin Modern Math"}},
     // Kp-Fonts and pxfonts' TeX Palladio grew from URW Palladio
     {"KP", {"P052", "TeX Gyre Pagella"}},
+    // Kerkis is a Bookman with Greek letters
+    {"KERKIS", {"URW Bookman", "TeX Gyre Bonum"}},
     {"TEXPALLADIOL", {"P052", "TeX Gyre Pagella"}},
     // Zapf's Aldus is Palatino's book weight; Sabon is a Garamond
     {"ALDUSNOVA", {"P052", "TeX Gyre Pagella"}},

@@ -3,8 +3,10 @@
 // "text") do not pass as codes.
 #include "tex_names.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -136,6 +138,32 @@ bool SplitTxName(std::string_view name, FontName *out) {
     return false;
 }
 
+// Claudio Beccari's Greek fonts: g, the design (r roman, s sans; tt
+// typewriter, which has one series), the series (m medium, b bold, x bold
+// extended, l light), the shape (n upright, i italic, o oblique, c caps,
+// u upright italic) and a four-digit size ("grmn1000", "gsxn0600",
+// "gtto1000").
+bool SplitCbGreekName(std::string_view name, FontName *out) {
+    static constexpr std::pair<std::string_view, std::string_view> DESIGNS_OF_CB[] = {
+        {"gtt", "CB Greek Typewriter"}, {"gr", "CB Greek Roman"}, {"gs", "CB Greek Sans"}};
+    if (name.size() != 8 ||
+        !std::all_of(name.begin() + 4, name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        return false;
+    const std::string_view series = "mbxl", shapes = "niocu";
+    for (auto [prefix, family] : DESIGNS_OF_CB) {
+        if (name.substr(0, prefix.size()) != prefix) continue;
+        char weight = prefix.size() == 3 ? 'm' : name[2];
+        if (series.find(weight) == std::string_view::npos || shapes.find(name[3]) == std::string_view::npos) return false;
+        out->family = std::string(family);
+        out->weight = weight == 'm' ? 5 : weight == 'l' ? 4 : 8;
+        out->italic = name[3] == 'i' || name[3] == 'o' || name[3] == 'u';
+        out->styled = true;
+        out->condensed = false;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool bSplitTeXCode(const std::string &name, FontName *out) {
@@ -147,5 +175,5 @@ bool bSplitTeXCode(const std::string &name, FontName *out) {
     }
     // Berry names are all lower case; the tx codes come capitalised too ("Rpxbi").
     bool lower = low == name;
-    return (lower && SplitBerryName(low, out)) || SplitTxName(low, out);
+    return (lower && (SplitBerryName(low, out) || SplitCbGreekName(low, out))) || SplitTxName(low, out);
 }

@@ -168,6 +168,13 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
         {"esint10", "Computer Modern Symbols", 0, false},
         {"NewPXBMI", "TeX Gyre Pagella Math", 8, true},
         {"NTXEXB", "TeX Gyre Termes Math", 8, false},
+        // Beccari's Greek fonts, also under dvips's bitmap name
+        {"grmn1000", "CB Greek Roman", 5, false},
+        {"gsxn0600", "CB Greek Sans", 8, false},
+        {"gtto1000", "CB Greek Typewriter", 5, true},
+        {"TeX-grmi1000", "CB Greek Roman", 5, true},
+        {"green", "green", 0, false},
+        {"CALLIG15", "Calligra", 0, false},
         // Libertine's edition and face letters
         {"LinBiolinumTBO", "Linux Biolinum", 8, true},
         {"BPEQDS+LinLibertineTB", "Linux Libertine", 8, false},
@@ -260,6 +267,7 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         {"STSong-Light", "Chinese"},  {"MSung-Light", "Chinese"},    {"HYSMyeongJo-Medium", "Korean"},
         // and the Japanese TeX distributions' own
         {"HaranoAjiGothic", "Japanese"}, {"TsukuMinPr6N", "Japanese"}, {"ShinGoPr6", "Japanese"},
+        {"HGGothicM", "Japanese"},    {"CJHebLtx", "Hebrew"},
         // names written in their script's letters
         {"\u7b49\u7ebf", "Chinese"},          {"\u5b8b\u4f53", "Chinese"},
         {"MS \u660e\u671d", "Japanese"},      {"MS \u30b4\u30b7\u30c3\u30af", "Japanese"},
@@ -294,6 +302,7 @@ TEST(FontNames, LineagesAndMathFonts) {
     const std::pair<const char *, const char *> nearest[] = {
         {"Arimo", "Liberation Sans"},          {"STIX General", "Nimbus Roman"},
         {"Kp", "P052"},                        {"TeX Palladio L", "P052"},
+        {"Kerkis", "URW Bookman"},
         {"XITS", "Nimbus Roman"},              {"Aldus Nova", "P052"},
         {"Sabon", "EB Garamond"},              {"New Computer Modern Mono", "Latin Modern Mono"},
         {"XITS Math", "TeX Gyre Termes Math"}, {"Latin Modern Mono Condensed", "Latin Modern Mono Light Cond"},
@@ -318,6 +327,8 @@ TEST(FontNames, LineagesAndMathFonts) {
         {"Scala", FontClass::serif},                {"Scala Sans", FontClass::sans},
         {"Optima", FontClass::sans},                {"Rockwell", FontClass::serif},
         {"OCR A Extended", FontClass::mono},        {"Dingbats", FontClass::symbol},
+        {"CB Greek Roman", FontClass::serif},       {"CB Greek Typewriter", FontClass::mono},
+        {"Calligra", FontClass::script},
     };
     for (auto [name, cls] : classes) EXPECT_EQ(ClassOfName(name), cls) << name;
     // What a symbol font is made of: OpenSymbol and StarSymbol are signs,
