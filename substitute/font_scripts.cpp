@@ -189,10 +189,11 @@ const char *ScriptRegion(int script) {
 FontClass ClassWithinScript(const std::string &family) {
     static constexpr std::string_view SERIF[] = {"mincho", "sun", "song", "ming", "batang", "kai", "fang", "naskh", "serif",
                                                  "scheherazade", "lateef", "abyssinica", "frankruehl", "david", "myeongjo",
-                                                 "myungjo", "lisu", "gbsn", "bsmi", "ryumin", "futomin"};
+                                                 "myungjo", "lisu", "gbsn", "bsmi", "ryumin", "futomin", "hiramin",
+                                                 "kozmin", "tsukumin", "tsukuboldmin", "heiseimin"};
     static constexpr std::string_view SANS[] = {"gothic", "hei", "yahei", "gulim", "dotum", "kufi", "sans", "nyala",
                                                 "dengxian", "youyuan", "maru", "kakugo", "futogo", "shingo",
-                                                "aharoni", "gisha", "miriam", "levenim"};
+                                                "aharoni", "gisha", "miriam", "levenim", "hirakaku"};
     // The same words in the script's own letters: Mincho, Song, Ming and
     // Batang; Gothic, Hei, the plain "line" of DengXian, Dotum and Gulim.
     static constexpr std::string_view SERIF_WORDS[] = {"\u660e\u671d", "\u5b8b", "\u660e\u9ad4", "\u660e\u4f53",

@@ -168,11 +168,16 @@ bool NearestFaceOfTheClone(const StageInput &in, Substitution *s) { return TakeC
 // relative that has the face asked for before a nearer one that lacks it.
 bool Relative(const StageInput &in, Substitution *s) {
     std::vector<std::string> spellings = Spellings(*s);
+    FontClass named = ClassOfName(s->name.family);
     for (bool faceAsked : {true, false}) {
         for (const std::string &spelling : spellings) {
+            // A shorter spelling's relative must keep the class the name
+            // says: "STIX Math" is no "STIX" text face.
+            bool shorter = &spelling != &spellings.front();
             for (const std::string &relative : Relatives(spelling)) {
                 int face = BestFaceOfFamily(in.run, in.pool, relative, s->name);
                 if (face < 0 || (faceAsked && !bFaceAsked(in.run.faces[static_cast<size_t>(face)], s->name))) continue;
+                if (shorter && named != FontClass::unknown && in.run.classes[static_cast<size_t>(face)] != named) continue;
                 TakeFace(in.run, face, s);
                 s->why = relative + " carries on the design of " + spelling;
                 return true;

@@ -286,6 +286,7 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         {"Noto Kufi Arabic", FontClass::sans},    {"Noto Sans Arabic", FontClass::sans},
         {"Velthuis", FontClass::unknown},         {"Ryumin-Light", FontClass::serif},
         {"HeiseiKakuGo-W5", FontClass::sans},     {"PingFang SC", FontClass::sans},
+        {"HiraMinPro-W3", FontClass::serif},      {"HiraKakuProN-W6", FontClass::sans},
         {"TeX-hclassic", FontClass::serif},       {"Noto Rashi Hebrew", FontClass::script},
         {"Aharoni", FontClass::sans},             {"David", FontClass::serif},
     };

@@ -288,6 +288,27 @@ TEST_F(Maimap, AnArabicNameGetsANaskhUnlessItSaysAnotherStyle) {
     for (auto [name, family] : cases) EXPECT_EQ(SubstituteOf(map({"--json", name}).out), family) << name;
 }
 
+TEST_F(Maimap, AMathFontsRelativeIsNeverTheTextFaceOfAShorterSpelling) {
+    // STIX's text faces go with Times, its math with a math font. The text
+    // clone has the italic asked for and the math font has not; the name
+    // still says math.
+    const std::array<std::uint8_t, 10> times{2, 2, 6, 3, 5, 4, 5, 2, 3, 4}, math{5, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(WriteFamily(fonts() + "/math.ttf", "TeX Gyre Termes Math", math));
+    for (bool italic : {false, true}) {
+        TrueTypeFontSpec spec;
+        spec.family = "Nimbus Roman";
+        spec.panose = times;
+        spec.italic = italic;
+        ASSERT_TRUE(WriteTrueTypeFont(fonts() + (italic ? "/roman-italic.ttf" : "/roman.ttf"), spec));
+    }
+    const std::pair<const char *, const char *> cases[] = {
+        {"LMFZTF+STIXMath-Italic", "TeX Gyre Termes Math"},
+        {"XITSMath-Bold", "TeX Gyre Termes Math"},
+        {"LMFZTF+STIXGeneral-Italic-Identity-H", "Nimbus Roman"},
+    };
+    for (auto [name, family] : cases) EXPECT_EQ(SubstituteOf(map({"--json", name}).out), family) << name;
+}
+
 TEST_F(Maimap, ExplainsWhyTheDefaultFontStoodIn) {
     // No number at all, and a number with nothing near it.
     Outcome r = map({"--explain", "--tolerance", "0", "No Such Family", "Helvetica"});
