@@ -18,17 +18,24 @@ struct Cue {
 };
 
 // Earlier cues win: "Lucida Sans Typewriter" is monospaced, "Noto Sans
-// Symbols" a symbol font, "MS Sans Serif" a sans.
+// Symbols" a symbol font, "MS Sans Serif" a sans.  A cue that begins with
+// a space begins a word: "Source Code" is monospaced, "Junicode" is not.
 constexpr Cue CUES[] = {
     // Math fonts before all: "Latin Modern Math" is no serif, "Computer
     // Modern Symbols" no dingbat font.
-    {"math", FontClass::math},          {"computer modern symbols", FontClass::math}, {"mono", FontClass::mono},          {"typewriter", FontClass::mono},   {"courier", FontClass::mono},
-    {"console", FontClass::mono},       {"consolas", FontClass::mono},     {"code", FontClass::mono},
+    {"math", FontClass::math},          {"computer modern symbols", FontClass::math}, {"mono", FontClass::mono},
+    // Fonts of signs whose names carry a text class's word: chess pieces
+    // (Skak), the Euro sign alone (EuroSans), astrological signs (StarFont
+    // Sans), playing cards
+    {"skak", FontClass::symbol},        {"chess", FontClass::symbol},      {"euro sans", FontClass::symbol},
+    {"euro serif", FontClass::symbol},  {"euro mono", FontClass::symbol},   {"star font", FontClass::symbol}, {"starfont", FontClass::symbol},
+    {"playing card", FontClass::symbol}, {"iosevka", FontClass::mono},     {"luxi mono", FontClass::mono},          {"typewriter", FontClass::mono},   {"courier", FontClass::mono},
+    {"console", FontClass::mono},       {"consolas", FontClass::mono},     {" code", FontClass::mono},
     {"terminal", FontClass::mono},      {"fixed", FontClass::mono},        {"letter gothic", FontClass::mono},
     {"symbol", FontClass::symbol},      {"dingbat", FontClass::symbol},    {"wingding", FontClass::symbol},
     {"webding", FontClass::symbol},     {"sorts", FontClass::symbol},      {"ornament", FontClass::symbol},
     {"script", FontClass::script},      {"chancery", FontClass::script},   {"handwriting", FontClass::script},
-    {"brush", FontClass::script},       {"calligraph", FontClass::script}, {"cursive", FontClass::script},
+    {"brush", FontClass::script},       {"calligra", FontClass::script}, {"cursive", FontClass::script},
     {"corsiva", FontClass::script},     {"hand", FontClass::script},       {"casual", FontClass::script},
     {"sans", FontClass::sans},          {"gothic", FontClass::sans},       {"grotesk", FontClass::sans},
     {"grotesque", FontClass::sans},     {"swiss", FontClass::sans},        {"helv", FontClass::sans},
@@ -54,6 +61,39 @@ constexpr Cue CUES[] = {
     {"univers", FontClass::sans},       {"andika", FontClass::sans},       {"biolinum", FontClass::sans},
     {"menlo", FontClass::mono},         {"monaco", FontClass::mono},       {"inconsolata", FontClass::mono},
     {"cursor", FontClass::mono},        {"marvosym", FontClass::symbol},
+    {"sabon", FontClass::serif},        {"hoefler", FontClass::serif},     {"crimson", FontClass::serif},
+    {"junicode", FontClass::serif},     {"kepler", FontClass::serif},      {"titus", FontClass::serif},
+    {"literaturnaya", FontClass::serif}, {"old standard", FontClass::serif}, {"stix", FontClass::serif},
+    {"xits", FontClass::serif},         {"aldus", FontClass::serif},       {"cormorant", FontClass::serif},
+    {"quattrocento", FontClass::serif}, {"keplmm", FontClass::serif},      {"ponomar", FontClass::serif},
+    {"lucida bright", FontClass::serif}, {"arno pro", FontClass::serif},      {"erewhon", FontClass::serif},
+    {"fourier", FontClass::serif},      {"cabin", FontClass::sans},        {"montserrat", FontClass::sans},
+    {"vegur", FontClass::sans},         {"iwona", FontClass::sans},        {"kurier", FontClass::sans},
+    {"arimo", FontClass::sans},         {"tinos", FontClass::serif},       {"cousine", FontClass::mono},
+    {"kidprint", FontClass::script},    {"computer modern", FontClass::serif},
+    {"fraktur", FontClass::decorative}, {"textura", FontClass::decorative}, {"schwabacher", FontClass::decorative},
+    {"blackletter", FontClass::decorative}, {"old english", FontClass::decorative}, {"stencil", FontClass::decorative},
+    // Book and newspaper faces of the type catalogues
+    {"janson", FontClass::serif},       {"bembo", FontClass::serif},       {"plantin", FontClass::serif},
+    {"perpetua", FontClass::serif},     {"goudy", FontClass::serif},       {"galliard", FontClass::serif},
+    {"granjon", FontClass::serif},      {"electra", FontClass::serif},     {"meridien", FontClass::serif},
+    {"melior", FontClass::serif},       {"joanna", FontClass::serif},      {"cheltenham", FontClass::serif},
+    {"excelsior", FontClass::serif},    {"walbaum", FontClass::serif},     {"ehrhardt", FontClass::serif},
+    {"scala", FontClass::serif},        {"rockwell", FontClass::serif},    {"memphis", FontClass::serif},
+    {"egyptian", FontClass::serif},     {"cochin", FontClass::serif},      {"trajan", FontClass::serif},
+    {"merriweather", FontClass::serif}, {"playfair", FontClass::serif},    {"vollkorn", FontClass::serif},
+    {"alegreya", FontClass::serif},     {"cardo", FontClass::serif},       {"spectral", FontClass::serif},
+    {"optima", FontClass::sans},        {"avenir", FontClass::sans},       {"eurostile", FontClass::sans},
+    {"microgramma", FontClass::sans},   {"syntax", FontClass::sans},       {"interstate", FontClass::sans},
+    {"lucida grande", FontClass::sans}, {"geneva", FontClass::sans},       {"candara", FontClass::sans},
+    {"corbel", FontClass::sans},        {"tw cen", FontClass::sans},       {"raleway", FontClass::sans},
+    {"poppins", FontClass::sans},       {"nunito", FontClass::sans},       {"oswald", FontClass::sans},
+    {"quicksand", FontClass::sans},     {"titillium", FontClass::sans},    {"anonymous", FontClass::mono},
+    {"terminus", FontClass::mono},      {"ocr a", FontClass::mono},        {"ocr b", FontClass::mono},
+    {"ocr-a", FontClass::mono},         {"ocr-b", FontClass::mono},        {"zapfino", FontClass::script},
+    {"snell", FontClass::script},       {"edwardian", FontClass::script},  {"vivaldi", FontClass::script},
+    {"mistral", FontClass::script},     {"gfs", FontClass::serif},         {"classico", FontClass::sans},
+    {"kerkis", FontClass::serif},
 };
 
 // Words that hold a cue but say nothing of the class: the foundry
@@ -77,7 +117,7 @@ FontClass ClassOfNumber(const BYTE *p) {
 }
 
 FontClass ClassOfName(const std::string &name) {
-    std::string text;
+    std::string text = " ";
     for (char c : name) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (std::string_view word : NOT_CUES)
         for (size_t at; (at = text.find(word)) != std::string::npos;) text.replace(at, word.size(), word.size(), ' ');

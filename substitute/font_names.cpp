@@ -7,11 +7,13 @@
 #include "font_names.h"
 
 #include "tex_names.h"
+#include "utf8_text.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,7 +39,7 @@ constexpr StyleWord STYLE_WORDS[] = {
     {"ital", 0, true, nullptr},        {"obl", 0, true, nullptr},         {"blk", 10, false, nullptr},
     {"smbd", 7, false, nullptr},       {"bk", 5, false, nullptr},        {"bd", 8, false, nullptr},
     {"lt", 4, false, nullptr},         {"md", 6, false, nullptr},
-    {"it", 0, true, nullptr},          {"condensed", 0, false, "Condensed"}, {"compressed", 0, false, "Compressed"},
+    {"it", 0, true, nullptr},          {"dark", 7, false, nullptr},      {"caps", 0, false, nullptr},      {"condensed", 0, false, "Condensed"}, {"compressed", 0, false, "Compressed"},
     {"extended", 0, false, "Extended"}, {"narrow", 0, false, "Narrow"}, {"cond", 0, false, "Condensed"},
     {"cn", 0, false, "Condensed"},     {"mt", 0, false, ""},             {"roman", 5, false, nullptr},
     // URW's Type 1 fonts cut every style word to four letters
@@ -139,6 +141,23 @@ constexpr Expansion EXPANSIONS[] = {
     {"LMMONOSLANT", "Latin Modern Mono"},
     {"LMMONOCAPS", "Latin Modern Mono"},
     {"INCONSOLATAZI4", "Inconsolata"},
+    // the same fonts under their Type 1 names ("LMTypewriter10-Regular")
+    {"LMTYPEWRITER", "Latin Modern Mono"},
+    {"LMTYPEWRITERSLANTED", "Latin Modern Mono Slanted"},
+    {"LMTYPEWRITERCAPS", "Latin Modern Mono Caps"},
+    {"LMTYPEWRITERVARWIDTH", "Latin Modern Mono Prop"},
+    {"LMCAPS", "Latin Modern Roman Caps"},
+    {"CMINCH", "Computer Modern Roman"},
+    {"CMROMAN", "Computer Modern Roman"},
+    {"TEXGYREPAGELLAX", "TeX Gyre Pagella"},
+    {"TEXGYRETERMESX", "TeX Gyre Termes"},
+    {"LINLIBERTINE", "Linux Libertine"},
+    {"LINBIOLINUM", "Linux Biolinum"},
+    // New Computer Modern ("NewCMMono10-Regular")
+    {"NEWCM", "New Computer Modern"},
+    {"NEWCMSANS", "New Computer Modern Sans"},
+    {"NEWCMMONO", "New Computer Modern Mono"},
+    {"NEWCMUNCIAL", "New Computer Modern Uncial"},
 };
 
 // TeX's Computer Modern and its successors name a font by a short code and
@@ -152,13 +171,17 @@ struct TeXFont {
 
 constexpr std::string_view CM_ROMAN = "Computer Modern Roman", CM_SANS = "Computer Modern Sans",
                            CM_TYPEWRITER = "Computer Modern Typewriter", CM_SYMBOLS = "Computer Modern Symbols",
-                           TEX_PICTURES = "TeX Picture Symbols";
+                           TEX_PICTURES = "TeX Picture Symbols", CMU_SERIF = "CMU Serif",
+                           CMU_SANS = "CMU Sans Serif", CMU_TYPEWRITER = "CMU Typewriter Text",
+                           CONCRETE = "Concrete Roman", CALLIGRA = "Calligra";
 
 constexpr TeXFont TEX_FONTS[] = {
     {"CMR", CM_ROMAN, 0, false},       {"CMB", CM_ROMAN, 8, false},       {"CMBX", CM_ROMAN, 8, false},
     {"CMTI", CM_ROMAN, 0, true},       {"CMSL", CM_ROMAN, 0, true},       {"CMBXTI", CM_ROMAN, 8, true},
     {"CMBXSL", CM_ROMAN, 8, true},     {"CMCSC", CM_ROMAN, 0, false},     {"CMU", CM_ROMAN, 0, true},
-    {"CMMI", CM_ROMAN, 0, true},       {"CMMIB", CM_ROMAN, 8, true},      {"CMDUNH", CM_ROMAN, 0, false},
+    {"CMDUNH", CM_ROMAN, 0, false},
+    // the math italic's letters are a math font's, Greek among them
+    {"CMMI", CM_SYMBOLS, 0, true},     {"CMMIB", CM_SYMBOLS, 8, true},
     {"CMTT", CM_TYPEWRITER, 0, false}, {"CMSLTT", CM_TYPEWRITER, 0, true}, {"CMITT", CM_TYPEWRITER, 0, true},
     {"CMSS", CM_SANS, 0, false},       {"CMSSBX", CM_SANS, 8, false},     {"CMSSI", CM_SANS, 0, true},
     {"CMSSDC", CM_SANS, 8, false},     {"CMSY", CM_SYMBOLS, 0, false},    {"CMBSY", CM_SYMBOLS, 0, false},
@@ -170,7 +193,32 @@ constexpr TeXFont TEX_FONTS[] = {
     {"SFSS", CM_SANS, 0, false},       {"ECSX", CM_SANS, 8, false},       {"SFSX", CM_SANS, 8, false},
     {"SFSL", CM_ROMAN, 0, true},       {"SFBL", CM_ROMAN, 8, true},       {"SFBI", CM_ROMAN, 8, true},
     {"SFSI", CM_SANS, 0, true},        {"SFST", CM_TYPEWRITER, 0, true},  {"SFCC", CM_ROMAN, 0, false},
-    {"SFXC", CM_ROMAN, 8, false},      {"CMSSDC", CM_SANS, 7, false},
+    {"SFXC", CM_ROMAN, 8, false},      {"CMSSDC", CM_SANS, 7, false},     {"SFIT", CM_TYPEWRITER, 0, true},
+    {"SFITT", CM_TYPEWRITER, 0, true}, {"SFSO", CM_SANS, 0, true},        {"SFRB", CM_ROMAN, 8, false},
+    {"SFXSL", CM_ROMAN, 8, true},      {"SFXTI", CM_ROMAN, 8, true},      {"SFVT", CM_TYPEWRITER, 0, false},
+    {"SFORM", CM_ROMAN, 0, false},
+    // and its PostScript cuts with four-digit sizes ("vnrm1000")
+    {"VNRM", CM_ROMAN, 0, false},      {"VNRMC", CM_ROMAN, 0, false},     {"VNRSC", CM_ROMAN, 0, false},
+    {"VNTMI", CM_ROMAN, 0, true},
+    // vntex's Vietnamese Computer Modern, named as Knuth's fonts are
+    {"VNR", CM_ROMAN, 0, false},       {"VNBX", CM_ROMAN, 8, false},      {"VNTI", CM_ROMAN, 0, true},
+    {"VNSL", CM_ROMAN, 0, true},       {"VNBXTI", CM_ROMAN, 8, true},     {"VNCSC", CM_ROMAN, 0, false},
+    {"VNSS", CM_SANS, 0, false},       {"VNSSI", CM_SANS, 0, true},       {"VNSSBX", CM_SANS, 8, false},
+    {"VNSX", CM_SANS, 8, false},       {"VNTT", CM_TYPEWRITER, 0, false}, {"VNITT", CM_TYPEWRITER, 0, true},
+    {"VNSLTT", CM_TYPEWRITER, 0, true},
+    // CSTeX's Computer Modern with Czech and Slovak letters
+    {"CSR", CM_ROMAN, 0, false},       {"CSBX", CM_ROMAN, 8, false},      {"CSTI", CM_ROMAN, 0, true},
+    {"CSSL", CM_ROMAN, 0, true},       {"CSCSC", CM_ROMAN, 0, false},     {"CSB", CM_ROMAN, 8, false},
+    {"CSTT", CM_TYPEWRITER, 0, false}, {"CSSS", CM_SANS, 0, false},       {"CSSSBX", CM_SANS, 8, false},
+    // Knuth's Concrete and its math, and the integrals of esint
+    {"CALLIG", CALLIGRA, 0, false},    {"CCR", CONCRETE, 0, false},       {"CCSL", CONCRETE, 0, true},       {"CCTI", CONCRETE, 0, true},
+    {"CCCSC", CONCRETE, 0, false},     {"CCMI", CM_SYMBOLS, 0, true},     {"XCCMI", CM_SYMBOLS, 0, true},
+    {"XCCSY", CM_SYMBOLS, 0, false},   {"XCCAM", CM_SYMBOLS, 0, false},   {"XCCBM", CM_SYMBOLS, 0, false},
+    {"ESINT", CM_SYMBOLS, 0, false},
+    // Computer Modern with Cyrillic letters, whose Unicode successor is CMU
+    {"CMCR", CMU_SERIF, 0, false},     {"CMCYR", CMU_SERIF, 0, false},    {"CMCBX", CMU_SERIF, 8, false},
+    {"CMCTI", CMU_SERIF, 0, true},     {"CMCSL", CMU_SERIF, 0, true},     {"CMCCSC", CMU_SERIF, 0, false},
+    {"CMCTT", CMU_TYPEWRITER, 0, false}, {"CMCSS", CMU_SANS, 0, false},
     // LaTeX's, AMS's and others' symbol and math alphabets
     {"LASY", CM_SYMBOLS, 0, false},    {"LASYB", CM_SYMBOLS, 8, false},   {"WASY", CM_SYMBOLS, 0, false},
     {"WASYB", CM_SYMBOLS, 8, false},   {"WASYSL", CM_SYMBOLS, 0, false},  {"EUFM", CM_SYMBOLS, 0, false},
@@ -372,9 +420,10 @@ bool SplitAtComma(const std::string &name, FontName *out) {
     return true;
 }
 
-// Marks of vendors and editions, not of designs.
-constexpr std::array<std::string_view, 13> EDITION_WORDS{"lt", "std", "pro", "mt", "ps", "bt", "ef",
-                                                          "ot", "pt", "com", "nova", "next", "itc"};
+// Marks of vendors and editions, not of designs ("G" for Graphite, as in
+// "Linux Libertine G").
+constexpr std::array<std::string_view, 14> EDITION_WORDS{"lt", "std", "pro", "mt", "ps", "bt", "ef",
+                                                          "ot", "pt", "com", "nova", "next", "itc", "g"};
 // Widths, which a shorter spelling drops ("DejaVu Sans Condensed" is a
 // face of DejaVu Sans).
 constexpr std::array<std::string_view, 6> WIDTH_WORDS{"narrow", "condensed", "compressed", "cond", "cn", "extended"};
@@ -521,11 +570,16 @@ namespace {
 
 // "CMBX12": a TeX font code and a design size.
 bool SplitTeXName(const std::string &given, FontName *out) {
+    // A package's copy of a TeX font under a short prefix ("mwa_cmmi10").
+    if (size_t mark = given.find('_'); mark >= 2 && mark <= 4 && mark != std::string::npos &&
+                                       SplitTeXName(given.substr(mark + 1), out))
+        return true;
     std::string name = given;
     name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
     for (char &c : name) c = upper(c);
     for (std::string_view xy : XY_FONTS) {
-        if (name == xy || name == std::string(xy) + "MEDIUM" || name == std::string(xy) + "BOLD") {
+        if (name == xy || WithoutDesignSize(name) == xy || name == std::string(xy) + "MEDIUM" ||
+            name == std::string(xy) + "BOLD") {
             out->family = std::string(TEX_PICTURES);
             return true;
         }
@@ -546,8 +600,13 @@ bool SplitTeXName(const std::string &given, FontName *out) {
 
 // What a producer appends to a font's name that says nothing of its design:
 // a CMap ("-Identity-H", "-UniGB-UCS2-H"), a TeX encoding ("-8r", "-T1",
-// "-LY1"), a PDF encoding; a list's trailing comma.
+// "-LY1"), a PDF encoding; a list's trailing comma; the mark a PDF writer
+// gives each re-encoded copy of a font ("CMR12~15", "ArialMT-Regular~c").
 std::string WithoutEncoding(std::string name) {
+    if (size_t tilde = name.rfind('~'); tilde != std::string::npos && tilde > 0 && tilde + 1 < name.size() &&
+                                        std::all_of(name.begin() + static_cast<std::ptrdiff_t>(tilde) + 1, name.end(),
+                                                    [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+        name.resize(tilde);
     static constexpr std::string_view SUFFIXES[] = {
         "-Identity-H", "-Identity-V", "-UniGB-UCS2-H", "-UniGB-UCS2-V", "-UniJIS-UCS2-H", "-UniJIS-UCS2-V",
         "-UniKS-UCS2-H", "-UniCNS-UCS2-H", "-UniGB-UTF16-H", "-UniJIS-UTF16-H", "-PDFDocEncoding",
@@ -620,8 +679,54 @@ bool SplitGluedStyle(const std::string &name, FontName *out) {
 
 }  // namespace
 
+namespace {
+
+// East Asian documents write Latin letters full width ("ＭＳ 明朝"): the
+// same letters as ASCII, and the ideographic space as a space.
+std::string WithoutFullWidth(const std::string &text) {
+    constexpr unsigned FULL_FIRST = 0xFF01, FULL_LAST = 0xFF5E, FULL_TO_ASCII = 0xFEE0, IDEOGRAPHIC_SPACE = 0x3000;
+    std::string out;
+    unsigned code = 0;
+    for (size_t at = 0; at < text.size();) {
+        size_t n = Utf8CharLength(text, at, &code);
+        if (n == 0) {
+            out += text[at++];
+            continue;
+        }
+        if (code >= FULL_FIRST && code <= FULL_LAST) out += static_cast<char>(code - FULL_TO_ASCII);
+        else if (code == IDEOGRAPHIC_SPACE) out += ' ';
+        else out.append(text, at, n);
+        at += n;
+    }
+    return out;
+}
+
+// Libertine's and Biolinum's PostScript names end in letters: the
+// edition (O OpenType, T Type 1, G Graphite) and the face (B bold, I
+// italic, O oblique, Z semibold, R regular, C capitals): "LinLibertineTBI",
+// "LinLibertineOZI".
+bool SplitLibertineName(const std::string &name, FontName *out) {
+    static constexpr std::pair<std::string_view, std::string_view> FAMILIES[] = {{"LinLibertine", "Linux Libertine"},
+                                                                                 {"LinBiolinum", "Linux Biolinum"}};
+    for (auto [prefix, family] : FAMILIES) {
+        if (name.size() < prefix.size() + 2 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::string_view rest = std::string_view(name).substr(prefix.size());
+        char edition = rest.front();
+        if (edition != 'O' && edition != 'T' && edition != 'G') return false;
+        if (rest.find_first_not_of("RBIZCO", 1) != std::string_view::npos) return false;
+        out->family = std::string(family) + (edition == 'T' ? "" : std::string(" ") + edition);
+        out->weight = rest.find('Z') != std::string_view::npos ? 7 : rest.find('B') != std::string_view::npos ? 8 : 5;
+        out->italic = rest.find_first_of("IO", 1) != std::string_view::npos;
+        out->styled = true;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string DocumentFontName(const std::string &given) {
-    std::string name = Trim(given);
+    std::string name = Trim(WithoutFullWidth(given));
     // A subset's tag, six letters of one case and a plus ("ABCDEF+Helvetica";
     // some producers write them in lower case).
     auto all = [&](auto test) { return std::all_of(name.begin(), name.begin() + 6, test); };
@@ -658,7 +763,11 @@ FontName SplitFontName(const std::string &given) {
 
 FontName SplitPlainName(const std::string &name) {
     FontName out;
-    if (SplitTeXName(name, &out) || bSplitTeXCode(name, &out)) return out;
+    // dvips's name for a font it has only as a bitmap ("TeX-grmn1000")
+    if (name.size() > 4 && name.compare(0, 4, "TeX-") == 0 &&
+        (SplitTeXName(name.substr(4), &out) || bSplitTeXCode(name.substr(4), &out)))
+        return out;
+    if (SplitTeXName(name, &out) || bSplitTeXCode(name, &out) || SplitLibertineName(name, &out)) return out;
     if (const Expansion *e = FindExpansion(name)) {
         out.family = std::string(e->family);
         out.condensed = bNarrowFamily(out.family);

@@ -25,6 +25,7 @@ constexpr Lineage LINEAGES[] = {
     {"CMUTYPEWRITERTEXT", {"Latin Modern Mono", "Latin Modern Mono Light"}},
     {"PAZOMATH", {"TeX Gyre Pagella Math"}},
     {"PAZOMATHBLACKBOARDBOLD", {"TeX Gyre Pagella Math"}},
+    {"PAZOMATHBLACKBOARD", {"TeX Gyre Pagella Math"}},
     {"LATINMODERNMATH", {"TeX Gyre Termes Math", "TeX Gyre Pagella Math", "DejaVu Math TeX Gyre"}},
     // The TeX Gyre fonts, the URW fonts they grew from, and GNU FreeFont's
     // cuts of the same
@@ -86,6 +87,33 @@ constexpr Lineage LINEAGES[] = {
     {"LIBERTINUSSERIF", {"Linux Libertine O"}},
     {"LIBERTINUSSANS", {"Linux Biolinum O"}},
     {"LIBERTINUSMONO", {"Linux Libertine Mono O"}},
+    // Croscore's families are Liberation's designs
+    {"ARIMO", {"Liberation Sans"}},
+    {"TINOS", {"Liberation Serif"}},
+    {"COUSINE", {"Liberation Mono"}},
+    {"LATINMODERNMONOCONDENSED", {"Latin Modern Mono Light Cond"}},
+    // New Computer Modern grew from Computer Modern as Latin Modern did
+    {"NEWCOMPUTERMODERN", {"Latin Modern Roman", "CMU Serif"}},
+    {"NEWCOMPUTERMODERNSANS", {"Latin Modern Sans", "CMU Sans Serif"}},
+    {"NEWCOMPUTERMODERNMONO", {"Latin Modern Mono", "CMU Typewriter Text"}},
+    // STIX's and XITS's text faces were drawn to go with Times
+    {"STIX", {"Nimbus Roman", "TeX Gyre Termes", "Liberation Serif"}},
+    {"STIXGENERAL", {"Nimbus Roman", "TeX Gyre Termes", "Liberation Serif"}},
+    {"STIXTWOTEXT", {"Nimbus Roman", "TeX Gyre Termes", "Liberation Serif"}},
+    {"XITS", {"Nimbus Roman", "TeX Gyre Termes", "Liberation Serif"}},
+    {"STIXTWOMATH", {"TeX Gyre Termes Math", "Latin Modern Math"}},
+    {"XITSMATH", {"TeX Gyre Termes Math", "Latin Modern Math"}},
+    {"STIXMATH", {"TeX Gyre Termes Math", "Latin Modern Math"}},
+    // Kp-Fonts and pxfonts' TeX Palladio grew from URW Palladio
+    {"KP", {"P052", "TeX Gyre Pagella"}},
+    // Kerkis is a Bookman with Greek letters
+    {"KERKIS", {"URW Bookman", "TeX Gyre Bonum"}},
+    {"TEXPALLADIOL", {"P052", "TeX Gyre Pagella"}},
+    // Zapf's Aldus is Palatino's book weight; Sabon is a Garamond
+    {"ALDUSNOVA", {"P052", "TeX Gyre Pagella"}},
+    {"ALDUS", {"P052", "TeX Gyre Pagella"}},
+    {"SABON", {"EB Garamond"}},
+    {"SABONNEXT", {"EB Garamond"}},
     // The pan-CJK families under their two names
     {"SOURCEHANSERIF", {"Noto Serif CJK JP"}},
     {"SOURCEHANSANS", {"Noto Sans CJK JP"}},

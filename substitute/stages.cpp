@@ -190,11 +190,16 @@ bool NearestFaceOfTheClone(const StageInput &in, Substitution *s) { return TakeC
 // relative that has the face asked for before a nearer one that lacks it.
 bool Relative(const StageInput &in, Substitution *s) {
     std::vector<std::string> spellings = Spellings(*s);
+    FontClass named = ClassOfName(s->name.family);
     for (bool faceAsked : {true, false}) {
         for (const std::string &spelling : spellings) {
+            // A shorter spelling's relative must keep the class the name
+            // says: "STIX Math" is no "STIX" text face.
+            bool shorter = &spelling != &spellings.front();
             for (const std::string &relative : Relatives(spelling)) {
                 int face = BestFaceOfFamily(in.run, in.pool, relative, s->name);
                 if (face < 0 || (faceAsked && !bFaceAsked(in.run.faces[static_cast<size_t>(face)], s->name))) continue;
+                if (shorter && named != FontClass::unknown && in.run.classes[static_cast<size_t>(face)] != named) continue;
                 TakeFace(in.run, face, s);
                 s->why = relative + " carries on the design of " + spelling;
                 return true;
@@ -231,7 +236,11 @@ bool FaceOfTheScript(const StageInput &in, Substitution *s) {
         const InstalledFace &f = in.run.faces[static_cast<size_t>(i)];
         bool ofRegion = !region.empty() && f.family.size() > region.size() &&
                         f.family.compare(f.family.size() - region.size(), region.size(), region) == 0;
-        bool ofClass = within == FontClass::unknown || in.run.classes[static_cast<size_t>(i)] == within;
+        // The candidate's own words say its style within the script ("Noto
+        // Naskh Arabic") better than a number drawn for Latin letters.
+        FontClass own = ClassWithinScript(f.family);
+        if (own == FontClass::unknown) own = in.run.classes[static_cast<size_t>(i)];
+        bool ofClass = within == FontClass::unknown || own == within;
         // A family made for the script ("Noto Naskh Arabic") before a
         // Latin family that also has some of its letters.
         bool named = f.family.find(ScriptText(in.script)) != std::string::npos;

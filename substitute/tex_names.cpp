@@ -3,13 +3,15 @@
 // "text") do not pass as codes.
 #include "tex_names.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 namespace {
 
-// The two-letter typeface codes of the base fonts, after the foundry
-// letter (p Adobe, u URW).
+// The two-letter typeface codes of the base fonts and of the free text
+// faces TeX ships, after the foundry letter (p Adobe, u URW, b Bitstream).
 struct Typeface {
     std::string_view code;
     std::string_view family;
@@ -19,7 +21,7 @@ constexpr Typeface TYPEFACES[] = {
     {"tm", "Times"},           {"hv", "Helvetica"},      {"cr", "Courier"},
     {"pl", "Palatino"},        {"bk", "ITC Bookman"},    {"nc", "New Century Schoolbook"},
     {"ag", "ITC Avant Garde Gothic"}, {"zc", "ITC Zapf Chancery"}, {"sy", "Symbol"},
-    {"zd", "ITC Zapf Dingbats"},
+    {"zd", "ITC Zapf Dingbats"}, {"ch", "Bitstream Charter"}, {"ut", "Utopia"},
 };
 
 struct WeightLetter {
@@ -50,7 +52,7 @@ bool ReadVariantAndEncoding(std::string_view rest, FontName *out, bool *narrow) 
 }
 
 bool SplitBerryName(std::string_view name, FontName *out) {
-    if (name.size() < 4 || (name[0] != 'p' && name[0] != 'u')) return false;
+    if (name.size() < 4 || (name[0] != 'p' && name[0] != 'u' && name[0] != 'b')) return false;
     for (const Typeface &t : TYPEFACES) {
         if (name.substr(1, 2) != t.code) continue;
         for (const WeightLetter &w : WEIGHTS) {
@@ -86,7 +88,8 @@ constexpr Member MEMBERS[] = {
     {"ttsl", 2, 5, true},  {"mi", 3, 5, true},     {"mia", 3, 5, true},   {"bmi", 3, 8, true},
     {"sy", 3, 5, false},   {"sya", 3, 5, false},   {"syb", 3, 5, false},  {"syc", 3, 5, false},
     {"ex", 3, 5, false},   {"exa", 3, 5, false},   {"bsy", 3, 8, false},  {"bsya", 3, 8, false},
-    {"bsyb", 3, 8, false}, {"bex", 3, 8, false},   {"bexa", 3, 8, false},
+    {"bsyb", 3, 8, false}, {"bex", 3, 8, false},   {"bexa", 3, 8, false}, {"sys", 3, 5, false},
+    {"bsys", 3, 8, false}, {"exb", 3, 8, false},
 };
 
 struct Design {
@@ -99,6 +102,10 @@ constexpr std::string_view PALATINO_KIN[4] = {"TeX Gyre Pagella", "TeX Gyre Hero
                                               "TeX Gyre Pagella Math"};
 
 constexpr Design DESIGNS[] = {
+    {"newtx", {TIMES_KIN[0], TIMES_KIN[1], TIMES_KIN[2], TIMES_KIN[3]}},
+    {"newpx", {PALATINO_KIN[0], PALATINO_KIN[1], PALATINO_KIN[2], PALATINO_KIN[3]}},
+    {"rntx", {TIMES_KIN[0], TIMES_KIN[1], TIMES_KIN[2], TIMES_KIN[3]}},
+    {"ntx", {TIMES_KIN[0], TIMES_KIN[1], TIMES_KIN[2], TIMES_KIN[3]}},
     {"rtcx", {TIMES_KIN[0], TIMES_KIN[1], TIMES_KIN[2], TIMES_KIN[3]}},
     {"rtx", {TIMES_KIN[0], TIMES_KIN[1], TIMES_KIN[2], TIMES_KIN[3]}},
     {"t1x", {TIMES_KIN[0], TIMES_KIN[1], TIMES_KIN[2], TIMES_KIN[3]}},
@@ -115,6 +122,8 @@ bool SplitTxName(std::string_view name, FontName *out) {
     for (const Design &d : DESIGNS) {
         if (name.substr(0, d.prefix.size()) != d.prefix) continue;
         std::string_view rest = name.substr(d.prefix.size());
+        // the math fonts come in optical sizes too ("rntxmi7")
+        while (!rest.empty() && std::isdigit(static_cast<unsigned char>(rest.back()))) rest.remove_suffix(1);
         for (const Member &m : MEMBERS) {
             if (rest != m.code) continue;
             out->family = std::string(d.families[m.kind]);
@@ -125,6 +134,32 @@ bool SplitTxName(std::string_view name, FontName *out) {
             return true;
         }
         return false;
+    }
+    return false;
+}
+
+// Claudio Beccari's Greek fonts: g, the design (r roman, s sans; tt
+// typewriter, which has one series), the series (m medium, b bold, x bold
+// extended, l light), the shape (n upright, i italic, o oblique, c caps,
+// u upright italic) and a four-digit size ("grmn1000", "gsxn0600",
+// "gtto1000").
+bool SplitCbGreekName(std::string_view name, FontName *out) {
+    static constexpr std::pair<std::string_view, std::string_view> DESIGNS_OF_CB[] = {
+        {"gtt", "CB Greek Typewriter"}, {"gr", "CB Greek Roman"}, {"gs", "CB Greek Sans"}};
+    if (name.size() != 8 ||
+        !std::all_of(name.begin() + 4, name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        return false;
+    const std::string_view series = "mbxl", shapes = "niocu";
+    for (auto [prefix, family] : DESIGNS_OF_CB) {
+        if (name.substr(0, prefix.size()) != prefix) continue;
+        char weight = prefix.size() == 3 ? 'm' : name[2];
+        if (series.find(weight) == std::string_view::npos || shapes.find(name[3]) == std::string_view::npos) return false;
+        out->family = std::string(family);
+        out->weight = weight == 'm' ? 5 : weight == 'l' ? 4 : 8;
+        out->italic = name[3] == 'i' || name[3] == 'o' || name[3] == 'u';
+        out->styled = true;
+        out->condensed = false;
+        return true;
     }
     return false;
 }
@@ -140,5 +175,5 @@ bool bSplitTeXCode(const std::string &name, FontName *out) {
     }
     // Berry names are all lower case; the tx codes come capitalised too ("Rpxbi").
     bool lower = low == name;
-    return (lower && SplitBerryName(low, out)) || SplitTxName(low, out);
+    return (lower && (SplitBerryName(low, out) || SplitCbGreekName(low, out))) || SplitTxName(low, out);
 }

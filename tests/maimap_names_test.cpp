@@ -2,6 +2,7 @@
 // font database shipped with maimap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string>
@@ -124,6 +125,9 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
         {"phvr8rn", "Helvetica Narrow", 5, false},
         {"pplri8t", "Palatino", 5, true},
         {"pzcmi8r", "ITC Zapf Chancery", 6, true},
+        {"bchb8t", "Bitstream Charter", 8, false},
+        {"putri8t", "Utopia", 5, true},
+        {"bold", "bold", 0, false},
         {"rtxbi", "TeX Gyre Termes", 8, true},
         {"BKOBGC+rtxss", "TeX Gyre Heros", 5, false},
         {"Rpxi", "TeX Gyre Pagella", 5, true},
@@ -132,6 +136,53 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
         {"Pxsy", "TeX Gyre Pagella Math", 5, false},
         {"price", "price", 0, false},
         {"txt", "txt", 0, false},
+        // newtx's math in optical sizes, and its symbol fonts
+        {"rntxbmi", "TeX Gyre Termes Math", 8, true},
+        {"rntxmi7", "TeX Gyre Termes Math", 5, true},
+        {"EQFOHD+txsys", "TeX Gyre Termes Math", 5, false},
+        {"pxsys", "TeX Gyre Pagella Math", 5, false},
+        // Knuth's codes as vntex, cm-super and the Cyrillic Computer Modern use them
+        {"VNTI10", "Computer Modern Roman", 0, true},
+        {"VNSS10", "Computer Modern Sans", 0, false},
+        {"VNITT10", "Computer Modern Typewriter", 0, true},
+        {"vnrsc1200", "Computer Modern Roman", 0, false},
+        {"SFIT0900", "Computer Modern Typewriter", 0, true},
+        {"SFXC1095", "Computer Modern Roman", 8, false},
+        {"cmcbx12", "CMU Serif", 8, false},
+        {"cmctt10", "CMU Typewriter Text", 0, false},
+        {"XYBSQL10", "TeX Picture Symbols", 0, false},
+        {"LHHPAH+CMMIB10", "Computer Modern Symbols", 8, true},
+        {"OJURJM+mwa_cmmi10", "Computer Modern Symbols", 0, true},
+        {"VHAAAA+CMINCH", "Computer Modern Roman", 0, false},
+        // Type 1 names of Latin Modern and the New Computer Modern
+        {"LMTypewriter10-Regular", "Latin Modern Mono", 5, false},
+        {"LMTypewriter10-Dark", "Latin Modern Mono", 7, false},
+        {"LMTypewriter10-CapsRegular", "Latin Modern Mono", 5, false},
+        {"NewCMMono10-Regular", "New Computer Modern Mono", 5, false},
+        {"TeXGyrePagellaX-Italic", "TeX Gyre Pagella", 0, true},
+        // a PDF writer's mark of a re-encoded copy
+        {"CMR12~15", "Computer Modern Roman", 0, false},
+        {"ArialMT-Regular~c", "Arial", 5, false},
+        {"csbx12", "Computer Modern Roman", 8, false},
+        {"ccti10", "Concrete Roman", 0, true},
+        {"esint10", "Computer Modern Symbols", 0, false},
+        {"NewPXBMI", "TeX Gyre Pagella Math", 8, true},
+        {"NTXEXB", "TeX Gyre Termes Math", 8, false},
+        // Beccari's Greek fonts, also under dvips's bitmap name
+        {"grmn1000", "CB Greek Roman", 5, false},
+        {"gsxn0600", "CB Greek Sans", 8, false},
+        {"gtto1000", "CB Greek Typewriter", 5, true},
+        {"TeX-grmi1000", "CB Greek Roman", 5, true},
+        {"green", "green", 0, false},
+        {"CALLIG15", "Calligra", 0, false},
+        // Libertine's edition and face letters
+        {"LinBiolinumTBO", "Linux Biolinum", 8, true},
+        {"BPEQDS+LinLibertineTB", "Linux Libertine", 8, false},
+        {"HLRFIU+LinLibertineOZI-Identity-H", "Linux Libertine O", 7, true},
+        {"LinBiolinumTBI", "Linux Biolinum", 8, true},
+        {"LinLibertineT", "Linux Libertine", 0, false},
+        // full-width letters
+        {"\uff21\uff52\uff49\uff41\uff4c\u3000\uff22\uff4f\uff4c\uff44", "Arial", 8, false},
     };
     for (const Case &c : cases) {
         FontName n = SplitFontName(c.name);
@@ -203,11 +254,44 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         {"Aharoni", "Hebrew"},        {"Kalimati", "Devanagari"},  {"Annapurna SIL", "Devanagari"},
         {"Abyssinica SIL", "Ethiopic"}, {"Nyala", "Ethiopic"},     {"Padauk Book", "Myanmar"},
         {"DaunPenh", "Khmer"},        {"Loma", "Thai"},            {"Rekha", "Gujarati"},
+        // families of Persian, Indic, Syriac and Thai documents
+        {"XB Zar", "Arabic"},         {"Yas", "Arabic"},           {"HMX Kayhan", "Arabic"},
+        {"Alkalami", "Arabic"},       {"ae_Cortoba", "Arabic"},    {"xnsh14", "Arabic"},
+        {"dvngb10", "Devanagari"},       {"Velthuis", "Devanagari"},  {"Shobhika", "Devanagari"},
+        {"Serto Jerusalem", "Syriac"}, {"Laksaman", "Thai"},       {"ethb", "Ethiopic"},
+        {"Hiragino Mincho ProN", "Japanese"}, {"STHeiti SC", "Chinese"}, {"LiSu", "Chinese"},
+        {"Nanum Myeongjo", "Korean"}, {"Malgun Gothic", "Korean"}, {"gbsnu6b", "Chinese"},
+        {"bkaiu00", "Chinese"},
+        // the CJK fonts a PDF reader is expected to have
+        {"Ryumin-Light", "Japanese"}, {"GothicBBB-Medium", "Japanese"}, {"HeiseiKakuGo-W5", "Japanese"},
+        {"STSong-Light", "Chinese"},  {"MSung-Light", "Chinese"},    {"HYSMyeongJo-Medium", "Korean"},
+        // and the Japanese TeX distributions' own
+        {"HaranoAjiGothic", "Japanese"}, {"TsukuMinPr6N", "Japanese"}, {"ShinGoPr6", "Japanese"},
+        {"HGGothicM", "Japanese"},    {"CJHebLtx", "Hebrew"},
+        // names written in their script's letters
+        {"\u7b49\u7ebf", "Chinese"},          {"\u5b8b\u4f53", "Chinese"},
+        {"MS \u660e\u671d", "Japanese"},      {"MS \u30b4\u30b7\u30c3\u30af", "Japanese"},
+        {"\ub9d1\uc740 \uace0\ub515", "Korean"}, {"\u05d3\u05d5\u05d3", "Hebrew"},
         // Latin families that only share a word with one
         {"Century Gothic", "Latin"},  {"Palomar", "Latin"},        {"Times New Roman", "Latin"},
-        {"Franklin Gothic", "Latin"},
+        {"Franklin Gothic", "Latin"}, {"Yasmin", "Latin"},         {"Dada Grotesk", "Latin"},
     };
     for (auto [name, script] : cases) EXPECT_STREQ(ScriptText(ScriptOfName(name)), script) << name;
+    // The style within the script, from the name's words in either letters;
+    // Arabic text is set in a naskh unless the name says otherwise.
+    const std::pair<const char *, FontClass> within[] = {
+        {"\u7b49\u7ebf", FontClass::sans},       {"\u5fae\u8f6f\u96c5\u9ed1", FontClass::sans},
+        {"MS \u660e\u671d", FontClass::serif},    {"\ub9d1\uc740 \uace0\ub515", FontClass::sans},
+        {"XB Zar", FontClass::serif},             {"Noto Naskh Arabic", FontClass::serif},
+        {"Noto Kufi Arabic", FontClass::sans},    {"Noto Sans Arabic", FontClass::sans},
+        {"Velthuis", FontClass::unknown},         {"Ryumin-Light", FontClass::serif},
+        {"HeiseiKakuGo-W5", FontClass::sans},     {"PingFang SC", FontClass::sans},
+        {"HiraMinPro-W3", FontClass::serif},      {"HiraKakuProN-W6", FontClass::sans},
+        {"TeX-hclassic", FontClass::serif},       {"Noto Rashi Hebrew", FontClass::script},
+        {"Aharoni", FontClass::sans},             {"David", FontClass::serif},
+    };
+    for (auto [name, cls] : within) EXPECT_EQ(ClassWithinScript(name), cls) << name;
+    EXPECT_EQ(DocumentFontName("\uff2d\uff33\u3000\u660e\u671d"), "MS \u660e\u671d");
 }
 
 TEST(FontNames, LineagesAndMathFonts) {
@@ -216,11 +300,36 @@ TEST(FontNames, LineagesAndMathFonts) {
     EXPECT_EQ(Relatives("Free Serif").front(), "Nimbus Roman");
     EXPECT_EQ(Relatives("PazoMath").front(), "TeX Gyre Pagella Math");
     EXPECT_TRUE(Relatives("Georgia").empty());
+    const std::pair<const char *, const char *> nearest[] = {
+        {"Arimo", "Liberation Sans"},          {"STIX General", "Nimbus Roman"},
+        {"Kp", "P052"},                        {"TeX Palladio L", "P052"},
+        {"Kerkis", "URW Bookman"},
+        {"XITS", "Nimbus Roman"},              {"Aldus Nova", "P052"},
+        {"Sabon", "EB Garamond"},              {"New Computer Modern Mono", "Latin Modern Mono"},
+        {"XITS Math", "TeX Gyre Termes Math"}, {"Latin Modern Mono Condensed", "Latin Modern Mono Light Cond"},
+    };
+    for (auto [name, relative] : nearest) EXPECT_EQ(Relatives(name).front(), relative) << name;
+    // An office document's numbered declaration and the Graphite edition
+    // are spellings of the design's name.
+    std::vector<std::string> variants = FamilyVariants("Linux Libertine G1");
+    EXPECT_NE(std::find(variants.begin(), variants.end(), "Linux Libertine"), variants.end());
     const std::pair<const char *, FontClass> classes[] = {
         {"Latin Modern Math", FontClass::math},     {"Computer Modern Symbols", FontClass::math},
         {"TeX Gyre Pagella Math", FontClass::math}, {"Noto Sans Symbols", FontClass::symbol},
         {"Bitstream Charter", FontClass::serif},    {"Utopia", FontClass::serif},
         {"Palatino", FontClass::serif},             {"Lato", FontClass::sans},
+        // "Unicode" holds no code font; a text class's word in a font of signs
+        {"Junicode", FontClass::serif},             {"Ponomar Unicode", FontClass::serif},
+        {"Source Code Pro", FontClass::mono},       {"Iosevka Slab", FontClass::mono},
+        {"Skak New", FontClass::symbol},            {"Euro Sans", FontClass::symbol},
+        {"Star Font Sans", FontClass::symbol},      {"Sabon LT Std", FontClass::serif},
+        {"Arimo", FontClass::sans},                 {"Kidprint", FontClass::script},
+        {"Wittenberger Fraktur MT", FontClass::decorative}, {"New Computer Modern", FontClass::serif},
+        {"Scala", FontClass::serif},                {"Scala Sans", FontClass::sans},
+        {"Optima", FontClass::sans},                {"Rockwell", FontClass::serif},
+        {"OCR A Extended", FontClass::mono},        {"Dingbats", FontClass::symbol},
+        {"CB Greek Roman", FontClass::serif},       {"CB Greek Typewriter", FontClass::mono},
+        {"Calligra", FontClass::script},
     };
     for (auto [name, cls] : classes) EXPECT_EQ(ClassOfName(name), cls) << name;
     // What a symbol font is made of: OpenSymbol and StarSymbol are signs,

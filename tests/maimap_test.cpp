@@ -271,6 +271,44 @@ TEST_F(Maimap, ANonLatinFamilyIsNeverChosenForALatinName) {
     for (const Face &f : faces) EXPECT_EQ(SubstituteOf(map({"--json", f.family}).out), f.family);
 }
 
+TEST_F(Maimap, AnArabicNameGetsANaskhUnlessItSaysAnotherStyle) {
+    // Three faces of Arabic letters alike in all but their names. The
+    // Persian and Arab Eyes families of real documents say no style, and
+    // Arabic text is set in a naskh; a Kufi asks for the plain style.
+    const std::array<std::uint8_t, 10> number{2, 11, 5, 2, 2, 2, 2, 2, 2, 4};
+    for (const char *family : {"Maihq Sans Arabic", "Maihq Naskh Arabic", "Maihq Kufi Arabic"})
+        ASSERT_TRUE(WriteFamily(fonts() + "/" + std::string(family).substr(6, 4) + ".ttf", family, number, 0x600, 0x6FF));
+    const std::pair<const char *, const char *> cases[] = {
+        {"SILAFW+XBZar", "Maihq Naskh Arabic"},
+        {"GVNPPS+Yas-Bold", "Maihq Naskh Arabic"},
+        {"HMJXMK+ae_AlMohanadBold", "Maihq Naskh Arabic"},
+        {"\u0646\u0633\u062e", "Maihq Naskh Arabic"},
+        {"KacstKufi", "Maihq Kufi Arabic"},
+    };
+    for (auto [name, family] : cases) EXPECT_EQ(SubstituteOf(map({"--json", name}).out), family) << name;
+}
+
+TEST_F(Maimap, AMathFontsRelativeIsNeverTheTextFaceOfAShorterSpelling) {
+    // STIX's text faces go with Times, its math with a math font. The text
+    // clone has the italic asked for and the math font has not; the name
+    // still says math.
+    const std::array<std::uint8_t, 10> times{2, 2, 6, 3, 5, 4, 5, 2, 3, 4}, math{5, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(WriteFamily(fonts() + "/math.ttf", "TeX Gyre Termes Math", math));
+    for (bool italic : {false, true}) {
+        TrueTypeFontSpec spec;
+        spec.family = "Nimbus Roman";
+        spec.panose = times;
+        spec.italic = italic;
+        ASSERT_TRUE(WriteTrueTypeFont(fonts() + (italic ? "/roman-italic.ttf" : "/roman.ttf"), spec));
+    }
+    const std::pair<const char *, const char *> cases[] = {
+        {"LMFZTF+STIXMath-Italic", "TeX Gyre Termes Math"},
+        {"XITSMath-Bold", "TeX Gyre Termes Math"},
+        {"LMFZTF+STIXGeneral-Italic-Identity-H", "Nimbus Roman"},
+    };
+    for (auto [name, family] : cases) EXPECT_EQ(SubstituteOf(map({"--json", name}).out), family) << name;
+}
+
 TEST_F(Maimap, ExplainsWhyTheDefaultFontStoodIn) {
     // No number at all, and a number with nothing near it.
     Outcome r = map({"--explain", "--tolerance", "0", "No Such Family", "Helvetica"});
