@@ -20,6 +20,46 @@ namespace {
 std::vector<std::string> fontFiles;
 std::string picture;
 
+int CALLBACK foundFamily(const LOGFONTA *, const TEXTMETRICA *, DWORD, LPARAM found) {
+    *reinterpret_cast<bool *>(found) = true;
+    return 0;
+}
+
+bool familyInstalled(const char *family) {
+    LOGFONTA wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    std::snprintf(wanted.lfFaceName, sizeof wanted.lfFaceName, "%s", family);
+    bool found = false;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExA(screen, &wanted, foundFamily, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+// The templates' "Helv" stands for "MS Sans Serif" in Wine's table of font
+// substitutes.  Without any such face (a prefix that sees none of the
+// machine's fonts) a dialog has no font to lay out its controls with, and
+// every control is empty: a raster face of that name, written for the
+// process only, stands in.  The font lists leave raster faces out.
+struct DialogFont {
+    std::string file;
+    DialogFont() {
+        if (familyInstalled("MS Sans Serif")) return;
+        char folder[MAX_PATH] = "";
+        GetTempPathA(sizeof folder, folder);
+        file = std::string(folder) + "maihq7-dialog-font-" + std::to_string(GetCurrentProcessId()) + ".fon";
+        if (!WriteFonFont(file, FonFontSpec{"MS Sans Serif"}) || AddFontResourceExA(file.c_str(), FR_PRIVATE, nullptr) == 0) {
+            DeleteFileA(file.c_str());
+            file.clear();
+        }
+    }
+    ~DialogFont() {
+        if (file.empty()) return;
+        RemoveFontResourceExA(file.c_str(), FR_PRIVATE, nullptr);
+        DeleteFileA(file.c_str());
+    }
+};
+
 bool addFont(const std::string &path, const std::string &family, bool raster) {
     std::string file = path + (raster ? ".fon" : ".ttf");
     bool written = raster ? WriteFonFont(file, FonFontSpec{family}) : WriteTrueTypeFont(file, TrueTypeFontSpec{family});
@@ -81,6 +121,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     static const ScenarioPlatform platform{addFont, openDC, closeDC, startDialogs, vStopScript, finish};
+    DialogFont dialogFont;
     int status = PlayScenario(argv[2], library, platform);
     FreeLibrary(dll);
     return status;
