@@ -50,7 +50,7 @@ void padTo(Bytes &b, std::size_t unit) {
     while (b.size() % unit) put8(b, 0);
 }
 
-Bytes fntResource(const FonFontSpec &spec) {
+Bytes fntResource(const BitmapFontSpec &spec) {
     const int height = std::max(spec.pixelSize, 2);
     const int width = std::max(height / 2, 1);
     const int columns = (width + 7) / 8;
@@ -140,7 +140,7 @@ void placeResource(Bytes &file, std::size_t slot, const Bytes &resource) {
 
 }  // namespace
 
-std::vector<std::uint8_t> BuildFonFont(const FonFontSpec &spec) {
+std::vector<std::uint8_t> BuildFonFont(const BitmapFontSpec &spec) {
     constexpr std::size_t NE = 0x40;
     Bytes file(NE + 0x40, 0);
     file[0] = 'M';
@@ -195,4 +195,4 @@ std::vector<std::uint8_t> BuildFonFont(const FonFontSpec &spec) {
     return file;
 }
 
-bool WriteFonFont(const std::string &path, const FonFontSpec &spec) { return WriteFileBytes(path, BuildFonFont(spec)); }
+bool WriteFonFont(const std::string &path, const BitmapFontSpec &spec) { return WriteFileBytes(path, BuildFonFont(spec)); }

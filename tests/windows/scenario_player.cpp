@@ -18,6 +18,7 @@
 namespace {
 
 std::vector<std::string> fontFiles;
+bool trueTypeAdded = false;
 std::string picture;
 
 int CALLBACK foundFamily(const LOGFONTA *, const TEXTMETRICA *, DWORD, LPARAM found) {
@@ -37,38 +38,33 @@ bool familyInstalled(const char *family) {
 }
 
 // The templates' "Helv" stands for "MS Sans Serif" in Wine's table of font
-// substitutes.  Without any such face (a prefix that sees none of the
-// machine's fonts) a dialog has no font to lay out its controls with, and
-// every control is empty: a raster face of that name, written for the
-// process only, stands in.  The font lists leave raster faces out.
-struct DialogFont {
-    std::string file;
-    DialogFont() {
-        if (familyInstalled("MS Sans Serif")) return;
-        char folder[MAX_PATH] = "";
-        GetTempPathA(sizeof folder, folder);
-        file = std::string(folder) + "maihq7-dialog-font-" + std::to_string(GetCurrentProcessId()) + ".fon";
-        if (!WriteFonFont(file, FonFontSpec{"MS Sans Serif"}) || AddFontResourceExA(file.c_str(), FR_PRIVATE, nullptr) == 0) {
-            DeleteFileA(file.c_str());
-            file.clear();
-        }
-    }
-    ~DialogFont() {
-        if (file.empty()) return;
-        RemoveFontResourceExA(file.c_str(), FR_PRIVATE, nullptr);
-        DeleteFileA(file.c_str());
-    }
-};
-
-bool addFont(const std::string &path, const std::string &family, bool raster) {
-    std::string file = path + (raster ? ".fon" : ".ttf");
-    bool written = raster ? WriteFonFont(file, FonFontSpec{family}) : WriteTrueTypeFont(file, TrueTypeFontSpec{family});
-    if (!written || AddFontResourceExA(file.c_str(), FR_PRIVATE, nullptr) == 0) return false;
+// substitutes.  A prefix that sees none of the machine's fonts has no such
+// face: with TrueType fonts installed Wine lays the dialogs out in one of
+// them, with none a dialog has no font at all and every control is empty.
+// Then a raster face of that name stands in, written into the folder and
+// added for the process only; the font lists leave raster faces out.
+bool addDialogFont(const std::string &folder) {
+    if (familyInstalled("MS Sans Serif")) return true;
+    std::string file = folder + "/dialog-font.fon";
+    if (!WriteFonFont(file, BitmapFontSpec{"MS Sans Serif", 13}) || AddFontResourceExA(file.c_str(), FR_PRIVATE, nullptr) == 0)
+        return false;
     fontFiles.push_back(file);
     return true;
 }
 
-HDC openDC(const std::string &) { return CreateCompatibleDC(nullptr); }
+bool addFont(const std::string &path, const std::string &family, bool raster) {
+    std::string file = path + (raster ? ".fon" : ".ttf");
+    bool written = raster ? WriteFonFont(file, BitmapFontSpec{family}) : WriteTrueTypeFont(file, TrueTypeFontSpec{family});
+    if (!written || AddFontResourceExA(file.c_str(), FR_PRIVATE, nullptr) == 0) return false;
+    fontFiles.push_back(file);
+    trueTypeAdded = trueTypeAdded || !raster;
+    return true;
+}
+
+HDC openDC(const std::string &folder) {
+    if (!trueTypeAdded && !addDialogFont(folder)) std::fprintf(stderr, "cannot add a dialog font\n");
+    return CreateCompatibleDC(nullptr);
+}
 
 void closeDC(HDC dc) { DeleteDC(dc); }
 
@@ -121,7 +117,6 @@ int main(int argc, char **argv) {
         return 2;
     }
     static const ScenarioPlatform platform{addFont, openDC, closeDC, startDialogs, vStopScript, finish};
-    DialogFont dialogFont;
     int status = PlayScenario(argv[2], library, platform);
     FreeLibrary(dll);
     return status;
