@@ -192,7 +192,7 @@ file(CONFIGURE OUTPUT ${MAIHQ7_SCENARIO_DEF} CONTENT "${MAIHQ7_SCENARIO_DEF_TEXT
 add_library(maihq7_scenario_dll SHARED ${MAIHQ7_SCENARIO_DEF} ${MAIHQ7_RESOURCE_OBJECT}
   ${MAIHQ7_SRC}/tests/dialogs/scenario_host.cpp)
 set_target_properties(maihq7_scenario_dll PROPERTIES OUTPUT_NAME MAIHQ7 PREFIX "" LINKER_LANGUAGE CXX
-                      RUNTIME_OUTPUT_DIRECTORY ${MAIHQ7_BIN}/scenario-dll)
+                      RUNTIME_OUTPUT_DIRECTORY ${MAIHQ7_BIN}/scenario-dll ARCHIVE_OUTPUT_DIRECTORY ${MAIHQ7_BIN}/scenario-dll)
 target_include_directories(maihq7_scenario_dll PRIVATE ${MAIHQ7_SRC} ${MAIHQ7_SRC}/include)
 target_link_libraries(maihq7_scenario_dll PRIVATE maihq7_objects gdi32 user32)
 target_link_options(maihq7_scenario_dll PRIVATE -Wl,--enable-stdcall-fixup -static-libgcc -static-libstdc++)
