@@ -2,12 +2,15 @@
 // selected item) or a drop-down list with an edit field (CBS_DROPDOWN, the
 // field holds its own text, which choosing an item replaces).
 //
-// A user's choice in the dropped list sends CBN_DROPDOWN, CBN_SELCHANGE,
-// CBN_SELENDOK and CBN_CLOSEUP; a list opened and closed without a choice
+// A user's choice in the dropped list sends CBN_DROPDOWN, CBN_SELENDOK,
+// CBN_CLOSEUP and CBN_SELCHANGE (whether the change comes before or after
+// the close-up is not documented; this is the order Wine's combo box keeps
+// for a click in its list: the scenario ui_combo_boxes); a list opened and closed without a choice
 // sends CBN_DROPDOWN, CBN_SELENDCANCEL and CBN_CLOSEUP.  Each character
 // typed into the edit field clears the list's selection and sends
 // CBN_EDITUPDATE, then CBN_EDITCHANGE.  The arrow keys on a closed combo
-// box move the selection and send CBN_SELCHANGE and CBN_SELENDOK: what the
+// box move the selection and send CBN_SELENDOK and CBN_SELCHANGE, also when
+// the selection stays (Home on the first item), as Wine's does: what the
 // box shows is what was chosen; so does a character typed on a drop-down
 // list, which selects the next item that begins with it.  Selections made by the program notify
 // nobody.
@@ -53,10 +56,10 @@ constexpr int LIST_PAGE = 8;
 
 void moveSelection(HWND combo, int to) {
     Window *w = pFindWindow(combo);
-    if (to < 0 || to == w->selection) return;
+    if (to < 0) return;
     select(*w, to);
-    vNotifyParent(combo, CBN_SELCHANGE);
-    if (pFindWindow(combo)) vNotifyParent(combo, CBN_SELENDOK);
+    vNotifyParent(combo, CBN_SELENDOK);
+    if (pFindWindow(combo)) vNotifyParent(combo, CBN_SELCHANGE);
 }
 
 void keyDown(HWND combo, UINT key) {
@@ -101,9 +104,9 @@ void vComboBoxChoose(HWND combo, int index) {
     setDropped(combo, true);
     w = pFindWindow(combo);
     select(*w, index);
-    vNotifyParent(combo, CBN_SELCHANGE);
     vNotifyParent(combo, CBN_SELENDOK);
     if (pFindWindow(combo)) setDropped(combo, false);
+    if (pFindWindow(combo)) vNotifyParent(combo, CBN_SELCHANGE);
 }
 
 void vComboBoxOpenAndCancel(HWND combo) {
@@ -119,7 +122,10 @@ LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ItemRequest request;
     if (itemRequestOf(message, request)) return lItemRequest(*w, request, (w->style & CBS_SORT) != 0, wParam, lParam);
     switch (message) {
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (hasEdit(*w) ? DLGC_HASSETSEL : 0);
+    // Not DLGC_HASSETSEL: moving the focus into the box with Tab leaves its
+    // edit field's selection as it was (under Wine: the scenario
+    // ui_combo_boxes), where a plain edit field is selected whole.
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_GETTEXT: return iCopyText(w->text, reinterpret_cast<char *>(lParam), wParam);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_SETTEXT: {
