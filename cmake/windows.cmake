@@ -174,24 +174,45 @@ endforeach()
 
 # ---- The scenario player ----
 
-# The dialog scenarios played on the DLL's real dialogs.  The player reads
-# the scenario language with the native runner's own reader and checks,
-# and arranges and reads a session's tables with the library's table code
-# (an archive, so that only what it uses is linked in).
-add_library(maihq7_player_core STATIC $<TARGET_OBJECTS:maihq7_objects>)
+# The scenarios play on a DLL of their own: the DLL's objects and resources
+# as they are, with the host calls of tests/dialogs/scenario_host.h
+# exported by name beside the export table, so that the player arranges
+# and reads a session through the DLL that runs the dialogs and links no
+# copy of the library itself.
+file(STRINGS ${MAIHQ7_SRC}/tests/dialogs/scenario_host.h MAIHQ7_HOST_LINES REGEX "^[A-Za-z].* Scenario[A-Za-z]+\\(")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${MAIHQ7_SRC}/tests/dialogs/scenario_host.h)
+set(MAIHQ7_SCENARIO_DEF_TEXT "${MAIHQ7_DEF_TEXT}")
+foreach(line IN LISTS MAIHQ7_HOST_LINES)
+  if(line MATCHES " (Scenario[A-Za-z]+)\\(")
+    string(APPEND MAIHQ7_SCENARIO_DEF_TEXT "    ${CMAKE_MATCH_1}\n")
+  endif()
+endforeach()
+set(MAIHQ7_SCENARIO_DEF ${MAIHQ7_BIN}/scenario-dll/MAIHQ7.def)
+file(CONFIGURE OUTPUT ${MAIHQ7_SCENARIO_DEF} CONTENT "${MAIHQ7_SCENARIO_DEF_TEXT}" @ONLY)
+add_library(maihq7_scenario_dll SHARED ${MAIHQ7_SCENARIO_DEF} ${MAIHQ7_RESOURCE_OBJECT}
+  ${MAIHQ7_SRC}/tests/dialogs/scenario_host.cpp)
+set_target_properties(maihq7_scenario_dll PROPERTIES OUTPUT_NAME MAIHQ7 PREFIX "" LINKER_LANGUAGE CXX
+                      RUNTIME_OUTPUT_DIRECTORY ${MAIHQ7_BIN}/scenario-dll ARCHIVE_OUTPUT_DIRECTORY ${MAIHQ7_BIN}/scenario-dll)
+target_include_directories(maihq7_scenario_dll PRIVATE ${MAIHQ7_SRC} ${MAIHQ7_SRC}/include)
+target_link_libraries(maihq7_scenario_dll PRIVATE maihq7_objects gdi32 user32)
+target_link_options(maihq7_scenario_dll PRIVATE -Wl,--enable-stdcall-fixup -static-libgcc -static-libstdc++)
+
+# The player reads and plays the scenario language with the native
+# player's own sources; it binds the library by GetProcAddress.
 file(GLOB MAIHQ7_PLAYER_SOURCES CONFIGURE_DEPENDS ${MAIHQ7_SRC}/tests/windows/*.cpp)
 add_executable(scenario_player ${MAIHQ7_PLAYER_SOURCES}
   ${MAIHQ7_SRC}/tests/dialogs/scenario_read.cpp ${MAIHQ7_SRC}/tests/dialogs/scenario_steps.cpp
-  ${MAIHQ7_SRC}/tests/support/session_peek.cpp
+  ${MAIHQ7_SRC}/tests/dialogs/scenario_session.cpp
   ${MAIHQ7_SRC}/tests/support/truetype_writer.cpp ${MAIHQ7_SRC}/tests/support/cff_writer.cpp
   ${MAIHQ7_SRC}/tests/support/sfnt_tables.cpp ${MAIHQ7_SRC}/tests/support/dialog_template_writer.cpp
+  ${MAIHQ7_SRC}/tests/support/fon_writer.cpp ${MAIHQ7_SRC}/tests/support/file_bytes.cpp
   ${MAIHQ7_SRC}/tests/dialogs/test_dialog_registry.cpp ${MAIHQ7_SRC}/tests/dialogs/controls_dialog.cpp
   ${MAIHQ7_SRC}/tests/dialogs/plumbing_dialogs.cpp)
-target_include_directories(scenario_player PRIVATE ${MAIHQ7_SRC}/tests/windows/shim ${MAIHQ7_SRC} ${MAIHQ7_SRC}/include ${MAIHQ7_SRC}/tests
+target_include_directories(scenario_player PRIVATE ${MAIHQ7_SRC} ${MAIHQ7_SRC}/include ${MAIHQ7_SRC}/tests
                            ${MAIHQ7_SRC}/tests/dialogs)
-target_link_libraries(scenario_player PRIVATE maihq7_player_core gdi32 user32)
+target_link_libraries(scenario_player PRIVATE gdi32 user32)
 target_link_options(scenario_player PRIVATE -static-libgcc -static-libstdc++)
-add_dependencies(scenario_player maihq7)
+add_dependencies(scenario_player maihq7_scenario_dll)
 
 # One test per scenario, on a display of its own when none is given; the
 # dialogs of two players on one display would take the focus from each
@@ -211,7 +232,7 @@ foreach(scenario IN LISTS MAIHQ7_WINE_SCENARIOS)
   get_filename_component(scenario_name ${scenario} NAME_WE)
   set(test_name wine_scenario.${scenario_name})
   add_test(NAME ${test_name} COMMAND ${MAIHQ7_WITH_DISPLAY} ${MAIHQ7_WINE} $<TARGET_FILE:scenario_player>
-           $<TARGET_FILE:maihq7> ${scenario} WORKING_DIRECTORY ${MAIHQ7_BIN})
+           $<TARGET_FILE:maihq7_scenario_dll> ${scenario} WORKING_DIRECTORY ${MAIHQ7_BIN})
   set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "${MAIHQ7_SCENARIO_ENV}" FIXTURES_REQUIRED wine_scenarios RUN_SERIAL TRUE
                        TIMEOUT 60)
   foreach(mark IN LISTS MAIHQ7_MARKS)
@@ -232,6 +253,6 @@ set(MAIHQ7_PICTURE_ENV WINEPREFIX=${MAIHQ7_BIN}/wineprefix-pictures WINEDEBUG=-a
     FONTCONFIG_FILE=${MAIHQ7_SRC}/tests/windows/fonts.conf)
 add_custom_target(wine-pictures
   COMMAND ${CMAKE_COMMAND} -E env ${MAIHQ7_PICTURE_ENV} ${MAIHQ7_WITH_DISPLAY} sh ${MAIHQ7_SRC}/tests/windows/pictures.sh
-          $<TARGET_FILE:scenario_player> $<TARGET_FILE:maihq7> ${MAIHQ7_SRC}/tests/dialogs
+          $<TARGET_FILE:scenario_player> $<TARGET_FILE:maihq7_scenario_dll> ${MAIHQ7_SRC}/tests/dialogs
           ${MAIHQ7_SRC}/docs/dialogs/wine ${MAIHQ7_WINE_PICTURES}
-  DEPENDS scenario_player maihq7 COMMENT "Drawing the dialogs under Wine into docs/dialogs/wine" VERBATIM)
+  DEPENDS scenario_player maihq7_scenario_dll COMMENT "Drawing the dialogs under Wine into docs/dialogs/wine" VERBATIM)

@@ -71,7 +71,8 @@ TEST(Controls, SortedItemsAndSearchesIgnoreCaseAndWrapFromTheStart) {
             SendDlgItemMessageA(d, DROPLIST, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
             items.push_back(text);
         }
-        EXPECT_EQ(items, (std::vector<std::string>{"arial", "ARIAL", "Arial Black", "courier", "Times"}));
+        // "ARIAL" equals "arial" ignoring case and goes before it.
+        EXPECT_EQ(items, (std::vector<std::string>{"ARIAL", "arial", "Arial Black", "courier", "Times"}));
         struct {
             UINT message;
             int start;
@@ -264,7 +265,7 @@ TEST(Controls, TheScrollBarKeepsItsThumbInItsRange) {
         EXPECT_FALSE(SetScrollRange(GetDlgItem(d, EDIT), SB_CTL, 0, 10, TRUE));
         SendMessageA(bar, WM_KEYDOWN, VK_HOME, 0);
         SendMessageA(bar, WM_KEYUP, VK_HOME, 0);
-        EXPECT_EQ(notices(), (std::vector<std::string>{"scroll 6 0", "scroll 8 0"}));
+        EXPECT_EQ(notices(), (std::vector<std::string>{"scroll 6 0"}));  // a key sends no SB_ENDSCROLL
         EXPECT_EQ(GetScrollPos(bar, SB_CTL), 50);  // the bar waits for its dialog
     });
 }

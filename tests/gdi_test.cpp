@@ -20,6 +20,7 @@
 #include "support/bitmap_font_writer.h"
 #include "support/cff_writer.h"
 #include "support/file_bytes.h"
+#include "support/fon_writer.h"
 #include "support/scratch_folder.h"
 #include "support/sfnt_tables.h"
 #include "support/truetype_writer.h"
@@ -213,6 +214,22 @@ TEST_F(FolderFonts, EnumeratesEachFamilyOnceWithItsType) {
         EXPECT_EQ(GetFontData(dc_, 0, 0, nullptr, 0) != GDI_ERROR, c.tables) << c.family;
         unselect(font);
     }
+}
+
+// The raster test fonts as Windows font files (the Windows player installs
+// them under Wine): the same kind of face as their BDF form.
+TEST(FolderDC, AWindowsRasterFontFileIsARasterFaceOfItsFamily) {
+    ScratchFolder folder;
+    ASSERT_TRUE(WriteFonFont(folder.file("fixed.fon"), {"Maihq Fon", 13}));
+    HDC dc = PortableCreateFolderDC(folder.path().c_str());
+    ASSERT_NE(dc, nullptr);
+    std::vector<Seen> seen;
+    EnumFontFamiliesA(dc, nullptr, collect, reinterpret_cast<LPARAM>(&seen));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.front().face, "Maihq Fon");
+    EXPECT_EQ(seen.front().type, DWORD{RASTER_FONTTYPE});
+    EXPECT_EQ(seen.front().weight, 400);
+    EXPECT_TRUE(PortableDeleteDC(dc));
 }
 
 TEST(FolderDC, AFamilyWithOutlinesIsNotShownAsRaster) {

@@ -2,15 +2,24 @@
 // selected item) or a drop-down list with an edit field (CBS_DROPDOWN, the
 // field holds its own text, which choosing an item replaces).
 //
-// A user's choice in the dropped list sends CBN_DROPDOWN, CBN_SELCHANGE,
-// CBN_SELENDOK and CBN_CLOSEUP; a list opened and closed without a choice
-// sends CBN_DROPDOWN, CBN_SELENDCANCEL and CBN_CLOSEUP.  Each character
-// typed into the edit field clears the list's selection and sends
-// CBN_EDITUPDATE, then CBN_EDITCHANGE.  The arrow keys on a closed combo
-// box move the selection and send CBN_SELCHANGE and CBN_SELENDOK: what the
-// box shows is what was chosen; so does a character typed on a drop-down
-// list, which selects the next item that begins with it.  Selections made by the program notify
-// nobody.
+// A user's choice in the dropped list sends CBN_DROPDOWN, CBN_SELENDOK,
+// CBN_CLOSEUP and CBN_SELCHANGE (whether the change comes before or after
+// the close-up is not documented; this is the order Wine's combo box keeps
+// for a click in its list).  A click on a drop-down list's field drops the
+// list (CBN_DROPDOWN) and leaves it down: the arrow keys then move its
+// selection with CBN_SELCHANGE alone; Enter, or another click on the field,
+// closes it with CBN_SELENDOK and CBN_CLOSEUP, Escape or the focus leaving
+// with CBN_SELENDCANCEL and CBN_CLOSEUP, the selection staying as it is
+// either way; Enter and Escape are the list's then, not the dialog's.  The
+// arrow keys on a closed combo box move the selection and send CBN_SELENDOK
+// and CBN_SELCHANGE, also when the selection stays (Home on the first
+// item): what the box shows is what was chosen; so does a character typed
+// on a drop-down list, which selects the next item that begins with it.
+// Each character typed into the edit field clears the list's selection
+// and sends CBN_EDITUPDATE, then CBN_EDITCHANGE.  Selections made by the
+// program notify nobody.  (Evidence for the orders and the dropped list:
+// Wine's combo boxes, in the scenarios ui_combo_boxes and
+// ui_combo_box_click that both players play.)
 //
 // The edit field is part of the combo box's own record, not a window of
 // its own: the focus is on the combo box itself.
@@ -48,19 +57,35 @@ void editChanged(HWND combo) {
     vNotifyParent(combo, CBN_EDITCHANGE);
 }
 
+void setDropped(HWND combo, bool dropped) {
+    Window *w = pFindWindow(combo);
+    if (w->dropped == dropped) return;
+    w->dropped = dropped;
+    vNotifyParent(combo, dropped ? CBN_DROPDOWN : CBN_CLOSEUP);
+}
+
+// The dropped list closes: the selection stays, whether kept (CBN_SELENDOK)
+// or not (CBN_SELENDCANCEL).
+void closeDropped(HWND combo, WORD ending) {
+    vNotifyParent(combo, ending);
+    if (pFindWindow(combo)) setDropped(combo, false);
+}
+
 // A page of the dropped list: as many items as it shows.
 constexpr int LIST_PAGE = 8;
 
 void moveSelection(HWND combo, int to) {
     Window *w = pFindWindow(combo);
-    if (to < 0 || to == w->selection) return;
+    if (to < 0) return;
     select(*w, to);
-    vNotifyParent(combo, CBN_SELCHANGE);
-    if (pFindWindow(combo)) vNotifyParent(combo, CBN_SELENDOK);
+    if (!w->dropped) vNotifyParent(combo, CBN_SELENDOK);
+    if (pFindWindow(combo)) vNotifyParent(combo, CBN_SELCHANGE);
 }
 
 void keyDown(HWND combo, UINT key) {
     Window *w = pFindWindow(combo);
+    if (w->dropped && (key == VK_ESCAPE || key == VK_RETURN))
+        return closeDropped(combo, key == VK_RETURN ? CBN_SELENDOK : CBN_SELENDCANCEL);
     bool caretKey = key == VK_HOME || key == VK_END || key == VK_LEFT || key == VK_RIGHT || key == VK_DELETE;
     if (hasEdit(*w) && caretKey) {
         if (bEditKey(*w, key, 0)) editChanged(combo);
@@ -85,13 +110,6 @@ bool itemRequestOf(UINT message, ItemRequest &request) {
     return false;
 }
 
-void setDropped(HWND combo, bool dropped) {
-    Window *w = pFindWindow(combo);
-    if (w->dropped == dropped) return;
-    w->dropped = dropped;
-    vNotifyParent(combo, dropped ? CBN_DROPDOWN : CBN_CLOSEUP);
-}
-
 }  // namespace
 
 void vComboBoxChoose(HWND combo, int index) {
@@ -101,16 +119,17 @@ void vComboBoxChoose(HWND combo, int index) {
     setDropped(combo, true);
     w = pFindWindow(combo);
     select(*w, index);
-    vNotifyParent(combo, CBN_SELCHANGE);
     vNotifyParent(combo, CBN_SELENDOK);
     if (pFindWindow(combo)) setDropped(combo, false);
+    if (pFindWindow(combo)) vNotifyParent(combo, CBN_SELCHANGE);
 }
 
-void vComboBoxOpenAndCancel(HWND combo) {
+void vComboBoxClick(HWND combo) {
     if (Window *d = pDialogOf(combo)) hMoveFocus(*d, combo);
-    setDropped(combo, true);
-    vNotifyParent(combo, CBN_SELENDCANCEL);
-    if (pFindWindow(combo)) setDropped(combo, false);
+    Window *w = pFindWindow(combo);
+    if (w == nullptr) return;
+    if (!w->dropped) return setDropped(combo, true);
+    closeDropped(combo, CBN_SELENDOK);
 }
 
 LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -119,7 +138,13 @@ LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     ItemRequest request;
     if (itemRequestOf(message, request)) return lItemRequest(*w, request, (w->style & CBS_SORT) != 0, wParam, lParam);
     switch (message) {
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (hasEdit(*w) ? DLGC_HASSETSEL : 0);
+    // Not DLGC_HASSETSEL: moving the focus into the box with Tab leaves its
+    // edit field's selection as it was (under Wine: the scenario
+    // ui_combo_boxes), where a plain edit field is selected whole.
+    // A dropped list takes Enter and Escape itself, to close it.
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS |
+               (w->dropped && (wParam == VK_RETURN || wParam == VK_ESCAPE) ? DLGC_WANTALLKEYS : 0);
     case WM_GETTEXT: return iCopyText(w->text, reinterpret_cast<char *>(lParam), wParam);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_SETTEXT: {
@@ -190,7 +215,8 @@ LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         vNotifyParent(window, CBN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        vNotifyParent(window, CBN_KILLFOCUS);
+        if (w->dropped) closeDropped(window, CBN_SELENDCANCEL);
+        if (pFindWindow(window)) vNotifyParent(window, CBN_KILLFOCUS);
         return 0;
     }
     return 0;

@@ -1,9 +1,10 @@
 // List boxes with one selection: items with values, sorted on insertion
 // with LBS_SORT, tab stops, the row shown at the top.
 //
-// With LBS_NOTIFY a click on a row sends LBN_SELCHANGE (also when the row
-// was selected already), a key that moves the selection sends it when the
-// selection changes, and a double click sends LBN_DBLCLK.  Selections made
+// With LBS_NOTIFY a click on a row sends LBN_SELCHANGE, and so does a key
+// that moves the selection, both also when the selection stays where it
+// was (under Wine End on the last row and Up on the first one notify too:
+// the scenario ui_list_box); a double click sends LBN_DBLCLK.  Selections made
 // by the program notify nobody.  The focus notifications come always.  A
 // typed character selects the next row that begins with it, as a key that
 // moves the selection does.
@@ -44,7 +45,6 @@ void moveSelection(HWND list, int to) {
     Window *w = pFindWindow(list);
     if (to < 0) return;
     makeVisible(*w, to);
-    if (to == w->selection) return;
     w->selection = to;
     notify(list, LBN_SELCHANGE);
 }
@@ -67,8 +67,12 @@ bool itemRequestOf(UINT message, ItemRequest &request) {
 
 }  // namespace
 
+// The rows that fit inside the border: a 40-unit list box with a border
+// shows 4 rows of the dialog font, not 5 (as under Wine, the scenario
+// ui_list_box).
 int iVisibleRows(const Window &list) {
-    return std::max(1, static_cast<int>((list.rect.bottom - list.rect.top) / LIST_ITEM_HEIGHT));
+    int border = (list.style & WS_BORDER) ? 2 : 0;
+    return std::max(1, static_cast<int>((list.rect.bottom - list.rect.top - border) / LIST_ITEM_HEIGHT));
 }
 
 void vListBoxClickRow(HWND list, int row, bool doubleClick) {

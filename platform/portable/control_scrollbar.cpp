@@ -3,8 +3,12 @@
 // The bar never moves its own thumb in answer to the user: it tells its
 // dialog what the user did (WM_HSCROLL, or WM_VSCROLL for a vertical bar,
 // with the scroll code, the thumb position for the thumb codes, and the
-// bar's handle), and the dialog sets the position.  Every click, drag and
-// key ends with SB_ENDSCROLL when the button or key is let go.
+// bar's handle), and the dialog sets the position.  Every click and drag
+// ends with SB_ENDSCROLL when the button is let go; a key sends its code
+// alone.  Evidence for the keys: under Wine a scroll bar control sends no
+// SB_ENDSCROLL for Home, End, the arrows or the page keys (the scenario
+// ui_edit_and_scroll_bar, played by both players); the keyboard interface
+// of a scroll bar as documented names no SB_ENDSCROLL either.
 #include "platform/portable/window_system.h"
 
 #include <algorithm>
@@ -87,9 +91,6 @@ LRESULT ScrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_KEYDOWN:
         if (keyCode(wParam) >= 0) tellParent(window, static_cast<WORD>(keyCode(wParam)), 0);
-        return 0;
-    case WM_KEYUP:
-        if (keyCode(wParam) >= 0) tellParent(window, SB_ENDSCROLL, 0);
         return 0;
     case WM_GETTEXT: return iCopyText(w->text, reinterpret_cast<char *>(lParam), wParam);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());

@@ -43,7 +43,7 @@ void click(HWND control, const Window &c) {
         if (pFindWindow(control)) SendMessageA(control, WM_LBUTTONUP, 0, 0);
         break;
     case CONTROL_COMBOBOX:
-        if (!bComboHasEdit(c.style)) vComboBoxOpenAndCancel(control);
+        if (!bComboHasEdit(c.style)) vComboBoxClick(control);
         else if (Window *d = pDialogOf(control)) hMoveFocus(*d, control);  // a click in the edit field
         break;
     case CONTROL_EDIT:

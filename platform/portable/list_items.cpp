@@ -28,10 +28,22 @@ int iCompareItemText(const std::string &a, const char *b) {
     }
 }
 
+// A binary search that stops at the first item it meets that compares
+// equal, and inserts there, before it.  So a text equal to items already
+// listed (ignoring case) goes before the one the halving meets, not after
+// them all.  Evidence: under Wine, a sorted combo box given "ARIAL" and
+// then "Arial" lists "Arial" first (the scenario results_letter_case,
+// played by both players); the order of equal items is not documented.
 int iSortedPosition(const std::vector<ListItem> &items, const char *text) {
-    auto at = std::upper_bound(items.begin(), items.end(), text,
-                               [](const char *t, const ListItem &item) { return iCompareItemText(item.text, t) > 0; });
-    return static_cast<int>(at - items.begin());
+    std::size_t low = 0, high = items.size();
+    while (low < high) {
+        std::size_t middle = low + (high - low) / 2;
+        int order = iCompareItemText(items[middle].text, text);
+        if (order == 0) return static_cast<int>(middle);
+        if (order > 0) high = middle;
+        else low = middle + 1;
+    }
+    return static_cast<int>(low);
 }
 
 int iFindItem(const std::vector<ListItem> &items, int start, const char *text, bool exact) {

@@ -159,9 +159,9 @@ bool bEditKey(Window &w, UINT key, DWORD editStyle);
 void vListBoxClickRow(HWND list, int row, bool doubleClick);
 /* A user's choice of an item in a combo box's drop-down list. */
 void vComboBoxChoose(HWND combo, int index);
-/* A user's click on a closed combo box: the list drops down and is closed
- * again without a choice. */
-void vComboBoxOpenAndCancel(HWND combo);
+/* A user's click on a drop-down list's field: a closed list drops down
+ * and stays down; a dropped one closes, keeping what is selected. */
+void vComboBoxClick(HWND combo);
 /* A user's click on a part of a scroll bar, or a drag of its thumb. */
 void vScrollBarClick(HWND bar, DesktopScrollPart part, int thumbPosition);
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/portable/portable.h"
 #include "support/dialog_template_writer.h"
 #include "test_dialogs.h"
 
@@ -162,7 +161,7 @@ INT_PTR openControls(HWND owner, HGLOBAL) {
     };
     for (const TemplateControl &c : logControls()) t.controls.push_back(c);
     std::vector<BYTE> bytes = BuildDialogTemplate(t);
-    return PortableDialogBoxIndirectParam(nullptr, bytes.data(), bytes.size(), owner, ControlsProc, 0);
+    return ShowTestTemplate(bytes, owner, ControlsProc, 0);
 }
 
 INT_PTR openNestedAt(HWND owner, int depth);
@@ -219,7 +218,7 @@ INT_PTR openNestedAt(HWND owner, int depth) {
     };
     for (const TemplateControl &c : logControls()) t.controls.push_back(c);
     std::vector<BYTE> bytes = BuildDialogTemplate(t);
-    return PortableDialogBoxIndirectParam(nullptr, bytes.data(), bytes.size(), owner, NestedProc, depth);
+    return ShowTestTemplate(bytes, owner, NestedProc, depth);
 }
 
 INT_PTR openNested(HWND owner, HGLOBAL) { return openNestedAt(owner, 1); }

@@ -293,3 +293,8 @@ void vCheckHelpCall(DialogScript &p, const char *file, UINT command, ULONG_PTR d
     for (std::size_t i = 0; same && i < call.size(); ++i) same = call[i].text == s->words[i].text && call[i].quoted == s->words[i].quoted;
     if (!same) p.failures.add(*s, "but the call was: " + written(call));
 }
+
+void vFinishScript(DialogScript &script) {
+    if (const Step *left = script.current())
+        script.failures.add(*left, "but the dialogs have closed (this and the following dialog steps were not played)");
+}

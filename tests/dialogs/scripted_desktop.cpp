@@ -115,7 +115,3 @@ BOOL help(void *context, HWND, const char *file, UINT command, ULONG_PTR data) {
 
 Desktop ScriptedDesktop(DialogScript &script) { return Desktop{&script, nextAction, refused, messageBox, help, 0, 0}; }
 
-void vFinishScript(DialogScript &script) {
-    if (const Step *left = script.current())
-        script.failures.add(*left, "but the dialogs have closed (this and the following dialog steps were not played)");
-}

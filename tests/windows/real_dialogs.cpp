@@ -106,6 +106,12 @@ ControlView controlOf(HWND dialog, HWND control) {
         c.check = type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON ? 0 : static_cast<int>(SendMessageA(control, BM_GETCHECK, 0, 0));
     } else if (c.kind == CONTROL_LISTBOX || c.kind == CONTROL_COMBOBOX) {
         readItems(control, c.kind == CONTROL_COMBOBOX, c);
+        if (c.kind == CONTROL_COMBOBOX && bComboHasEdit(c.style)) {
+            DWORD start = 0, end = 0;
+            SendMessageA(control, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+            c.editSelStart = static_cast<int>(start);
+            c.editSelEnd = static_cast<int>(end);
+        }
     } else if (c.kind == CONTROL_EDIT) {
         DWORD start = 0, end = 0;
         SendMessageA(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
@@ -227,8 +233,9 @@ HWND typingTarget(HWND control) {
 bool type(const DesktopAction &a, std::string &why) {
     HWND edit = typingTarget(a.window);
     if (edit == nullptr) return why = "the control has no edit field", false;
-    // Moving to the field with the keyboard selects all of its text.
-    SendMessageA(GetParent(a.window), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(a.window), TRUE);
+    // Moving to the field with the keyboard selects all of its text; in a
+    // field that has the focus already, the user selects it.
+    if (GetFocus() != edit) SendMessageA(GetParent(a.window), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(a.window), TRUE);
     SendMessageA(edit, EM_SETSEL, 0, -1);
     if (a.text.empty()) {
         PostMessageA(edit, WM_CHAR, VK_BACK, 1);

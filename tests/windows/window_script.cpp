@@ -136,9 +136,13 @@ void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
     inTick = false;
 }
 
+// The real one, by address: the player's own import of it is replaced too.
 int WINAPI playerMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    using MessageBoxFunction = int(WINAPI *)(HWND, LPCSTR, LPCSTR, UINT);
+    static const auto real = reinterpret_cast<MessageBoxFunction>(
+        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleA("user32.dll"), "MessageBoxA")));
     vExpectMessageBox(type);
-    return MessageBoxA(owner, text, caption, type);
+    return real ? real(owner, text, caption, type) : 0;
 }
 
 // The help engine is not started: the call is checked against the step

@@ -13,7 +13,7 @@
 #include "scenario.h"
 
 /* Puts the player's MessageBoxA and WinHelpA into the module's import
- * table; false when the module imports neither. */
+ * table; false unless the module imports both. */
 bool bHookDialogImports(HMODULE module);
 
 /* Starts playing the script (which must outlive the play) on this
