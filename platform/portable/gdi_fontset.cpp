@@ -453,7 +453,8 @@ std::vector<PathStamp> stampConfig(FontSet *set) {
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     std::vector<PathStamp> stamps;
-    for (const std::string &path : paths) stamps.push_back(StampPath(path));
+    FolderOfStamps folder;
+    for (const std::string &path : paths) stamps.push_back(StampPath(path, &folder));
     return stamps;
 }
 

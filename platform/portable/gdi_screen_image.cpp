@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -148,6 +149,23 @@ bool ReadFace(Reader &r, FaceInfo *f) {
     return true;
 }
 
+// A file's stat through its folder, opened once for all its files (the
+// stamps come sorted, so a folder's files come together): a name walked
+// from the folder rather than the whole path.  Whatever the folder cannot
+// tell is asked of the whole path, so the answer is stat()'s.
+bool bStatInFolder(const std::string &path, FolderOfStamps *folder, struct stat *st) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == path.size()) return ::stat(path.c_str(), st) == 0;
+    const std::string_view parent(path.data(), slash);
+    if (folder->fd < 0 || folder->path != parent) {
+        folder->Close();
+        folder->path = std::string(parent);
+        folder->fd = ::open(folder->path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    if (folder->fd >= 0 && ::fstatat(folder->fd, path.c_str() + slash + 1, st, 0) == 0) return true;
+    return ::stat(path.c_str(), st) == 0;
+}
+
 bool SameStamp(const PathStamp &a, const PathStamp &b) {
     return a.present == b.present && a.size == b.size && a.inode == b.inode && a.mtime == b.mtime &&
            a.ctime == b.ctime;
@@ -155,11 +173,21 @@ bool SameStamp(const PathStamp &a, const PathStamp &b) {
 
 }  // namespace
 
+void FolderOfStamps::Close() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
 PathStamp StampPath(const std::string &path) {
+    FolderOfStamps folder;
+    return StampPath(path, &folder);
+}
+
+PathStamp StampPath(const std::string &path, FolderOfStamps *folder) {
     PathStamp stamp;
     stamp.path = path;
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return stamp;
+    if (!bStatInFolder(path, folder, &st)) return stamp;
     stamp.present = true;
     stamp.size = static_cast<std::uint64_t>(st.st_size);
     stamp.inode = static_cast<std::uint64_t>(st.st_ino);
@@ -172,7 +200,14 @@ std::string FontEnvironment(int fontconfigVersion) {
     std::string text = "fontconfig " + std::to_string(fontconfigVersion);
     for (const char *name : VARIABLES) {
         const char *value = std::getenv(name);
-        text += '\n' + std::string(name) + (value ? "=" + std::string(value) : " unset");
+        text += '\n';
+        text += name;
+        if (value != nullptr) {
+            text += '=';
+            text += value;
+        } else {
+            text += " unset";
+        }
     }
     return text;
 }
@@ -263,8 +298,9 @@ bool bLoadScreenImage(const std::string &file, const std::string &environment, S
     std::vector<std::uint8_t> bytes;
     if (file.empty() || !bReadCacheFile(file, MAX_FILE_SIZE, &bytes) || !bReadScreenImage(bytes, image)) return false;
     if (image->environment != environment || image->faces.empty()) return false;
+    FolderOfStamps folder;
     for (const PathStamp &kept : image->stamps)
-        if (!SameStamp(kept, StampPath(kept.path))) return false;
+        if (!SameStamp(kept, StampPath(kept.path, &folder))) return false;
     return true;
 }
 

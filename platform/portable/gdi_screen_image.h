@@ -43,6 +43,20 @@ struct ScreenImage {
 /* The path as it is now. */
 PathStamp StampPath(const std::string &path);
 
+/* The folder of the last path stamped, kept open while the next paths are
+ * in it. */
+struct FolderOfStamps {
+    std::string path;
+    int fd = -1;
+    void Close();
+    FolderOfStamps() = default;
+    FolderOfStamps(const FolderOfStamps &) = delete;
+    FolderOfStamps &operator=(const FolderOfStamps &) = delete;
+    ~FolderOfStamps() { Close(); }
+};
+/* As StampPath, through the folder's descriptor when the path is in it. */
+PathStamp StampPath(const std::string &path, FolderOfStamps *folder);
+
 /* What fontconfig's answers depend on outside its files, as one text. */
 std::string FontEnvironment(int fontconfigVersion);
 
