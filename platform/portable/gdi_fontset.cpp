@@ -491,7 +491,7 @@ FontSet *screenFromImage() {
         delete set;
         return nullptr;
     }
-    set->faces = set->image.faces;
+    set->faces = std::move(set->image.faces);
     set->image.faces.clear();
     indexNames(set);
     return set;
