@@ -5,7 +5,7 @@
 //
 //   offset  size  field
 //   0       8     magic "maihq7FS"
-//   8       4     format version, 2
+//   8       4     format version, 3
 //   12      text  environment (fontconfig's version and variables)
 //           4     number of stamps S, then S stamps:
 //                   text path; 1 present; 8 size; 8 inode; 8 mtime; 8 ctime
@@ -19,6 +19,9 @@
 //           4     number of matches M, then M: text key; 4 face (signed)
 //           4     number of substitutions U, then U: text name; 4 count
 //                   C; C times: text family, 1 binding
+//           4     number of metrics K, then K: text key (file, index and
+//                   height); 6 times 4 (signed): ascent, descent, internal
+//                   and external leading, widest and average advance
 //   end-4   4     FNV-1a hash of every byte before it
 //
 // Every read is bounded by the bytes held; a count is checked against the
@@ -41,7 +44,7 @@
 namespace {
 
 constexpr char MAGIC[8] = {'m', 'a', 'i', 'h', 'q', '7', 'F', 'S'};
-constexpr std::uint32_t VERSION = 2;
+constexpr std::uint32_t VERSION = 3;
 constexpr std::uint32_t MAX_TEXT = 1u << 20;
 constexpr std::size_t MAX_FILE_SIZE = 64u << 20;
 constexpr std::uint8_t ITALIC = 1, FIXED = 2, CONDENSED = 4, SYMBOL = 8, VARIABLE = 16, LATIN = 32;
@@ -242,6 +245,11 @@ std::vector<std::uint8_t> ScreenImageBytes(const ScreenImage &image) {
             w.number(static_cast<std::uint8_t>(binding), 1);
         }
     }
+    w.number(image.metrics.size(), 4);
+    for (const auto &[key, measured] : image.metrics) {
+        w.text(key);
+        for (std::int32_t v : measured) w.number(static_cast<std::uint32_t>(v), 4);
+    }
     w.number(Fnv1a(w.out.data(), w.out.size()), 4);
     return w.out;
 }
@@ -290,6 +298,16 @@ bool bReadScreenImage(const std::vector<std::uint8_t> &bytes, ScreenImage *image
             families.emplace_back(std::move(family), static_cast<int>(r.number(1)));
         }
         image->substitutions.insert_or_assign(std::move(name), std::move(families));
+    }
+    const std::uint64_t metrics = r.count(4 + 6 * 4);
+    for (std::uint64_t i = 0; i < metrics && r.ok; ++i) {
+        std::string key = r.text();
+        MeasuredMetrics measured{};
+        for (std::int32_t &v : measured) {
+            v = static_cast<std::int32_t>(r.number(4));
+            if (v < 0) return false;  // every measure is a count of pixels
+        }
+        image->metrics.insert_or_assign(std::move(key), measured);
     }
     return r.ok && r.at == r.end;
 }

@@ -1,6 +1,7 @@
 /*
  * The stored image of the screen's font set: the faces fontconfig listed,
- * the answers it gave to the matches and substitutions asked of it, and
+ * the answers it gave to the matches and substitutions asked of it, the
+ * metrics FreeType measured of faces at the heights asked for, and
  * the stamp (size, times, inode, or absence) of every file and folder its
  * configuration was read from, of every font folder and cache folder, and
  * of every font file.  A later process whose stamps all still hold takes
@@ -15,6 +16,7 @@
 
 #include "platform/portable/gdi_fontset.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -32,12 +34,17 @@ struct PathStamp {
 // 1 strong, 2 same, as fontconfig numbers them).
 using BoundFamilies = std::vector<std::pair<std::string, int>>;
 
+// What FreeType measures of a face at a height, in pixels: ascent,
+// descent, internal and external leading, widest and average advance.
+using MeasuredMetrics = std::array<std::int32_t, 6>;
+
 struct ScreenImage {
     std::string environment;  // fontconfig's version and the variables it reads
     std::vector<PathStamp> stamps;
     std::vector<FaceInfo> faces;
     std::map<std::string, int> matches;  // request key -> face index, -1 for none
     std::map<std::string, BoundFamilies> substitutions;
+    std::map<std::string, MeasuredMetrics> metrics;  // face file, index and height -> its metrics
 };
 
 /* The path as it is now. */
