@@ -24,7 +24,9 @@
 //                   and external leading, widest and average advance
 //   end-4   4     FNV-1a hash of every byte before it
 //
-// Every read is bounded by the bytes held; a count is checked against the
+// The writer writes each map in its order, so the reader adds each entry at
+// the end, where its place is looked up in constant time.  Every read is
+// bounded by the bytes held; a count is checked against the
 // bytes left before anything is made for it; a face index of a match must
 // name a face; a file with a byte too many or too few is refused.
 #include "platform/portable/gdi_screen_image.h"
@@ -286,7 +288,7 @@ bool bReadScreenImage(const std::vector<std::uint8_t> &bytes, ScreenImage *image
         std::string key = r.text();
         const auto face = static_cast<std::int32_t>(r.number(4));
         if (face < -1 || face >= static_cast<std::int64_t>(image->faces.size())) return false;
-        image->matches.insert_or_assign(std::move(key), face);
+        image->matches.insert_or_assign(image->matches.end(), std::move(key), face);
     }
     const std::uint64_t substitutions = r.count(8);
     for (std::uint64_t i = 0; i < substitutions && r.ok; ++i) {
@@ -297,7 +299,7 @@ bool bReadScreenImage(const std::vector<std::uint8_t> &bytes, ScreenImage *image
             std::string family = r.text();
             families.emplace_back(std::move(family), static_cast<int>(r.number(1)));
         }
-        image->substitutions.insert_or_assign(std::move(name), std::move(families));
+        image->substitutions.insert_or_assign(image->substitutions.end(), std::move(name), std::move(families));
     }
     const std::uint64_t metrics = r.count(4 + 6 * 4);
     for (std::uint64_t i = 0; i < metrics && r.ok; ++i) {
@@ -307,7 +309,7 @@ bool bReadScreenImage(const std::vector<std::uint8_t> &bytes, ScreenImage *image
             v = static_cast<std::int32_t>(r.number(4));
             if (v < 0) return false;  // every measure is a count of pixels
         }
-        image->metrics.insert_or_assign(std::move(key), measured);
+        image->metrics.insert_or_assign(image->metrics.end(), std::move(key), measured);
     }
     return r.ok && r.at == r.end;
 }
