@@ -534,6 +534,16 @@ FontSet *pScreenFontSet(void) {
     return screen.set;
 }
 
+bool bScreenStamp(const std::string &path, PathStamp *stamp) {
+    if (screen.set == nullptr) return false;
+    const std::vector<PathStamp> &stamps = screen.set->image.stamps;  // sorted by path
+    auto at = std::lower_bound(stamps.begin(), stamps.end(), path,
+                               [](const PathStamp &s, const std::string &p) { return s.path < p; });
+    if (at == stamps.end() || at->path != path) return false;
+    *stamp = *at;
+    return true;
+}
+
 FontSet *pCreateFolderFontSet(const char *folder) {
     struct stat st;
     if (folder == nullptr || ::stat(folder, &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;

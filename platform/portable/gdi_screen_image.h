@@ -64,6 +64,12 @@ struct FolderOfStamps {
 /* As StampPath, through the folder's descriptor when the path is in it. */
 PathStamp StampPath(const std::string &path, FolderOfStamps *folder);
 
+/* The stamp this process took of a path the screen's font set depends on
+ * (each of its font files among them), so that a caller checking the same
+ * file in the same run need not stat it again; false when the set made so
+ * far has no stamp of it. */
+bool bScreenStamp(const std::string &path, PathStamp *stamp);
+
 /* What fontconfig's answers depend on outside its files, as one text. */
 std::string FontEnvironment(int fontconfigVersion);
 
