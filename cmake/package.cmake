@@ -60,6 +60,10 @@ package (find_package(MAIHQ7), target MAIHQ7::maihq7).")
 
 set(CPACK_DEBIAN_MAIMAP_PACKAGE_NAME maimap)
 set(CPACK_DEBIAN_MAIMAP_PACKAGE_SECTION utils)
+# maimap links the library statically but loads its modules (document
+# readers, specimen sheets) from the library's package, built together with
+# it; and ncurses, which it loads by its soname for the dialogs.
+set(CPACK_DEBIAN_MAIMAP_PACKAGE_DEPENDS "${MAIHQ7_LIB_PACKAGE} (= ${MAIHQ7_DEB_VERSION}), ${MAIMAP_CURSES_PACKAGE}")
 set(CPACK_DEBIAN_MAIMAP_DESCRIPTION "tell which installed font stands in for a missing one
 maimap maps the fonts a document names onto the fonts installed here, with
 the font-mapping library MAIHQ7, and explains each choice; it shows and

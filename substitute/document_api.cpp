@@ -4,6 +4,7 @@
 #include <new>
 
 #include "document_families.h"
+#include "document_reading.h"
 #include "run.h"
 #include "status.h"
 
@@ -41,7 +42,7 @@ void ReadDocuments(const char *const *paths, size_t count, bool all, std::vector
     for (size_t i = 0; i < count; ++i) {
         RunDocument d;
         d.path = paths[i];
-        if (!ReadDocumentFonts(d.path, &d.fonts.read, &d.error) && d.error.empty()) d.error = "cannot be read";
+        if (!ReadDocumentFontsByModule(d.path, &d.fonts.read, &d.error) && d.error.empty()) d.error = "cannot be read";
         if (!d.error.empty()) d.fonts.read.fonts.clear();
         for (const DocumentFont &f : d.fonts.read.fonts) {
             bool mapped = bMapped(f, all);
@@ -77,7 +78,7 @@ int MaiReadDocument(const char *path, MaiDocument **document) {
     MaiDocument *d = new (std::nothrow) MaiDocument;
     if (d == nullptr) return Refuse(MAI_SUB_ERR_MEMORY, "out of memory");
     std::string error;
-    if (!ReadDocumentFonts(path, &d->read, &error)) {
+    if (!ReadDocumentFontsByModule(path, &d->read, &error)) {
         delete d;
         return Refuse(MAI_SUB_ERR_DOCUMENT, error.empty() ? "cannot be read" : error);
     }

@@ -29,7 +29,6 @@
 #include "face_cache.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,6 +39,7 @@
 
 #include "platform/byte_reader.h"
 #include "platform/portable/cache_file.h"
+#include "platform/portable/gdi_screen_image.h"
 
 namespace {
 
@@ -91,15 +91,18 @@ std::string FaceCacheFile() {
     return {};
 }
 
+// A system font's file was stamped by this run already, when its font set
+// was checked or made.
 bool bStampFace(const std::string &path, int index, FaceStamp *stamp) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return false;
+    PathStamp now;
+    if (!bScreenStamp(path, &now)) now = StampPath(path);
+    if (!now.present) return false;
     stamp->path = path;
     stamp->index = index;
-    stamp->size = static_cast<std::uint64_t>(st.st_size);
-    stamp->mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    stamp->inode = static_cast<std::uint64_t>(st.st_ino);
-    stamp->ctime = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    stamp->size = now.size;
+    stamp->mtime = now.mtime;
+    stamp->inode = now.inode;
+    stamp->ctime = now.ctime;
     return true;
 }
 

@@ -4,13 +4,11 @@
 // to the built-in table.
 #include "font_numbers.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 
+#include "code_modules.h"
 #include "font_class.h"
 #include "font_names.h"
 #include "font_table_file.h"
@@ -107,22 +105,8 @@ bool bAnswer(NumberQuery *q, bool fileOnly, const std::string &label, const Numb
 
 }  // namespace
 
-// The file this code was loaded from: the shared library, or the program
-// it is linked into (whose name the loader may not give as a full path).
-static std::string ModuleFile() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void *>(&ShippedDatabasePath), &info) != 0 && info.dli_fname != nullptr &&
-        info.dli_fname[0] == '/')
-        return info.dli_fname;
-    char self[4096];
-    ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return "";
-    self[n] = '\0';
-    return self;
-}
-
 std::string ShippedDatabasePath() {
-    std::string self = ModuleFile();
+    std::string self = CodeFile();
     if (self.empty()) return "";
     fs::path folder = fs::path(self).parent_path();
     // Beside it in the build tree; else where the install puts the data,

@@ -133,6 +133,27 @@ int ScriptOfLetters(const std::string &family) {
     return found ? ScriptOfLanguage(found) : NO_SCRIPT;
 }
 
+// A bit for each letter a text has (digits share six bits): a cue can be
+// in a name only when each of its bits is, which rules out most cues at
+// once.
+unsigned LetterBits(std::string_view letters) {
+    unsigned bits = 0;
+    for (char c : letters) bits |= 1u << (c >= 'a' && c <= 'z' ? c - 'a' : 26 + (c & 0x7F) % 6);
+    return bits;
+}
+
+using CueBits = std::array<std::array<unsigned, std::tuple_size_v<decltype(Script::cues)>>, std::size(SCRIPTS)>;
+
+const CueBits &CuesLetterBits() {
+    static const CueBits bits = [] {
+        CueBits out{};
+        for (size_t i = 0; i < std::size(SCRIPTS); ++i)
+            for (size_t j = 0; j < SCRIPTS[i].cues.size(); ++j) out[i][j] = LetterBits(SCRIPTS[i].cues[j]);
+        return out;
+    }();
+    return bits;
+}
+
 }  // namespace
 
 int ScriptOfName(const std::string &family) {
@@ -146,9 +167,13 @@ int ScriptOfName(const std::string &family) {
         if (letters == name) return ScriptOfLanguage(language);
     // The Arab Eyes project's fonts ("ae_AlMohanad", "ae_Cortoba")
     if (family.compare(0, 3, "ae_") == 0) return ScriptOfLanguage("ar");
+    const unsigned has = LetterBits(letters);
+    const CueBits &cueBits = CuesLetterBits();
     for (size_t i = 0; i < std::size(SCRIPTS); ++i)
-        for (std::string_view cue : SCRIPTS[i].cues)
-            if (!cue.empty() && bCueIn(letters, cue)) return static_cast<int>(i);
+        for (size_t j = 0; j < SCRIPTS[i].cues.size(); ++j) {
+            std::string_view cue = SCRIPTS[i].cues[j];
+            if (!cue.empty() && (cueBits[i][j] & ~has) == 0 && bCueIn(letters, cue)) return static_cast<int>(i);
+        }
     return ScriptOfLetters(family);
 }
 

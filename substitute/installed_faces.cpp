@@ -156,6 +156,7 @@ std::vector<InstalledFace> InstalledFaces(HDC folderDc, bool useCache) {
     if (!cacheFile.empty()) cache = LoadFaceCache(cacheFile, "fontconfig " + std::to_string(FcGetVersion()));
     std::map<std::string, size_t> seen;
     ScriptsOfLast last;
+    faces.reserve(infos->size());
     for (const FaceInfo &info : *infos) {
         InstalledFace face;
         if (!TakeFace(info, last, &face)) continue;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "document_reading.h"
 #include "run.h"
 #include "specimen_sheet.h"
 #include "status.h"
@@ -24,7 +25,7 @@ std::vector<std::vector<std::uint8_t>> EmbeddedPrograms(const MaiRun &run) {
         if (!d.error.empty() || d.fonts.read.format != "pdf") continue;
         DocumentFonts read = d.fonts.read;
         std::string error;
-        if (!ReadEmbeddedPrograms(d.path, &read, &error)) continue;  // the sheet goes without them
+        if (!ReadEmbeddedProgramsByModule(d.path, &read, &error)) continue;  // the sheet goes without them
         for (size_t i = 0; i < d.results.size() && i < read.fonts.size(); ++i)
             if (d.results[i] != NOT_MAPPED && static_cast<size_t>(d.results[i]) < programs.size())
                 programs[static_cast<size_t>(d.results[i])] = std::move(read.fonts[i].program);

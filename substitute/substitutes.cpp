@@ -4,9 +4,11 @@
 #include "substitutes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 
 #include "base/names.h"
 #include "font_scripts.h"
@@ -49,7 +51,7 @@ void MeasuredNumber(InstalledFace *face) {
 // A face's own number, unless it merely repeats its family's regular face
 // (as some families store one number for every face): then the regular
 // face's digits get this face's weight and slant.
-void OwnNumber(const std::vector<InstalledFace> &faces, InstalledFace *face) {
+void OwnNumber(const BYTE *regular, InstalledFace *face) {
     if (face->panoseSource != "font file" || !bMAIVerifyPANOSENumber(face->panose) || bCarriesNoNumber(face->panose)) {
         std::fill(face->panose, face->panose + 10, BYTE{1});
         face->panoseSource = "none";
@@ -57,15 +59,21 @@ void OwnNumber(const std::vector<InstalledFace> &faces, InstalledFace *face) {
         return;
     }
     face->panoseSource = face->file.empty() ? "installed font" : "font file " + face->file;
-    if (bRegularStyle(*face)) return;
-    for (const InstalledFace &other : faces) {
-        if (other.family != face->family || !bRegularStyle(other) || other.panoseSource == "none")
-            continue;
-        if (std::memcmp(other.panose, face->panose, 10) != 0) return;
-        ApplyFaceStyle(face->panose, WeightCodeOf(face->weight), face->italic);
-        face->panoseSource += " (the regular face's digits, given this face's weight and slant)";
-        return;
+    if (bRegularStyle(*face) || regular == nullptr) return;
+    if (std::memcmp(regular, face->panose, 10) != 0) return;
+    ApplyFaceStyle(face->panose, WeightCodeOf(face->weight), face->italic);
+    face->panoseSource += " (the regular face's digits, given this face's weight and slant)";
+}
+
+// The number of the first regular face of each family that has a number of
+// its own, as the faces were read (before any is given from a database).
+std::unordered_map<std::string, std::array<BYTE, 10>> RegularNumbers(const std::vector<InstalledFace> &faces) {
+    std::unordered_map<std::string, std::array<BYTE, 10>> regular;
+    for (const InstalledFace &f : faces) {
+        if (!bRegularStyle(f) || f.panoseSource == "none" || regular.count(f.family) != 0) continue;
+        std::memcpy(regular[f.family].data(), f.panose, 10);
     }
+    return regular;
 }
 
 // A sibling's Latin-text digits made this face's: its weight, its slant.
@@ -82,21 +90,24 @@ void GiveFaceStyle(BYTE *panose, const InstalledFace &sibling, const InstalledFa
 // face it knows, given their own weight and slant, rather than their
 // files' numbers of another maker's judgement.
 void FromOneSource(const std::vector<InstalledFace> &faces, std::vector<NumberQuery> *queries) {
-    std::vector<NumberQuery> known = *queries;
+    // The faces a database knows, by family, in order; a face given digits
+    // here is never a source for another.
+    std::unordered_map<std::string, std::vector<size_t>> known;
+    for (size_t j = 0; j < faces.size(); ++j)
+        if ((*queries)[j].found) known[faces[j].family].push_back(j);
+    if (known.empty()) return;
     for (size_t i = 0; i < faces.size(); ++i) {
         NumberQuery &q = (*queries)[i];
         if (q.found) continue;
         const InstalledFace &f = faces[i];
-        int nearest = -1;
-        for (size_t j = 0; j < faces.size(); ++j) {
-            if (!known[j].found || faces[j].family != f.family) continue;
-            FontName style{f.family, WeightCodeOf(f.weight), f.italic, true, f.condensed};
-            if (nearest < 0 || StyleDistance(faces[j], style) < StyleDistance(faces[static_cast<size_t>(nearest)], style))
-                nearest = static_cast<int>(j);
-        }
-        if (nearest < 0) continue;
-        const NumberQuery &from = known[static_cast<size_t>(nearest)];
-        const InstalledFace &sibling = faces[static_cast<size_t>(nearest)];
+        auto family = known.find(f.family);
+        if (family == known.end()) continue;
+        FontName style{f.family, WeightCodeOf(f.weight), f.italic, true, f.condensed};
+        size_t nearest = family->second.front();
+        for (size_t j : family->second)
+            if (StyleDistance(faces[j], style) < StyleDistance(faces[nearest], style)) nearest = j;
+        const NumberQuery &from = (*queries)[nearest];
+        const InstalledFace &sibling = faces[nearest];
         std::memcpy(q.panose, from.panose, 10);
         GiveFaceStyle(q.panose, sibling, f);
         q.found = true;
@@ -242,14 +253,15 @@ void NumberFaces(const NumberSources &sources, std::vector<InstalledFace> *faces
     }
     LookUpNumbers(sources, &queries);
     FromOneSource(*faces, &queries);
-    std::vector<InstalledFace> own = *faces;
+    std::unordered_map<std::string, std::array<BYTE, 10>> regular = RegularNumbers(*faces);
     for (size_t i = 0; i < faces->size(); ++i) {
         InstalledFace &f = (*faces)[i];
         if (queries[i].found) {
             std::memcpy(f.panose, queries[i].panose, 10);
             f.panoseSource = queries[i].source;
         } else {
-            OwnNumber(own, &f);
+            auto sibling = regular.find(f.family);
+            OwnNumber(sibling == regular.end() ? nullptr : sibling->second.data(), &f);
         }
     }
     classes->clear();
@@ -380,6 +392,7 @@ int MapNames(const MapInput &in, MapRun *run) {
     // Latin text goes only to faces that have its letters; a symbol font
     // may go to any face (the numbers keep it among symbol fonts).
     std::vector<int> latin, every;
+    bool otherScript = false;
     for (size_t i = 0; i < run->faces.size(); ++i) {
         every.push_back(static_cast<int>(i));
         // Latin text is shown by text faces: not by symbol or math fonts,
@@ -387,9 +400,11 @@ int MapNames(const MapInput &in, MapRun *run) {
         // letters are its second script; a face of another script that has
         // the letters A-Z but not the rest of printable ASCII), whatever
         // numbers they carry or are measured.
+        // (The faces of a family come together: its script is told once.)
         const InstalledFace &f = run->faces[i];
+        if (i == 0 || f.family != run->faces[i - 1].family) otherScript = bMadeForAnotherScript(f.family);
         if (f.coversLatin && f.latinCoverage >= LATIN_TEXT_COVERAGE && run->classes[i] != FontClass::symbol &&
-            run->classes[i] != FontClass::math && !bMadeForAnotherScript(f.family))
+            run->classes[i] != FontClass::math && !otherScript)
             latin.push_back(static_cast<int>(i));
     }
     for (std::vector<int> *pool : {&latin, &every}) {

@@ -32,6 +32,24 @@ TEST(DisplayText, ShownEscapesWhatWouldActOrHide) {
     for (const Case &c : cases) EXPECT_EQ(Shown(c.text), c.shown) << c.what;
     EXPECT_EQ(Shown(std::string(10, '\xE2') + "x", 12), "\\xE2\\xE2...") << "escapes count their width when cut";
     EXPECT_EQ(Shown("\xE2\x80\xAE" + std::string(100, 'a'), 10), "\\u202Ea...");
+    // Cut to the columns: plain ASCII, and a wide character among it, alike.
+    struct Cut {
+        std::string text;
+        size_t columns;
+        std::string shown;
+    };
+    const Cut cuts[] = {
+        {"Helvetica", 9, "Helvetica"},
+        {"Helvetica", 8, "Helve..."},
+        {"Helvetica", 3, "..."},
+        {"Helvetica", 2, "..."},
+        {"", 0, ""},
+        {"\xE6\x98\x8E\xE6\x9C\x9D Mincho", 11, "\xE6\x98\x8E\xE6\x9C\x9D Mincho"},
+        {"\xE6\x98\x8E\xE6\x9C\x9D Mincho", 10, "\xE6\x98\x8E\xE6\x9C\x9D Mi..."},
+    };
+    for (const Cut &c : cuts) EXPECT_EQ(Shown(c.text, c.columns), c.shown) << c.text << " in " << c.columns;
+    EXPECT_EQ(DisplayWidth("Times New Roman"), 15u);
+    EXPECT_EQ(DisplayWidth("\xE6\x98\x8E\xE6\x9C\x9D Mincho"), 11u) << "two wide characters";
 }
 
 TEST(DisplayText, JsonKeepsItsMeaningWithNothingATerminalSwallows) {

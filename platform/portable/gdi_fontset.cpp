@@ -213,6 +213,7 @@ void readFaces(FontSet *set) {
     if (same) return;
     set->faces = std::move(faces);
     set->image.matches.clear();
+    set->image.metrics.clear();
     set->imageChanged = true;
     indexNames(set);
 }
@@ -290,21 +291,30 @@ bool setSize(FT_Face f, LONG height) {
     return FT_Select_Size(f, best) == 0;
 }
 
-bool faceMetrics(FT_Face f, const FaceInfo &face, BYTE pitch, LONG height, TEXTMETRICA &m) {
+// What FreeType measures of the face at the height (see MeasuredMetrics).
+bool measureFace(FT_Face f, LONG height, MeasuredMetrics &out) {
     if (!setSize(f, height)) return false;
     const FT_Size_Metrics &sm = f->size->metrics;
-    m = TEXTMETRICA{};
-    m.tmAscent = ceilPixels(sm.ascender);
-    m.tmDescent = ceilPixels(-sm.descender);
-    m.tmHeight = m.tmAscent + m.tmDescent;
-    m.tmInternalLeading = std::max<LONG>(0, m.tmHeight - sm.y_ppem);
-    m.tmExternalLeading = std::max<LONG>(0, ceilPixels(sm.height) - m.tmHeight);
-    m.tmMaxCharWidth = ceilPixels(sm.max_advance);
+    const LONG ascent = ceilPixels(sm.ascender), descent = ceilPixels(-sm.descender);
+    const LONG cell = ascent + descent, widest = ceilPixels(sm.max_advance);
+    LONG average = (widest + 1) / 2;
     const auto *os2 = FT_IS_SFNT(f) ? static_cast<const TT_OS2 *>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2)) : nullptr;
     if (os2 != nullptr && os2->version != 0xFFFF && os2->xAvgCharWidth > 0 && FT_IS_SCALABLE(f))
-        m.tmAveCharWidth = ceilPixels(FT_MulFix(os2->xAvgCharWidth, sm.x_scale));
-    else
-        m.tmAveCharWidth = (m.tmMaxCharWidth + 1) / 2;
+        average = ceilPixels(FT_MulFix(os2->xAvgCharWidth, sm.x_scale));
+    out = {ascent, descent, std::max<LONG>(0, cell - sm.y_ppem), std::max<LONG>(0, ceilPixels(sm.height) - cell), widest,
+           average};
+    return true;
+}
+
+TEXTMETRICA metricsOf(const MeasuredMetrics &measured, const FaceInfo &face, BYTE pitch) {
+    TEXTMETRICA m{};
+    m.tmAscent = measured[0];
+    m.tmDescent = measured[1];
+    m.tmHeight = m.tmAscent + m.tmDescent;
+    m.tmInternalLeading = measured[2];
+    m.tmExternalLeading = measured[3];
+    m.tmMaxCharWidth = measured[4];
+    m.tmAveCharWidth = measured[5];
     m.tmWeight = face.weight;
     m.tmDigitizedAspectX = 96;
     m.tmDigitizedAspectY = 96;
@@ -315,7 +325,11 @@ bool faceMetrics(FT_Face f, const FaceInfo &face, BYTE pitch, LONG height, TEXTM
     m.tmItalic = face.italic ? 0xFF : 0;
     m.tmPitchAndFamily = pitch;
     m.tmCharSet = 0;  // ANSI
-    return true;
+    return m;
+}
+
+std::string metricsKey(const FaceInfo &face, LONG height) {
+    return face.file + '\n' + std::to_string(face.index) + '\n' + std::to_string(height);
 }
 
 // Table bytes through FreeType, for sfnt faces in a wrapping.
@@ -453,7 +467,8 @@ std::vector<PathStamp> stampConfig(FontSet *set) {
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     std::vector<PathStamp> stamps;
-    for (const std::string &path : paths) stamps.push_back(StampPath(path));
+    FolderOfStamps folder;
+    for (const std::string &path : paths) stamps.push_back(StampPath(path, &folder));
     return stamps;
 }
 
@@ -490,7 +505,7 @@ FontSet *screenFromImage() {
         delete set;
         return nullptr;
     }
-    set->faces = set->image.faces;
+    set->faces = std::move(set->image.faces);
     set->image.faces.clear();
     indexNames(set);
     return set;
@@ -517,6 +532,16 @@ FontSet *pScreenFontSet(void) {
             }
     }
     return screen.set;
+}
+
+bool bScreenStamp(const std::string &path, PathStamp *stamp) {
+    if (screen.set == nullptr) return false;
+    const std::vector<PathStamp> &stamps = screen.set->image.stamps;  // sorted by path
+    auto at = std::lower_bound(stamps.begin(), stamps.end(), path,
+                               [](const PathStamp &s, const std::string &p) { return s.path < p; });
+    if (at == stamps.end() || at->path != path) return false;
+    *stamp = *at;
+    return true;
 }
 
 FontSet *pCreateFolderFontSet(const char *folder) {
@@ -609,12 +634,26 @@ bool bMatchFaceInWholeSet(FontSet *set, const LOGFONTA &font, FaceInfo &face) {
     return matchFace(set, font, face, true);
 }
 
+// The screen's faces are measured once and kept in its image, so that a
+// later process opens no face (nor FreeType) for them.
 bool bFaceMetrics(FontSet *set, const FaceInfo &face, LONG height, TEXTMETRICA &m) {
-    FT_Face f = openFace(set, face);
-    if (f == nullptr) return false;
-    bool ok = faceMetrics(f, face, TextMetricPitch(set, face), height, m);
-    FT_Done_Face(f);
-    return ok;
+    const std::string key = set->screen ? metricsKey(face, height) : std::string();
+    MeasuredMetrics measured{};
+    if (auto kept = set->image.metrics.find(key); set->screen && kept != set->image.metrics.end()) {
+        measured = kept->second;
+    } else {
+        FT_Face f = openFace(set, face);
+        if (f == nullptr) return false;
+        const bool ok = measureFace(f, height, measured);
+        FT_Done_Face(f);
+        if (!ok) return false;
+        if (set->screen) {
+            set->image.metrics[key] = measured;
+            set->imageChanged = true;
+        }
+    }
+    m = metricsOf(measured, face, TextMetricPitch(set, face));
+    return true;
 }
 
 DWORD dwFaceTableData(FontSet *set, const FaceInfo &face, DWORD tag, DWORD offset, void *buffer, DWORD size) {

@@ -5,7 +5,7 @@
 //
 //   offset  size  field
 //   0       8     magic "maihq7FS"
-//   8       4     format version, 2
+//   8       4     format version, 3
 //   12      text  environment (fontconfig's version and variables)
 //           4     number of stamps S, then S stamps:
 //                   text path; 1 present; 8 size; 8 inode; 8 mtime; 8 ctime
@@ -19,9 +19,14 @@
 //           4     number of matches M, then M: text key; 4 face (signed)
 //           4     number of substitutions U, then U: text name; 4 count
 //                   C; C times: text family, 1 binding
+//           4     number of metrics K, then K: text key (file, index and
+//                   height); 6 times 4 (signed): ascent, descent, internal
+//                   and external leading, widest and average advance
 //   end-4   4     FNV-1a hash of every byte before it
 //
-// Every read is bounded by the bytes held; a count is checked against the
+// The writer writes each map in its order, so the reader adds each entry at
+// the end, where its place is looked up in constant time.  Every read is
+// bounded by the bytes held; a count is checked against the
 // bytes left before anything is made for it; a face index of a match must
 // name a face; a file with a byte too many or too few is refused.
 #include "platform/portable/gdi_screen_image.h"
@@ -36,11 +41,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <string_view>
 
 namespace {
 
 constexpr char MAGIC[8] = {'m', 'a', 'i', 'h', 'q', '7', 'F', 'S'};
-constexpr std::uint32_t VERSION = 2;
+constexpr std::uint32_t VERSION = 3;
 constexpr std::uint32_t MAX_TEXT = 1u << 20;
 constexpr std::uint8_t ITALIC = 1, FIXED = 2, CONDENSED = 4, SYMBOL = 8, VARIABLE = 16, LATIN = 32;
 constexpr std::uint8_t KNOWN_FLAGS = 63;
@@ -147,6 +153,23 @@ bool ReadFace(Reader &r, FaceInfo *f) {
     return true;
 }
 
+// A file's stat through its folder, opened once for all its files (the
+// stamps come sorted, so a folder's files come together): a name walked
+// from the folder rather than the whole path.  Whatever the folder cannot
+// tell is asked of the whole path, so the answer is stat()'s.
+bool bStatInFolder(const std::string &path, FolderOfStamps *folder, struct stat *st) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == path.size()) return ::stat(path.c_str(), st) == 0;
+    const std::string_view parent(path.data(), slash);
+    if (folder->fd < 0 || folder->path != parent) {
+        folder->Close();
+        folder->path = std::string(parent);
+        folder->fd = ::open(folder->path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    if (folder->fd >= 0 && ::fstatat(folder->fd, path.c_str() + slash + 1, st, 0) == 0) return true;
+    return ::stat(path.c_str(), st) == 0;
+}
+
 bool SameStamp(const PathStamp &a, const PathStamp &b) {
     return a.present == b.present && a.size == b.size && a.inode == b.inode && a.mtime == b.mtime &&
            a.ctime == b.ctime;
@@ -154,11 +177,21 @@ bool SameStamp(const PathStamp &a, const PathStamp &b) {
 
 }  // namespace
 
+void FolderOfStamps::Close() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
 PathStamp StampPath(const std::string &path) {
+    FolderOfStamps folder;
+    return StampPath(path, &folder);
+}
+
+PathStamp StampPath(const std::string &path, FolderOfStamps *folder) {
     PathStamp stamp;
     stamp.path = path;
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return stamp;
+    if (!bStatInFolder(path, folder, &st)) return stamp;
     stamp.present = true;
     stamp.size = static_cast<std::uint64_t>(st.st_size);
     stamp.inode = static_cast<std::uint64_t>(st.st_ino);
@@ -171,7 +204,14 @@ std::string FontEnvironment(int fontconfigVersion) {
     std::string text = "fontconfig " + std::to_string(fontconfigVersion);
     for (const char *name : VARIABLES) {
         const char *value = std::getenv(name);
-        text += '\n' + std::string(name) + (value ? "=" + std::string(value) : " unset");
+        text += '\n';
+        text += name;
+        if (value != nullptr) {
+            text += '=';
+            text += value;
+        } else {
+            text += " unset";
+        }
     }
     return text;
 }
@@ -205,6 +245,11 @@ std::vector<std::uint8_t> ScreenImageBytes(const ScreenImage &image) {
             w.text(family);
             w.number(static_cast<std::uint8_t>(binding), 1);
         }
+    }
+    w.number(image.metrics.size(), 4);
+    for (const auto &[key, measured] : image.metrics) {
+        w.text(key);
+        for (std::int32_t v : measured) w.number(static_cast<std::uint32_t>(v), 4);
     }
     w.number(Fnv1a(w.out.data(), w.out.size()), 4);
     return w.out;
@@ -242,7 +287,7 @@ bool bReadScreenImage(const std::vector<std::uint8_t> &bytes, ScreenImage *image
         std::string key = r.text();
         const auto face = static_cast<std::int32_t>(r.number(4));
         if (face < -1 || face >= static_cast<std::int64_t>(image->faces.size())) return false;
-        image->matches.insert_or_assign(std::move(key), face);
+        image->matches.insert_or_assign(image->matches.end(), std::move(key), face);
     }
     const std::uint64_t substitutions = r.count(8);
     for (std::uint64_t i = 0; i < substitutions && r.ok; ++i) {
@@ -253,7 +298,17 @@ bool bReadScreenImage(const std::vector<std::uint8_t> &bytes, ScreenImage *image
             std::string family = r.text();
             families.emplace_back(std::move(family), static_cast<int>(r.number(1)));
         }
-        image->substitutions.insert_or_assign(std::move(name), std::move(families));
+        image->substitutions.insert_or_assign(image->substitutions.end(), std::move(name), std::move(families));
+    }
+    const std::uint64_t metrics = r.count(4 + 6 * 4);
+    for (std::uint64_t i = 0; i < metrics && r.ok; ++i) {
+        std::string key = r.text();
+        MeasuredMetrics measured{};
+        for (std::int32_t &v : measured) {
+            v = static_cast<std::int32_t>(r.number(4));
+            if (v < 0) return false;  // every measure is a count of pixels
+        }
+        image->metrics.insert_or_assign(image->metrics.end(), std::move(key), measured);
     }
     return r.ok && r.at == r.end;
 }
@@ -262,8 +317,9 @@ bool bLoadScreenImage(const std::string &file, const std::string &environment, S
     std::vector<std::uint8_t> bytes;
     if (file.empty() || !bReadCacheFile(file, CACHE_FILE_LIMIT, &bytes) || !bReadScreenImage(bytes, image)) return false;
     if (image->environment != environment || image->faces.empty()) return false;
+    FolderOfStamps folder;
     for (const PathStamp &kept : image->stamps)
-        if (!SameStamp(kept, StampPath(kept.path))) return false;
+        if (!SameStamp(kept, StampPath(kept.path, &folder))) return false;
     return true;
 }
 

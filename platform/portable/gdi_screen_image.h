@@ -1,6 +1,7 @@
 /*
  * The stored image of the screen's font set: the faces fontconfig listed,
- * the answers it gave to the matches and substitutions asked of it, and
+ * the answers it gave to the matches and substitutions asked of it, the
+ * metrics FreeType measured of faces at the heights asked for, and
  * the stamp (size, times, inode, or absence) of every file and folder its
  * configuration was read from, of every font folder and cache folder, and
  * of every font file.  A later process whose stamps all still hold takes
@@ -15,6 +16,7 @@
 
 #include "platform/portable/gdi_fontset.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -32,16 +34,41 @@ struct PathStamp {
 // 1 strong, 2 same, as fontconfig numbers them).
 using BoundFamilies = std::vector<std::pair<std::string, int>>;
 
+// What FreeType measures of a face at a height, in pixels: ascent,
+// descent, internal and external leading, widest and average advance.
+using MeasuredMetrics = std::array<std::int32_t, 6>;
+
 struct ScreenImage {
     std::string environment;  // fontconfig's version and the variables it reads
     std::vector<PathStamp> stamps;
     std::vector<FaceInfo> faces;
     std::map<std::string, int> matches;  // request key -> face index, -1 for none
     std::map<std::string, BoundFamilies> substitutions;
+    std::map<std::string, MeasuredMetrics> metrics;  // face file, index and height -> its metrics
 };
 
 /* The path as it is now. */
 PathStamp StampPath(const std::string &path);
+
+/* The folder of the last path stamped, kept open while the next paths are
+ * in it. */
+struct FolderOfStamps {
+    std::string path;
+    int fd = -1;
+    void Close();
+    FolderOfStamps() = default;
+    FolderOfStamps(const FolderOfStamps &) = delete;
+    FolderOfStamps &operator=(const FolderOfStamps &) = delete;
+    ~FolderOfStamps() { Close(); }
+};
+/* As StampPath, through the folder's descriptor when the path is in it. */
+PathStamp StampPath(const std::string &path, FolderOfStamps *folder);
+
+/* The stamp this process took of a path the screen's font set depends on
+ * (each of its font files among them), so that a caller checking the same
+ * file in the same run need not stat it again; false when the set made so
+ * far has no stamp of it. */
+bool bScreenStamp(const std::string &path, PathStamp *stamp);
 
 /* What fontconfig's answers depend on outside its files, as one text. */
 std::string FontEnvironment(int fontconfigVersion);

@@ -51,6 +51,11 @@ test -e "$libdir/libmaihq7.so.$version"
 # The installed maimap finds the font database installed beside it.
 XDG_CONFIG_HOME=$scratch/config XDG_CACHE_HOME=$scratch/cache XDG_DATA_HOME=$scratch/data \
     "$prefix/bin/maimap" panose "Gill Sans" | grep -q 'source *shipped database'
+# and the modules it loads on demand: the document readers, the sheets.
+printf '<svg xmlns="http://www.w3.org/2000/svg"><text font-family="Helvetica">x</text></svg>\n' >"$scratch/fonts.svg"
+XDG_CONFIG_HOME=$scratch/config XDG_CACHE_HOME=$scratch/cache XDG_DATA_HOME=$scratch/data \
+    "$prefix/bin/maimap" map --sheet "$scratch/sheet.svg" --document "$scratch/fonts.svg" | grep -q 'Helvetica'
+grep -q '<svg' "$scratch/sheet.svg"
 gzip -t "$prefix/share/man/man1/maimap.1.gz"
 # The packages' own documents stay out of a plain install.
 test ! -e "$prefix/share/doc" && test ! -e "$prefix/share/lintian"

@@ -33,6 +33,8 @@ while read -r p path; do
     grep -qx "$path" "$scratch/$p.contents" || fail "$p does not hold $path"
 done <<EOF
 libmaihq7-1 $lib/libmaihq7.so.1
+libmaihq7-1 $lib/maihq7/maihq7-documents.so
+libmaihq7-1 $lib/maihq7/maihq7-sheets.so
 libmaihq7-dev $lib/libmaihq7.so
 libmaihq7-dev /usr/include/maihq7.h
 libmaihq7-dev /usr/include/maihq7_wintypes.h
@@ -82,13 +84,15 @@ depends() { dpkg-deb -f "$(deb "$1")" Depends; }
 depends libmaihq7-dev | grep -qF "libmaihq7-1 (= $version)" || fail "libmaihq7-dev: $(depends libmaihq7-dev)"
 depends python3-maihq7 | grep -qF "libmaihq7-1 (>= $version)" || fail "python3-maihq7: $(depends python3-maihq7)"
 depends python3-maihq7 | grep -q 'python3' || fail "python3-maihq7 does not depend on python3"
-# The libraries the documents are read with come in through dpkg-shlibdeps
-# like fontconfig.
-for p in libmaihq7-1 maimap; do
-    for dep in libfontconfig1 'libpoppler[0-9]+' 'libzip[0-9]+' libxml2; do
-        depends $p | grep -Eq "(^|, )$dep \(>= " || fail "$p: no versioned dependency on $dep: $(depends $p)"
-    done
+# The libraries the documents are read and the sheets drawn with come in
+# through dpkg-shlibdeps like fontconfig, from the modules in the library's
+# package; maimap loads those modules, and ncurses for its dialogs.
+for dep in libfontconfig1 'libpoppler[0-9]+' 'libzip[0-9]+' libxml2 'libcairo2'; do
+    depends libmaihq7-1 | grep -Eq "(^|, )$dep \(>= " || fail "libmaihq7-1: no versioned dependency on $dep: $(depends libmaihq7-1)"
 done
+depends maimap | grep -Eq "(^|, )libfontconfig1 \(>= " || fail "maimap: no versioned dependency on libfontconfig1: $(depends maimap)"
+depends maimap | grep -qF "libmaihq7-1 (= $version)" || fail "maimap does not depend on its modules' package: $(depends maimap)"
+depends maimap | grep -Eq '(^|, )libncurses[0-9]+($|,)' || fail "maimap does not depend on ncurses: $(depends maimap)"
 test "$(dpkg-deb -f "$(deb python3-maihq7)" Architecture)" = all || fail "python3-maihq7 is not Architecture: all"
 dpkg-deb -e "$(deb libmaihq7-1)" "$scratch/control"
 grep -qx 'libmaihq7 1 libmaihq7-1 (>= [0-9.-]*)' "$scratch/control/shlibs" || fail "libmaihq7-1 has no shlibs entry"
@@ -133,6 +137,10 @@ if [ -z "$sanitized" ]; then
     export XDG_CONFIG_HOME="$scratch/config" XDG_CACHE_HOME="$scratch/cache" XDG_DATA_HOME="$scratch/data"
     "$root/usr/bin/maimap" map Helvetica >"$scratch/map.out" 2>&1 && grep -q '^Helvetica  ' "$scratch/map.out" ||
         fail "maimap map Helvetica from the packages: $(cat "$scratch/map.out")"
+    printf '<svg xmlns="http://www.w3.org/2000/svg"><text font-family="Helvetica">x</text></svg>\n' >"$scratch/fonts.svg"
+    "$root/usr/bin/maimap" map --sheet "$scratch/sheet.svg" --document "$scratch/fonts.svg" >"$scratch/doc.out" 2>&1 &&
+        grep -q 'Helvetica' "$scratch/doc.out" && grep -q '<svg' "$scratch/sheet.svg" ||
+        fail "maimap from the packages does not load its modules: $(cat "$scratch/doc.out")"
     "$root/usr/bin/maimap" --version | head -n 1 | grep -qx "maimap (MAIHQ7) ${version%-*}" || fail "maimap --version"
     pc=$root$lib/pkgconfig
     # shellcheck disable=SC2046

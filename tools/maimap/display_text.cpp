@@ -35,6 +35,7 @@ size_t DecodeUtf8(const std::string &text, size_t i, char32_t *out) {
 }
 
 int CharWidth(char32_t c) {
+    if (c >= 0x20 && c < 0x7F) return 1;  // printable ASCII, most of every name
     locale_t utf8 = Utf8Locale();
     locale_t previous = utf8 ? uselocale(utf8) : static_cast<locale_t>(nullptr);
     int width = wcwidth(static_cast<wchar_t>(c));
@@ -58,9 +59,16 @@ std::string CodePointEscape(char32_t c) {
     return escape;
 }
 
+bool bPrintableAscii(const std::string &text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
 }  // namespace
 
 std::string Shown(const std::string &text, size_t columns) {
+    // Each character one cell, shown as it is: cut where the cells run out.
+    if (bPrintableAscii(text))
+        return text.size() <= columns ? text : text.substr(0, columns - std::min<size_t>(columns, 3)) + "...";
     struct Piece {
         std::string text;
         size_t width;

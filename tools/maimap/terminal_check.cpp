@@ -4,14 +4,15 @@
 #include "terminal_desktop.h"
 
 #include "cli.h"
+#include "curses_calls.h"
 
 #include <cstdlib>
 #include <fcntl.h>
-#include <curses.h>
-#include <term.h>
 #include <unistd.h>
 
 bool bTerminalUsable(std::string *why) {
+    const CursesCalls *nc = LoadCurses(why);
+    if (nc == nullptr) return false;
     int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (tty < 0 || !isatty(tty)) {
         if (tty >= 0) close(tty);
@@ -23,13 +24,13 @@ bool bTerminalUsable(std::string *why) {
     bool usable = false;
     if (type == nullptr || *type == '\0') {
         *why = "TERM is not set";
-    } else if (setupterm(nullptr, tty, &error) != OK) {
+    } else if (nc->setupterm(nullptr, tty, &error) != OK) {
         *why = "unknown terminal type in TERM";
     } else {
         // A terminal that cannot place the cursor cannot show a dialog.
-        char *move = tigetstr("cup");
+        char *move = nc->tigetstr("cup");
         usable = move != nullptr && move != reinterpret_cast<char *>(-1);
-        del_curterm(cur_term);
+        nc->del_curterm(*nc->cur_term);
         if (!usable) *why = "the terminal in TERM cannot place the cursor";
     }
     close(tty);

@@ -22,7 +22,7 @@
 #include "maihq7_desktop.h"
 #include "terminal_keys.h"
 
-#include <curses.h>
+#include "curses_calls.h"
 
 namespace {
 
@@ -38,14 +38,15 @@ struct TerminalState {
 };
 
 TerminalState state;
+const CursesCalls *nc = nullptr;  // loaded by the first terminal started
 volatile std::sig_atomic_t caughtSignal = 0;
 
 void noteSignal(int sig) { caughtSignal = sig; }
 
 void endTerminal() {
     if (state.screen == nullptr) return;
-    endwin();
-    delscreen(state.screen);
+    nc->endwin();
+    nc->delscreen(state.screen);
     state.screen = nullptr;
     std::fclose(state.tty);
     state.tty = nullptr;
@@ -69,24 +70,24 @@ struct Placed {
 
 // Where a box of the given size goes for a window at these pixels.
 Placed place(const RECT &pixels, int width, int height) {
-    int column = pixels.left / SYSTEM_CHAR_WIDTH + (COLS - state.screenColumns) / 2;
-    int row = pixels.top / SYSTEM_CHAR_HEIGHT + (LINES - state.screenRows) / 2;
-    column = std::max(0, std::min(column, COLS - width));
-    row = std::max(0, std::min(row, LINES - height));
+    int column = pixels.left / SYSTEM_CHAR_WIDTH + (nc->Columns() - state.screenColumns) / 2;
+    int row = pixels.top / SYSTEM_CHAR_HEIGHT + (nc->Lines() - state.screenRows) / 2;
+    column = std::max(0, std::min(column, nc->Columns() - width));
+    row = std::max(0, std::min(row, nc->Lines() - height));
     return Placed{column, row, width, height};
 }
 
 void drawLines(const Placed &at, const std::vector<std::string> &lines) {
-    for (int r = 0; r < at.height && at.row + r < LINES; ++r) {
+    for (int r = 0; r < at.height && at.row + r < nc->Lines(); ++r) {
         std::string line = TerminalCells(lines[static_cast<std::size_t>(r)]);
         line.resize(static_cast<std::size_t>(at.width), ' ');
-        mvaddnstr(at.row + r, at.column, line.c_str(), std::max(0, std::min(at.width, COLS - at.column)));
+        nc->mvwaddnstr(nc->Screen(), at.row + r, at.column, line.c_str(), std::max(0, std::min(at.width, nc->Columns() - at.column)));
     }
 }
 
 void highlight(int row, int column, int width, attr_t attribute) {
-    if (row < 0 || row >= LINES || column >= COLS || width <= 0) return;
-    mvchgat(row, column, std::min(width, COLS - column), attribute, 0, nullptr);
+    if (row < 0 || row >= nc->Lines() || column >= nc->Columns() || width <= 0) return;
+    nc->mvwchgat(nc->Screen(), row, column, std::min(width, nc->Columns() - column), attribute, 0, nullptr);
 }
 
 // The focused control in reverse video (a list: its selected row), and the
@@ -101,8 +102,8 @@ void showFocus(const Placed &at, const ControlView &c, const RECT &cells) {
     highlight(at.row + cells.top, at.column + cells.left, width, A_REVERSE);
     if (c.kind == CONTROL_EDIT || (c.kind == CONTROL_COMBOBOX && bComboHasEdit(c.style))) {
         int caret = std::clamp(c.editSelEnd, 0, std::max(0, width - 3));
-        move(at.row + cells.top, at.column + cells.left + 1 + caret);
-        curs_set(1);
+        nc->wmove(nc->Screen(), at.row + cells.top, at.column + cells.left + 1 + caret);
+        nc->curs_set(1);
     }
 }
 
@@ -111,9 +112,9 @@ void drawDialog(const DialogView &view, bool active, int *bottom) {
     int width = 0;
     for (const std::string &l : cells.lines) width = std::max(width, static_cast<int>(l.size()));
     Placed at = place(view.pixels, width, static_cast<int>(cells.lines.size()));
-    if (!active) attron(A_DIM);
+    if (!active) nc->wattron(nc->Screen(), A_DIM);
     drawLines(at, cells.lines);
-    if (!active) attroff(A_DIM);
+    if (!active) nc->wattroff(nc->Screen(), A_DIM);
     *bottom = at.row + at.height;
     if (!active) return;
     for (const PictureCell &letter : cells.mnemonics) highlight(at.row + letter.row, at.column + letter.column, 1, A_UNDERLINE);
@@ -125,15 +126,15 @@ const char *HINT = "Tab move  Space press  Enter OK  Esc cancel  Alt+letter go  
 const char *CHAIN_HINT = "F10: Enter is OK, Escape is Cancel, for every dialog up the chain";
 
 void drawHint(int bottom, const char *hint) {
-    if (bottom >= LINES) return;
-    attron(A_BOLD);
-    mvaddnstr(LINES - 1, 0, hint, COLS);
-    attroff(A_BOLD);
+    if (bottom >= nc->Lines()) return;
+    nc->wattron(nc->Screen(), A_BOLD);
+    nc->mvwaddnstr(nc->Screen(), nc->Lines() - 1, 0, hint, nc->Columns());
+    nc->wattroff(nc->Screen(), A_BOLD);
 }
 
 void drawDialogs() {
-    erase();
-    curs_set(0);
+    nc->werase(nc->Screen());
+    nc->curs_set(0);
     int bottom = 0;
     int n = PortableDialogCount();
     for (int i = 0; i < n; ++i) {
@@ -141,10 +142,10 @@ void drawDialogs() {
         if (PortableInspectDialog(PortableDialogAt(i), &view)) drawDialog(view, i == n - 1, &bottom);
     }
     // The cursor, when a field shows it, stays in the field.
-    int y = getcury(stdscr), x = getcurx(stdscr);
+    int y = nc->getcury(nc->Screen()), x = nc->getcurx(nc->Screen());
     drawHint(bottom, state.chainPending ? CHAIN_HINT : HINT);
-    move(y, x);
-    refresh();
+    nc->wmove(nc->Screen(), y, x);
+    nc->wrefresh(nc->Screen());
 }
 
 TerminalKey translate(int ch) {
@@ -178,15 +179,15 @@ TerminalKey translate(int ch) {
 TerminalKey readKey() {
     for (;;) {
         if (caughtSignal) dieOfCaughtSignal();
-        int ch = getch();
+        int ch = nc->wgetch(nc->Screen());
         if (ch == ERR) continue;
         if (ch != 27) return translate(ch);
-        timeout(0);
-        int next = getch();
-        timeout(KEY_WAIT_MS);
+        nc->wtimeout(nc->Screen(), 0);
+        int next = nc->wgetch(nc->Screen());
+        nc->wtimeout(nc->Screen(), KEY_WAIT_MS);
         if (next == ERR) return translate(ch);
         if (next < 0x20 || next > 0xFF) {
-            ungetch(next);
+            nc->ungetch(next);
             return translate(ch);
         }
         TerminalKey key = translate(next);
@@ -205,14 +206,14 @@ bool nextAction(void *, HWND dialog, DesktopAction *action) {
         state.chainPending = false;
         KeyOutcome outcome = KeyToAction(view, key, chained);
         if (outcome.kind == KEY_CHAIN_PREFIX) state.chainPending = true;
-        if (outcome.kind == KEY_IGNORED && key.code != 0) beep();
+        if (outcome.kind == KEY_IGNORED && key.code != 0) nc->beep();
         if (outcome.kind != KEY_ACTION) continue;
         *action = outcome.action;
         return true;
     }
 }
 
-void refused(void *, const DesktopAction &, const char *) { beep(); }
+void refused(void *, const DesktopAction &, const char *) { nc->beep(); }
 
 struct BoxButton {
     const char *label;
@@ -256,7 +257,7 @@ std::vector<std::string> wrapped(const std::string &text, int width) {
 void drawMessageBox(const std::string &caption, const std::vector<std::string> &text,
                     const std::vector<BoxButton> &buttons, std::size_t chosen) {
     drawDialogs();
-    curs_set(0);
+    nc->curs_set(0);
     std::string row;
     std::vector<int> starts;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -266,7 +267,7 @@ void drawMessageBox(const std::string &caption, const std::vector<std::string> &
     }
     int width = std::max(static_cast<int>(caption.size()) + 6, static_cast<int>(row.size()) + 4);
     for (const std::string &l : text) width = std::max(width, static_cast<int>(l.size()) + 4);
-    width = std::min(width, COLS);
+    width = std::min(width, nc->Columns());
     std::vector<std::string> lines;
     std::string top = "+- " + caption + " ";
     top.resize(static_cast<std::size_t>(width - 1), '-');
@@ -290,13 +291,13 @@ void drawMessageBox(const std::string &caption, const std::vector<std::string> &
     int buttonRow = at.row + height - 3;
     int label = static_cast<int>(std::string(buttons[chosen].label).size()) + 4;
     highlight(buttonRow, at.column + 2 + indent + starts[chosen], label, A_REVERSE);
-    refresh();
+    nc->wrefresh(nc->Screen());
 }
 
 int messageBox(void *, HWND, const char *text, const char *caption, UINT type) {
     std::vector<BoxButton> buttons = boxButtons(type);
     std::size_t chosen = (type & MB_DEFBUTTON2) && buttons.size() > 1 ? 1 : 0;
-    std::vector<std::string> lines = wrapped(text ? text : "", std::max(20, std::min(60, COLS - 4)));
+    std::vector<std::string> lines = wrapped(text ? text : "", std::max(20, std::min(60, nc->Columns() - 4)));
     for (;;) {
         drawMessageBox(caption ? caption : "", lines, buttons, chosen);
         TerminalKey key = readKey();
@@ -340,6 +341,8 @@ BOOL help(void *, HWND, const char *, UINT command, ULONG_PTR data) {
 }
 
 bool startTerminal() {
+    std::string why;
+    if (nc == nullptr && (nc = LoadCurses(&why)) == nullptr) return false;
     for (std::size_t i = 0; i < std::size(CAUGHT_SIGNALS); ++i) {
         struct sigaction catcher = {};
         catcher.sa_handler = noteSignal;
@@ -347,22 +350,22 @@ bool startTerminal() {
         sigaction(CAUGHT_SIGNALS[i], &catcher, &state.previous[i]);
     }
     state.tty = std::fopen("/dev/tty", "r+e");
-    state.screen = state.tty ? newterm(nullptr, state.tty, state.tty) : nullptr;
+    state.screen = state.tty ? nc->newterm(nullptr, state.tty, state.tty) : nullptr;
     if (state.screen == nullptr) {
         if (state.tty) std::fclose(state.tty);
         state.tty = nullptr;
         for (std::size_t i = 0; i < std::size(CAUGHT_SIGNALS); ++i) sigaction(CAUGHT_SIGNALS[i], &state.previous[i], nullptr);
         return false;
     }
-    set_term(state.screen);
-    cbreak();
-    noecho();
-    nonl();
-    keypad(stdscr, TRUE);
-    set_escdelay(25);
-    timeout(KEY_WAIT_MS);
-    state.screenColumns = COLS;
-    state.screenRows = LINES;
+    nc->set_term(state.screen);
+    nc->cbreak();
+    nc->noecho();
+    nc->nonl();
+    nc->keypad(nc->Screen(), TRUE);
+    nc->set_escdelay(25);
+    nc->wtimeout(nc->Screen(), KEY_WAIT_MS);
+    state.screenColumns = nc->Columns();
+    state.screenRows = nc->Lines();
     state.chainPending = false;
     return true;
 }
