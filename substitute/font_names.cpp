@@ -173,7 +173,8 @@ constexpr std::string_view CM_ROMAN = "Computer Modern Roman", CM_SANS = "Comput
                            CM_TYPEWRITER = "Computer Modern Typewriter", CM_SYMBOLS = "Computer Modern Symbols",
                            TEX_PICTURES = "TeX Picture Symbols", CMU_SERIF = "CMU Serif",
                            CMU_SANS = "CMU Sans Serif", CMU_TYPEWRITER = "CMU Typewriter Text",
-                           CONCRETE = "Concrete Roman", CALLIGRA = "Calligra";
+                           CONCRETE = "Concrete Roman", CALLIGRA = "Calligra",
+                           CM_SANS_DEMI_CONDENSED = "Computer Modern Sans Demi Condensed";
 
 constexpr TeXFont TEX_FONTS[] = {
     {"CMR", CM_ROMAN, 0, false},       {"CMB", CM_ROMAN, 8, false},       {"CMBX", CM_ROMAN, 8, false},
@@ -184,7 +185,7 @@ constexpr TeXFont TEX_FONTS[] = {
     {"CMMI", CM_SYMBOLS, 0, true},     {"CMMIB", CM_SYMBOLS, 8, true},
     {"CMTT", CM_TYPEWRITER, 0, false}, {"CMSLTT", CM_TYPEWRITER, 0, true}, {"CMITT", CM_TYPEWRITER, 0, true},
     {"CMSS", CM_SANS, 0, false},       {"CMSSBX", CM_SANS, 8, false},     {"CMSSI", CM_SANS, 0, true},
-    {"CMSSDC", CM_SANS, 8, false},     {"CMSY", CM_SYMBOLS, 0, false},    {"CMBSY", CM_SYMBOLS, 0, false},
+    {"CMSSDC", CM_SANS_DEMI_CONDENSED, 7, false}, {"CMSY", CM_SYMBOLS, 0, false},    {"CMBSY", CM_SYMBOLS, 0, false},
     {"CMEX", CM_SYMBOLS, 0, false},    {"MSAM", CM_SYMBOLS, 0, false},    {"MSBM", CM_SYMBOLS, 0, false},
     // the European Computer Modern, as ECRM and as cm-super's SFRM
     {"ECRM", CM_ROMAN, 0, false},      {"SFRM", CM_ROMAN, 0, false},      {"ECBX", CM_ROMAN, 8, false},
@@ -193,7 +194,7 @@ constexpr TeXFont TEX_FONTS[] = {
     {"SFSS", CM_SANS, 0, false},       {"ECSX", CM_SANS, 8, false},       {"SFSX", CM_SANS, 8, false},
     {"SFSL", CM_ROMAN, 0, true},       {"SFBL", CM_ROMAN, 8, true},       {"SFBI", CM_ROMAN, 8, true},
     {"SFSI", CM_SANS, 0, true},        {"SFST", CM_TYPEWRITER, 0, true},  {"SFCC", CM_ROMAN, 0, false},
-    {"SFXC", CM_ROMAN, 8, false},      {"CMSSDC", CM_SANS, 7, false},     {"SFIT", CM_TYPEWRITER, 0, true},
+    {"SFXC", CM_ROMAN, 8, false},      {"SFIT", CM_TYPEWRITER, 0, true},
     {"SFITT", CM_TYPEWRITER, 0, true}, {"SFSO", CM_SANS, 0, true},        {"SFRB", CM_ROMAN, 8, false},
     {"SFXSL", CM_ROMAN, 8, true},      {"SFXTI", CM_ROMAN, 8, true},      {"SFVT", CM_TYPEWRITER, 0, false},
     {"SFORM", CM_ROMAN, 0, false},
@@ -592,6 +593,7 @@ bool SplitTeXName(const std::string &given, FontName *out) {
         out->weight = t.weight;
         out->italic = t.italic;
         out->styled = t.weight != 0 || t.italic;
+        out->condensed = bNarrowFamily(out->family);
         return true;
     }
     return false;

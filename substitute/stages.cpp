@@ -4,6 +4,8 @@
 #include "stages.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/match_engine.h"
@@ -185,6 +187,17 @@ bool MetricClone(const StageInput &in, Substitution *s) { return TakeClone(in, s
 
 bool NearestFaceOfTheClone(const StageInput &in, Substitution *s) { return TakeClone(in, s, false); }
 
+// Whether a face lacks the width a name asks for while a face of its class
+// has it: "Open Sans Condensed" is better served by a condensed sans than
+// by the regular width of Open Sans's heir, since the width sets the lines.
+bool bLosesTheWidth(const StageInput &in, int face, const FontName &wanted) {
+    if (in.run.faces[static_cast<size_t>(face)].condensed == wanted.condensed) return false;
+    FontClass cls = in.run.classes[static_cast<size_t>(face)];
+    return std::any_of(in.pool.begin(), in.pool.end(), [&](int i) {
+        return in.run.faces[static_cast<size_t>(i)].condensed == wanted.condensed && in.run.classes[static_cast<size_t>(i)] == cls;
+    });
+}
+
 // A later cut or a close relative of the design (Latin Modern for
 // Computer Modern, DejaVu for Vera), of any of the name's spellings; a
 // relative that has the face asked for before a nearer one that lacks it.
@@ -200,6 +213,7 @@ bool Relative(const StageInput &in, Substitution *s) {
                 int face = BestFaceOfFamily(in.run, in.pool, relative, s->name);
                 if (face < 0 || (faceAsked && !bFaceAsked(in.run.faces[static_cast<size_t>(face)], s->name))) continue;
                 if (shorter && named != FontClass::unknown && in.run.classes[static_cast<size_t>(face)] != named) continue;
+                if (bLosesTheWidth(in, face, s->name)) continue;
                 TakeFace(in.run, face, s);
                 s->why = relative + " carries on the design of " + spelling;
                 return true;
@@ -301,21 +315,26 @@ std::vector<int> FacesOfTheSymbolKind(const MapRun &run, const std::vector<int> 
 // Nothing within the tolerance: a face of the request's class when the
 // font the library falls back on is of another class.
 bool FaceOfTheClass(const StageInput &in, Substitution *s) {
-    if (s->requestedClass == FontClass::unknown) return false;
     Substitution fallback = *s;
     TakeFallback(in, &fallback);
     FontClass fallbackClass = ClassOf(fallback.substitutePanose, fallback.family);
     if (fallback.face >= 0) fallbackClass = in.run.classes[static_cast<size_t>(fallback.face)];
+    // The width asked is kept as the weight is: a default font without it
+    // gives way to a face of its class that has it, for a name of no known
+    // class too.
+    bool width = fallback.face >= 0 && bLosesTheWidth(in, fallback.face, s->name);
+    FontClass cls = s->requestedClass == FontClass::unknown && width ? fallbackClass : s->requestedClass;
+    if (cls == FontClass::unknown) return false;
     // A fallback outside the fonts mapped onto (a fonts folder, the
     // available fonts) only when none of them is of the class.
     bool inside = fallback.face >= 0;
     SymbolKind kind = SymbolKindOf(s->name.family);
-    bool ofKind = s->requestedClass != FontClass::symbol ||
+    bool ofKind = cls != FontClass::symbol ||
                   (inside && SymbolRank(in.run.faces[static_cast<size_t>(fallback.face)], kind) <= BestSymbolRank(in, kind));
-    if (fallbackClass == s->requestedClass && inside && ofKind) return false;
+    if (fallbackClass == cls && inside && ofKind && !width) return false;
     std::vector<int> ofClass, ofFace;
     for (int i : in.pool) {
-        if (in.run.classes[static_cast<size_t>(i)] != s->requestedClass) continue;
+        if (in.run.classes[static_cast<size_t>(i)] != cls) continue;
         ofClass.push_back(i);
         if (bFaceAsked(in.run.faces[static_cast<size_t>(i)], s->name)) ofFace.push_back(i);
     }
@@ -323,7 +342,7 @@ bool FaceOfTheClass(const StageInput &in, Substitution *s) {
     // A face of the weight and slant asked for comes before a nearer number:
     // an italic request gets an italic when the class has one.
     if (!ofFace.empty()) ofClass = ofFace;
-    if (s->requestedClass == FontClass::symbol) ofClass = FacesOfTheSymbolKind(in.run, ofClass, kind);
+    if (cls == FontClass::symbol) ofClass = FacesOfTheSymbolKind(in.run, ofClass, kind);
     *s = fallback;
     std::vector<Nearest> nearest = NearestFaces(in.run, ofClass, *s, in.engine, ofClass.size());
     int face;
@@ -335,14 +354,15 @@ bool FaceOfTheClass(const StageInput &in, Substitution *s) {
         int general = MostGeneralFace(in.run, best, s->name);
         face = NearestInWidth(in, ofClass, *s, static_cast<WORD>(nearest.front().distance + NEAR_POINTS), general);
         s->distance = in.engine.Distance(s->requestedPanose, in.run.faces[static_cast<size_t>(face)].panose);
-        how = "the nearest " + std::string(ClassText(s->requestedClass)) + " face" +
+        how = "the nearest " + std::string(ClassText(cls)) + " face" +
               (face == general ? "" : " in width") + ", at distance " + std::to_string(s->distance) + ",";
     } else {
         face = MostGeneralFace(in.run, ofClass, s->name);
-        how = "the most general " + std::string(ClassText(s->requestedClass)) + " family";
+        how = "the most general " + std::string(ClassText(cls)) + " family";
     }
     s->why = DefaultReason(in.run, *s) + "; the default font " + s->family +
              (!inside ? std::string(" is not among the fonts mapped onto")
+              : width  ? " has no " + AskedFaceText(s->name) + " face"
               : ofKind ? std::string(" is ") + ClassText(fallbackClass)
                        : std::string(" holds another kind of symbols")) +
              ", so " + how + " stands in";
@@ -418,7 +438,8 @@ void TakeFace(const MapRun &run, int face, Substitution *s) {
 bool bFaceAsked(const InstalledFace &f, const FontName &wanted) {
     constexpr WORD SEMIBOLD_CODE = 7;
     bool boldWanted = wanted.weight != WEIGHT_CODE_ANY && wanted.weight >= SEMIBOLD_CODE;
-    return f.italic == wanted.italic && (WeightCodeOf(f.weight) >= SEMIBOLD_CODE) == boldWanted;
+    return f.italic == wanted.italic && f.condensed == wanted.condensed &&
+           (WeightCodeOf(f.weight) >= SEMIBOLD_CODE) == boldWanted;
 }
 
 WORD Engine::Distance(const BYTE *requested, const BYTE *candidate) {
@@ -429,12 +450,31 @@ WORD Engine::Distance(const BYTE *requested, const BYTE *candidate) {
     return wScoreCandidate(plan, candidate, UNLIMITED);
 }
 
+namespace {
+
+// How far a face's design size, written before its style ("08 Regular",
+// "12 Italic"), is from the sizes of running text; 0 for a face that
+// names no size.
+int SizeFromText(const InstalledFace &f) {
+    constexpr int TEXT_SIZE = 11;
+    int size = 0;
+    for (size_t i = 0; i < f.style.size() && i < 3 && std::isdigit(static_cast<unsigned char>(f.style[i])); ++i)
+        size = size * 10 + (f.style[i] - '0');
+    return size == 0 ? 0 : std::abs(size - TEXT_SIZE);
+}
+
+}  // namespace
+
 int BestFaceOfFamily(const MapRun &run, const std::vector<int> &pool, const std::string &family, const FontName &wanted) {
     int best = -1;
-    for (int i : FacesOfFamily(run.index, family)) {
+    // Of a family cut in design sizes, a plain name asks the text size.
+    auto key = [&](int i) {
         const InstalledFace &f = run.faces[static_cast<size_t>(i)];
+        return std::make_pair(StyleDistance(f, wanted), SizeFromText(f));
+    };
+    for (int i : FacesOfFamily(run.index, family)) {
         if (!std::binary_search(pool.begin(), pool.end(), i)) continue;
-        if (best < 0 || StyleDistance(f, wanted) < StyleDistance(run.faces[static_cast<size_t>(best)], wanted)) best = i;
+        if (best < 0 || key(i) < key(best)) best = i;
     }
     return best;
 }

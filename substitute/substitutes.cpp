@@ -211,10 +211,14 @@ std::vector<InstalledFace> GivenFaces(const MapInput &in) {
 
 }  // namespace
 
+// The slant and the width weigh more than the step from regular to bold:
+// a bold italic asked of a family without one gets its italic (as a
+// typographer keeps the emphasis), a condensed face its narrow cut.
 int StyleDistance(const InstalledFace &f, const FontName &wanted) {
+    constexpr int SLANT = 7, WIDTH = 7;
     int want = wanted.weight == WEIGHT_CODE_ANY ? WEIGHT_CODE_REGULAR : wanted.weight;
-    return 2 * std::abs(static_cast<int>(WeightCodeOf(f.weight)) - want) + (f.italic != wanted.italic ? 5 : 0) +
-           (f.condensed != wanted.condensed ? 3 : 0);
+    return 2 * std::abs(static_cast<int>(WeightCodeOf(f.weight)) - want) + (f.italic != wanted.italic ? SLANT : 0) +
+           (f.condensed != wanted.condensed ? WIDTH : 0);
 }
 
 std::string FaceName(const InstalledFace &f) { return f.family + " " + f.style; }
@@ -372,6 +376,9 @@ int MapNames(const MapInput &in, MapRun *run) {
         return Refuse(MAI_SUB_ERR_NO_FONTS, in.availableGiven      ? "the available fonts name no fonts"
                                             : in.fontsDir.empty() ? "no fonts are installed on this machine"
                                                                   : "the fonts folder holds no fonts: " + in.fontsDir);
+    // A family whose name says it is narrow is, whatever width its table
+    // gives ("Latin Modern Sans Demi Cond" says a normal one).
+    for (InstalledFace &f : run->faces) f.condensed = f.condensed || bNarrowFamily(f.family);
     NumberFaces(in.sources, &run->faces, &run->classes);
     run->index = IndexFaces(run->faces);
     rcMAIGetPreferences(in.session, MAI_PREF_TOLERANCE, &run->tolerance, MAI_TAG_END);
