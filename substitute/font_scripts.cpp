@@ -133,6 +133,26 @@ int ScriptOfLetters(const std::string &family) {
     return found ? ScriptOfLanguage(found) : NO_SCRIPT;
 }
 
+// A pan-CJK family's last word names the region it is cut for ("Sarasa
+// Mono SC", "Source Han Sans K", "Noto Sans CJK JP"), whichever CJK cue
+// the rest of its name gave.
+int RegionOfPanCJK(const std::string &family, int script) {
+    static constexpr std::pair<std::string_view, std::string_view> REGIONS[] = {
+        {"j", "ja"}, {"jp", "ja"}, {"sc", "zh-cn"}, {"cn", "zh-cn"}, {"tc", "zh-cn"}, {"tw", "zh-cn"},
+        {"hk", "zh-cn"}, {"cl", "zh-cn"}, {"k", "ko"}, {"kr", "ko"}};
+    auto cjk = [](int i) {
+        std::string_view l = SCRIPTS[i].language;
+        return l == "ja" || l == "zh-cn" || l == "ko";
+    };
+    size_t space = family.find_last_of(" -");
+    if (!cjk(script) || space == std::string::npos) return script;
+    std::string last;
+    for (char c : family.substr(space + 1)) last += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto [word, language] : REGIONS)
+        if (last == word) return ScriptOfLanguage(language);
+    return script;
+}
+
 }  // namespace
 
 int ScriptOfName(const std::string &family) {
@@ -148,7 +168,7 @@ int ScriptOfName(const std::string &family) {
     if (family.compare(0, 3, "ae_") == 0) return ScriptOfLanguage("ar");
     for (size_t i = 0; i < std::size(SCRIPTS); ++i)
         for (std::string_view cue : SCRIPTS[i].cues)
-            if (!cue.empty() && bCueIn(letters, cue)) return static_cast<int>(i);
+            if (!cue.empty() && bCueIn(letters, cue)) return RegionOfPanCJK(family, static_cast<int>(i));
     return ScriptOfLetters(family);
 }
 

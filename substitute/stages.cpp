@@ -238,6 +238,21 @@ bool NearestByPanose(const StageInput &in, Substitution *s) {
     return true;
 }
 
+// A monospaced name keeps its class through a script cue ("Sarasa Mono
+// J"): a monospaced face of the script before its proportional faces
+// (the script itself still comes first, its letters being the point).
+// Fixed pitch by its flag, its class or its name: the pan-CJK monospaced
+// families are dual-width (their ideographs twice as wide as their Latin),
+// which neither the flag nor a number measured from the glyphs says.
+bool bMonoFace(const MapRun &run, int i) {
+    const InstalledFace &f = run.faces[static_cast<size_t>(i)];
+    return f.monospace || run.classes[static_cast<size_t>(i)] == FontClass::mono || ClassOfName(f.family) == FontClass::mono;
+}
+
+bool bMonoAsked(const Substitution &s) {
+    return ClassOfName(s.name.family) == FontClass::mono || s.requestedClass == FontClass::mono;
+}
+
 // A name of a non-Latin script that nothing before has answered with a
 // face covering it: the face that covers it nearest the request's class and
 // face, a family made for the script (or the pan-CJK family of its region)
@@ -258,7 +273,7 @@ bool FaceOfTheScript(const StageInput &in, Substitution *s) {
         // A family made for the script ("Noto Naskh Arabic") before a
         // Latin family that also has some of its letters.
         bool named = f.family.find(ScriptText(in.script)) != std::string::npos;
-        return (ofRegion || named ? 0 : 4) + (ofClass ? 0 : 2) + (f.monospace ? 1 : 0);
+        return (ofRegion || named ? 0 : 4) + (ofClass ? 0 : 2) + (bMonoFace(in.run, i) != bMonoAsked(*s) ? 1 : 0);
     };
     std::vector<int> covering;
     int best = 99;
