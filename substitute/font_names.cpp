@@ -22,7 +22,7 @@ struct StyleWord {
     std::string_view word;  // lower case
     WORD weight;            // WEIGHT_CODE_ANY: says nothing of the weight
     bool italic;
-    const char *width;      // a width that belongs to the family, or null
+    const char *width;      // a width or an optical size that belongs to the family, or null
 };
 
 // Longer words first where one begins another, so that the longest wins.
@@ -50,6 +50,14 @@ constexpr StyleWord STYLE_WORDS[] = {
     // SIL's PostScript names end in single letters ("CharisSIL-BI");
     // alone they are read only after a hyphen.
     {"r", 5, false, nullptr},          {"b", 8, false, nullptr},         {"i", 0, true, nullptr},
+    // Optical sizes glued to the style ("MinionPro-BoldDisp",
+    // "MinionPro-ItSubh") are cuts of the family, as its own words say.
+    {"display", 0, false, "Display"}, {"disp", 0, false, "Display"},    {"caption", 0, false, "Caption"},
+    {"capt", 0, false, "Caption"},    {"subhead", 0, false, "Subhead"}, {"subh", 0, false, "Subhead"},
+    {"ob", 0, true, nullptr},
+    // The parts of a family sold apart (expert sets, small caps, a
+    // companion of extra signs) are faces of its design.
+    {"expert", 0, false, ""},         {"smallcaps", 0, false, ""},      {"companion", 0, false, ""},
 };
 
 // Abbreviated and run-together family names as PostScript names and
@@ -711,14 +719,17 @@ bool SplitLibertineName(const std::string &name, FontName *out) {
     static constexpr std::pair<std::string_view, std::string_view> FAMILIES[] = {{"LinLibertine", "Linux Libertine"},
                                                                                  {"LinBiolinum", "Linux Biolinum"}};
     for (auto [prefix, family] : FAMILIES) {
-        if (name.size() < prefix.size() + 2 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (name.size() < prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0) continue;
         std::string_view rest = std::string_view(name).substr(prefix.size());
+        // The older Type 1 fonts carry no edition letter ("LinBiolinumB").
         char edition = rest.front();
-        if (edition != 'O' && edition != 'T' && edition != 'G') return false;
-        if (rest.find_first_not_of("RBIZCO", 1) != std::string_view::npos) return false;
+        bool marked = edition == 'O' || edition == 'T' || edition == 'G';
+        if (!marked) edition = 'T';
+        size_t face = marked ? 1 : 0;
+        if (rest.find_first_not_of("RBIZCO", face) != std::string_view::npos) return false;
         out->family = std::string(family) + (edition == 'T' ? "" : std::string(" ") + edition);
         out->weight = rest.find('Z') != std::string_view::npos ? 7 : rest.find('B') != std::string_view::npos ? 8 : 5;
-        out->italic = rest.find_first_of("IO", 1) != std::string_view::npos;
+        out->italic = rest.find_first_of("IO", face) != std::string_view::npos;
         out->styled = true;
         return true;
     }
