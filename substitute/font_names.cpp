@@ -726,6 +726,7 @@ bool SplitLibertineName(const std::string &name, FontName *out) {
         bool marked = edition == 'O' || edition == 'T' || edition == 'G';
         if (!marked) edition = 'T';
         size_t face = marked ? 1 : 0;
+        if (face == rest.size()) return false;  // the edition alone is the family ("LinLibertineT")
         if (rest.find_first_not_of("RBIZCO", face) != std::string_view::npos) return false;
         out->family = std::string(family) + (edition == 'T' ? "" : std::string(" ") + edition);
         out->weight = rest.find('Z') != std::string_view::npos ? 7 : rest.find('B') != std::string_view::npos ? 8 : 5;

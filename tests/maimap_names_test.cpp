@@ -181,6 +181,19 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
         {"HLRFIU+LinLibertineOZI-Identity-H", "Linux Libertine O", 7, true},
         {"LinBiolinumTBI", "Linux Biolinum", 8, true},
         {"LinLibertineT", "Linux Libertine", 0, false},
+        {"LinBiolinumB", "Linux Biolinum", 8, false},
+        // optical sizes and a family's sets glued to the style, Bera's
+        // short oblique, the tx and px math members' variants
+        {"MinionPro-BoldDisp", "Minion Pro Display", 8, false},
+        {"MinionPro-ItSubh", "Minion Pro Subhead", 0, true},
+        {"MinionPro-Capt", "Minion Pro Caption", 0, false},
+        {"Kp-Expert-Italic", "Kp", 0, true},
+        {"Kp-SmallCaps-Regular", "Kp", 5, false},
+        {"BeraSansMono-BoldOb", "Bera Sans Mono", 8, true},
+        {"pxmiaX", "TeX Gyre Pagella Math", 5, true},
+        {"txexas", "TeX Gyre Termes Math", 5, false},
+        {"txr", "TeX Gyre Termes", 5, false},
+        {"CMSSDC10", "Computer Modern Sans Demi Condensed", 7, false},
         // full-width letters
         {"\uff21\uff52\uff49\uff41\uff4c\u3000\uff22\uff4f\uff4c\uff44", "Arial", 8, false},
     };
@@ -268,6 +281,9 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         // and the Japanese TeX distributions' own
         {"HaranoAjiGothic", "Japanese"}, {"TsukuMinPr6N", "Japanese"}, {"ShinGoPr6", "Japanese"},
         {"HGGothicM", "Japanese"},    {"CJHebLtx", "Hebrew"},
+        // a pan-CJK family's last word names its region
+        {"Sarasa Mono SC", "Chinese"}, {"Sarasa-Mono-K", "Korean"}, {"Sarasa Mono J", "Japanese"},
+        {"Source Han Sans K", "Korean"}, {"Palatino SC", "Latin"},
         // names written in their script's letters
         {"\u7b49\u7ebf", "Chinese"},          {"\u5b8b\u4f53", "Chinese"},
         {"MS \u660e\u671d", "Japanese"},      {"MS \u30b4\u30b7\u30c3\u30af", "Japanese"},
