@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "engine/match_engine.h"
 #include "font_scripts.h"
@@ -82,8 +83,16 @@ bool bByName(const StageInput &in) {
     return in.answer.matchKind == MATCH_BY_NAME && in.answer.substituteValue < in.run.faces.size();
 }
 
-// A match by name goes to the face of the requested style in the family.
+// A match by name goes to the face of the requested style in the family;
+// an installed face's own PostScript name to that face ("LMRoman12-Regular"
+// is the 12-point cut, not the family's nearest).
 void TakeNamedFamily(const StageInput &in, Substitution *s) {
+    int exact = FirstFaceUnder(in.run.index.postscript, DocumentFontName(s->requested));
+    if (exact >= 0 && std::binary_search(in.pool.begin(), in.pool.end(), exact) &&
+        in.run.faces[static_cast<size_t>(exact)].family == in.run.faces[in.answer.substituteValue].family) {
+        TakeFace(in.run, exact, s);
+        return;
+    }
     int face = BestFaceOfFamily(in.run, in.pool, in.run.faces[in.answer.substituteValue].family, s->name);
     TakeFace(in.run, face >= 0 ? face : static_cast<int>(in.answer.substituteValue), s);
 }
@@ -487,10 +496,20 @@ int BestFaceOfFamily(const MapRun &run, const std::vector<int> &pool, const std:
         const InstalledFace &f = run.faces[static_cast<size_t>(i)];
         return std::make_pair(StyleDistance(f, wanted), SizeFromText(f));
     };
-    for (int i : FacesOfFamily(run.index, family)) {
-        if (!std::binary_search(pool.begin(), pool.end(), i)) continue;
-        if (best < 0 || key(i) < key(best)) best = i;
-    }
+    auto consider = [&](const std::string &name) {
+        for (int i : FacesOfFamily(run.index, name)) {
+            if (!std::binary_search(pool.begin(), pool.end(), i)) continue;
+            if (best < 0 || key(i) < key(best)) best = i;
+        }
+    };
+    consider(family);
+    // A design whose weights are families of their own ("Latin Modern Mono
+    // Light" holds the bold that "Latin Modern Mono" lacks, "Open Sans
+    // SemiBold" the semibold): their faces are the family's, nearer ones
+    // winning.
+    if (best < 0) return best;
+    for (std::string_view weight : {"Thin", "ExtraLight", "Light", "Medium", "Demi", "SemiBold", "Bold", "ExtraBold", "Black", "Heavy"})
+        consider(family + " " + std::string(weight));
     return best;
 }
 

@@ -105,6 +105,10 @@ MapRun StageRun() {
         // the dual-width mono family's number reads as a sans's
         {"Noto Sans CJK JP", "Regular", 400, false, false, FontClass::sans, "ja|en"},
         {"Noto Sans Mono CJK JP", "Regular", 400, false, false, FontClass::sans, "ja|en"},
+        // a design whose weights are families of their own
+        {"Latin Modern Mono", "10 Regular", 400, false, false, FontClass::mono, ""},
+        {"Latin Modern Mono Light", "10 Regular", 300, false, false, FontClass::mono, ""},
+        {"Latin Modern Mono Light", "10 Bold", 700, false, false, FontClass::mono, ""},
     };
     MapRun run;
     run.tolerance = 50;
@@ -119,6 +123,7 @@ MapRun StageRun() {
         f.coversLatin = true;
         f.latinCoverage = 200;
         f.scripts = ScriptsOfLanguages(s.languages);
+        if (f.family == "EB Garamond") f.postscriptName = "EBGaramond" + f.style.substr(0, 2) + "-" + f.style.substr(3);
         run.faces.push_back(f);
         run.classes.push_back(s.cls);
     }
@@ -127,14 +132,15 @@ MapRun StageRun() {
 }
 
 // The answer when nothing has a number: the library fell back on the
-// default font.
-std::string Decided(const MapRun &run, const std::string &requested) {
+// default font; or, given a face, it found that face's family by name.
+std::string Decided(const MapRun &run, const std::string &requested, int named = -1) {
     std::vector<int> pool;
     for (size_t i = 0; i < run.faces.size(); ++i) pool.push_back(static_cast<int>(i));
     LibraryAnswer answer;
-    answer.name = "Noto Sans";
-    answer.converted = SplitFontName(requested).family;
-    answer.matchKind = MATCH_DEFAULT_FONT;
+    answer.name = named < 0 ? "Noto Sans" : run.faces[static_cast<size_t>(named)].family;
+    answer.converted = named < 0 ? SplitFontName(requested).family : answer.name;
+    answer.matchKind = named < 0 ? MATCH_DEFAULT_FONT : MATCH_BY_NAME;
+    if (named >= 0) answer.substituteValue = static_cast<DWORD>(named);
     Substitution s;
     s.requested = requested;
     s.name = SplitFontName(requested);
@@ -163,6 +169,18 @@ TEST(Stages, KeepTheFaceAsTypographersDo) {
         {"Sarasa UI J", "Noto Sans CJK JP Regular"},
     };
     for (auto [requested, chosen] : cases) EXPECT_EQ(Decided(run, requested), chosen) << requested;
+}
+
+TEST(Stages, FindTheFaceAmongTheDesignsFamilies) {
+    MapRun run = StageRun();
+    const int garamond = 5, mono = 13;
+    // An installed face's PostScript name is that face, not its family's
+    // nearest; the family's text size otherwise.
+    EXPECT_EQ(Decided(run, "EBGaramond08-Regular", garamond), "EB Garamond 08 Regular");
+    EXPECT_EQ(Decided(run, "EB Garamond", garamond), "EB Garamond 12 Regular");
+    // "Dark" is Latin Modern Mono's bold, held by its Light family.
+    EXPECT_EQ(Decided(run, "LMTypewriter10-Dark", mono), "Latin Modern Mono Light 10 Bold");
+    EXPECT_EQ(Decided(run, "LMTypewriter10-Regular", mono), "Latin Modern Mono 10 Regular");
 }
 
 }  // namespace
