@@ -4,8 +4,6 @@
 #include "stages.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -473,21 +471,6 @@ WORD Engine::Distance(const BYTE *requested, const BYTE *candidate) {
     }
     return wScoreCandidate(plan, candidate, UNLIMITED);
 }
-
-namespace {
-
-// How far a face's design size, written before its style ("08 Regular",
-// "12 Italic"), is from the sizes of running text; 0 for a face that
-// names no size.
-int SizeFromText(const InstalledFace &f) {
-    constexpr int TEXT_SIZE = 11;
-    int size = 0;
-    for (size_t i = 0; i < f.style.size() && i < 3 && std::isdigit(static_cast<unsigned char>(f.style[i])); ++i)
-        size = size * 10 + (f.style[i] - '0');
-    return size == 0 ? 0 : std::abs(size - TEXT_SIZE);
-}
-
-}  // namespace
 
 int BestFaceOfFamily(const MapRun &run, const std::vector<int> &pool, const std::string &family, const FontName &wanted) {
     int best = -1;

@@ -4,7 +4,9 @@
 #include "substitutes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -221,6 +223,18 @@ int StyleDistance(const InstalledFace &f, const FontName &wanted) {
            (f.condensed != wanted.condensed ? WIDTH : 0);
 }
 
+// How far a face's design size, written before its style ("08 Regular",
+// "12 Italic"), is from the sizes of running text, 10 to 12 points; 0 for
+// a face that names no size.
+int SizeFromText(const InstalledFace &f) {
+    constexpr int TEXT_SMALLEST = 10, TEXT_LARGEST = 12;
+    int size = 0;
+    for (size_t i = 0; i < f.style.size() && i < 3 && std::isdigit(static_cast<unsigned char>(f.style[i])); ++i)
+        size = size * 10 + (f.style[i] - '0');
+    if (size == 0) return 0;
+    return size < TEXT_SMALLEST ? TEXT_SMALLEST - size : size > TEXT_LARGEST ? size - TEXT_LARGEST : 0;
+}
+
 std::string FaceName(const InstalledFace &f) { return f.family + " " + f.style; }
 
 void NumberFaces(const NumberSources &sources, std::vector<InstalledFace> *faces, std::vector<FontClass> *classes) {
@@ -362,6 +376,7 @@ int MostGeneralFace(const MapRun &run, const std::vector<int> &faces, const Font
         if (ca != cb) return ca > cb;
         int da = StyleDistance(fa, wanted), db = StyleDistance(fb, wanted);
         if (da != db) return da < db;
+        if (SizeFromText(fa) != SizeFromText(fb)) return SizeFromText(fa) < SizeFromText(fb);
         return FaceName(fa) < FaceName(fb);
     };
     int best = faces.empty() ? -1 : faces.front();
