@@ -42,6 +42,10 @@ constexpr StyleWord STYLE_WORDS[] = {
     {"it", 0, true, nullptr},          {"dark", 7, false, nullptr},      {"caps", 0, false, nullptr},      {"condensed", 0, false, "Condensed"}, {"compressed", 0, false, "Compressed"},
     {"extended", 0, false, "Extended"}, {"narrow", 0, false, "Narrow"}, {"cond", 0, false, "Condensed"},
     {"cn", 0, false, "Condensed"},     {"mt", 0, false, ""},             {"roman", 5, false, nullptr},
+    // the degrees of narrowing ("MyriadPro-SemiCn"): all narrower than normal
+    {"semicondensed", 0, false, "Condensed"}, {"semicond", 0, false, "Condensed"}, {"semicn", 0, false, "Condensed"},
+    {"extracondensed", 0, false, "Condensed"}, {"ultracondensed", 0, false, "Condensed"},
+    {"extracond", 0, false, "Condensed"},
     // URW's Type 1 fonts cut every style word to four letters
     // ("NimbusRomNo9L-ReguItal"); their Times and Palatino call the bold
     // weight "Medi", so it counts as bold.

@@ -366,6 +366,7 @@ bool FaceOfTheClass(const StageInput &in, Substitution *s) {
     if (!ofFace.empty()) ofClass = ofFace;
     if (cls == FontClass::symbol) ofClass = FacesOfTheSymbolKind(in.run, ofClass, kind);
     *s = fallback;
+    s->requestedClass = cls;  // a name of no class of its own takes the default font's
     std::vector<Nearest> nearest = NearestFaces(in.run, ofClass, *s, in.engine, ofClass.size());
     int face;
     std::string how;
