@@ -205,6 +205,16 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
     }
 }
 
+TEST(FontNames, WidthsAreKeptApartFromWeightAndSize) {
+    const std::pair<const char *, bool> cases[] = {
+        {"Open Sans Condensed", true},   {"Roboto Condensed,", true},       {"MyriadPro-SemiCn", true},
+        {"BarlowSemiCondensed-Regular", true}, {"FiraSansExtraCondensed-Bold", true}, {"CMSSDC10", true},
+        {"HelveticaNeueLTStd-BdCn", true}, {"MinionPro-BoldDisp", false},   {"EBGaramond12-Regular", false},
+        {"Times-Roman", false},
+    };
+    for (auto [name, condensed] : cases) EXPECT_EQ(SplitFontName(name).condensed, condensed) << name;
+}
+
 TEST(FontNames, ShorterSpellingsDropVendorsAndEditions) {
     const struct {
         const char *family;
