@@ -267,7 +267,7 @@ bool bMonoAsked(const Substitution &s) {
 bool FaceOfTheScript(const StageInput &in, Substitution *s) {
     if (in.script == NO_SCRIPT) return false;
     FontClass within = ClassWithinScript(s->name.family);
-    std::string region = ScriptRegion(in.script);
+    std::string region = RegionOfName(s->name.family, in.script);
     auto rank = [&](int i) {
         const InstalledFace &f = in.run.faces[static_cast<size_t>(i)];
         bool ofRegion = !region.empty() && f.family.size() > region.size() &&

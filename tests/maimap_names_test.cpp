@@ -303,6 +303,12 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         {"Franklin Gothic", "Latin"}, {"Yasmin", "Latin"},         {"Dada Grotesk", "Latin"},
     };
     for (auto [name, script] : cases) EXPECT_STREQ(ScriptText(ScriptOfName(name)), script) << name;
+    // and the region whose cut of the pan-CJK families it asks
+    const std::pair<const char *, const char *> regions[] = {
+        {"Source Han Sans TC", "TC"}, {"Sarasa Mono HK", "HK"}, {"Sarasa Mono J", "JP"},
+        {"Source Han Sans K", "KR"},  {"SimSun", "SC"},         {"Scheherazade", ""},
+    };
+    for (auto [name, region] : regions) EXPECT_STREQ(RegionOfName(name, ScriptOfName(name)), region) << name;
     // The style within the script, from the name's words in either letters;
     // Arabic text is set in a naskh unless the name says otherwise.
     const std::pair<const char *, FontClass> within[] = {
