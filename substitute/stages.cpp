@@ -478,7 +478,7 @@ int BestFaceOfFamily(const MapRun &run, const std::vector<int> &pool, const std:
     // Of a family cut in design sizes, a plain name asks the text size.
     auto key = [&](int i) {
         const InstalledFace &f = run.faces[static_cast<size_t>(i)];
-        return std::make_pair(StyleDistance(f, wanted), SizeFromText(f));
+        return std::make_pair(StyleDistance(f, wanted), SizeFromAsked(f, wanted));
     };
     auto consider = [&](const std::string &name) {
         for (int i : FacesOfFamily(run.index, name)) {

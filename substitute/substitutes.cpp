@@ -224,15 +224,19 @@ int StyleDistance(const InstalledFace &f, const FontName &wanted) {
 }
 
 // How far a face's design size, written before its style ("08 Regular",
-// "12 Italic"), is from the sizes of running text, 10 to 12 points; 0 for
-// a face that names no size.
-int SizeFromText(const InstalledFace &f) {
-    constexpr int TEXT_SMALLEST = 10, TEXT_LARGEST = 12;
+// "12 Italic"), is from the sizes the name asks: those of running text, 10
+// to 12 points, unless its optical size word asks a caption's or a
+// display's; 0 for a face that names no size.
+int SizeFromAsked(const InstalledFace &f, const FontName &wanted) {
     int size = 0;
     for (size_t i = 0; i < f.style.size() && i < 3 && std::isdigit(static_cast<unsigned char>(f.style[i])); ++i)
         size = size * 10 + (f.style[i] - '0');
     if (size == 0) return 0;
-    return size < TEXT_SMALLEST ? TEXT_SMALLEST - size : size > TEXT_LARGEST ? size - TEXT_LARGEST : 0;
+    std::string word = OpticalSizeWord(wanted.family);
+    int smallest = 10, largest = 12;
+    if (word == "caption" || word == "micro") smallest = 1, largest = 9;
+    else if (!word.empty()) smallest = 14, largest = 999;
+    return size < smallest ? smallest - size : size > largest ? size - largest : 0;
 }
 
 std::string FaceName(const InstalledFace &f) { return f.family + " " + f.style; }
@@ -376,7 +380,8 @@ int MostGeneralFace(const MapRun &run, const std::vector<int> &faces, const Font
         if (ca != cb) return ca > cb;
         int da = StyleDistance(fa, wanted), db = StyleDistance(fb, wanted);
         if (da != db) return da < db;
-        if (SizeFromText(fa) != SizeFromText(fb)) return SizeFromText(fa) < SizeFromText(fb);
+        int za = SizeFromAsked(fa, wanted), zb = SizeFromAsked(fb, wanted);
+        if (za != zb) return za < zb;
         return FaceName(fa) < FaceName(fb);
     };
     int best = faces.empty() ? -1 : faces.front();

@@ -164,6 +164,9 @@ TEST(Stages, KeepTheFaceAsTypographersDo) {
         // in the text size rather than the 8-point cut
         {"JOOBCR+SabonLTStd-BoldItalic-Identity-H", "EB Garamond 12 Italic"},
         {"Sabon", "EB Garamond 12 Regular"},
+        // an optical size word asks its design size of a serif cut in sizes
+        {"MinionPro-Capt", "EB Garamond 08 Regular"},
+        {"MinionPro-Regular", "EB Garamond 12 Regular"},
         // a monospaced name keeps its class within its script
         {"Sarasa-Mono-J-Regular", "Noto Sans Mono CJK JP Regular"},
         {"Sarasa UI J", "Noto Sans CJK JP Regular"},
