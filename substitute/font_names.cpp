@@ -434,9 +434,11 @@ bool SplitAtComma(const std::string &name, FontName *out) {
 }
 
 // Marks of vendors and editions, not of designs ("G" for Graphite, as in
-// "Linux Libertine G").
-constexpr std::array<std::string_view, 14> EDITION_WORDS{"lt", "std", "pro", "mt", "ps", "bt", "ef",
-                                                          "ot", "pt", "com", "nova", "next", "itc", "g"};
+// "Linux Libertine G"), and of the character sets an edition was cut for
+// ("Times New Roman Cyr", "Arial CE", "Arial Baltic").
+constexpr std::array<std::string_view, 20> EDITION_WORDS{"lt",  "std", "pro", "mt",    "ps",  "bt",  "ef",  "ot",
+                                                          "pt",  "com", "nova", "next", "itc", "g",   "cyr", "ce",
+                                                          "baltic", "greek", "tur", "paneuropean"};
 // Widths, which a shorter spelling drops ("DejaVu Sans Condensed" is a
 // face of DejaVu Sans).
 constexpr std::array<std::string_view, 6> WIDTH_WORDS{"narrow", "condensed", "compressed", "cond", "cn", "extended"};

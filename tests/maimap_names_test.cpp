@@ -238,6 +238,11 @@ TEST(FontNames, ShorterSpellingsDropVendorsAndEditions) {
         {"Swiss 721 BT", {"Swiss", "Helvetica"}},
         {"Dutch801 Rm BT", {"Dutch 801 Rm", "Dutch", "Times"}},
         {"ZapfCalligr BT", {"Zapf Calligr", "Zapf", "Palatino"}},
+        // editions cut for a character set
+        {"Times New Roman Cyr", {"Times New Roman", "Times"}},
+        {"Arial CE", {"Arial"}},
+        {"Times New Roman Baltic", {"Times New Roman", "Times"}},
+        {"CB Greek Roman", {"CB"}},
     };
     for (const auto &c : cases) EXPECT_EQ(FamilyVariants(c.family), c.variants) << c.family;
 }
