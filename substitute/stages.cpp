@@ -427,6 +427,16 @@ bool bKeepsTheSymbolKind(const StageInput &in, Method method, const Substitution
     return SymbolRank(in.run.faces[static_cast<size_t>(s.face)], kind) <= BestSymbolRank(in, kind);
 }
 
+// A math name found by its number keeps to math fonts while one is
+// installed: a text face of the same digits lacks its signs.
+bool bKeepsTheMath(const StageInput &in, Method method, const Substitution &s) {
+    if (s.requestedClass != FontClass::math || method != Method::panose || s.face < 0 ||
+        in.run.classes[static_cast<size_t>(s.face)] == FontClass::math)
+        return true;
+    return std::none_of(in.pool.begin(), in.pool.end(),
+                        [&](int i) { return in.run.classes[static_cast<size_t>(i)] == FontClass::math; });
+}
+
 struct Stage {
     Method method;
     bool (*decide)(const StageInput &in, Substitution *s);
@@ -503,7 +513,7 @@ void DecideSubstitute(const StageInput &in, Substitution *s) {
     for (const Stage &stage : STAGES) {
         Substitution decided = *s;
         if (!stage.decide(in, &decided) || !bKeepsTheScript(in, stage.method, decided) ||
-            !bKeepsTheSymbolKind(in, stage.method, decided))
+            !bKeepsTheSymbolKind(in, stage.method, decided) || !bKeepsTheMath(in, stage.method, decided))
             continue;
         *s = decided;
         s->method = stage.method;

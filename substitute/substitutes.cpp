@@ -106,6 +106,14 @@ void FromOneSource(const std::vector<InstalledFace> &faces, std::vector<NumberQu
     }
 }
 
+// A math font's number reads as a text font's ("Cambria Math" carries
+// Cambria's): its name's word wins, as it does for an installed face.
+FontClass RequestClass(const BYTE *panose, const std::string &family) {
+    FontClass named = ClassOfName(family);
+    if (named == FontClass::math || named == FontClass::symbol) return named;
+    return ClassOf(panose, family);
+}
+
 FontClass FaceClass(const InstalledFace &f) {
     // A math font's number and flags read as a text or symbol font's, a
     // symbol font's number often as a text font's ("Noto Sans Symbols2").
@@ -441,7 +449,7 @@ int MapNames(const MapInput &in, MapRun *run) {
         s.name = NameOfRequest(run->faces, run->index, requested);
         s.asked = s.name.family;
         NumberOfRequest(in.sources, run->faces, run->index, requested, s.name, s.requestedPanose, &s.requestedSource);
-        s.requestedClass = ClassOf(s.requestedPanose, s.name.family);
+        s.requestedClass = RequestClass(s.requestedPanose, s.name.family);
         // A family the system's font configuration knows by its kind.
         if (s.requestedClass == FontClass::unknown) s.requestedClass = ConfiguredClass(s.name.family);
         // A font that is installed is itself, whatever its letters.

@@ -242,7 +242,8 @@ TEST(FontNames, ShorterSpellingsDropVendorsAndEditions) {
         {"Times New Roman Cyr", {"Times New Roman", "Times"}},
         {"Arial CE", {"Arial"}},
         {"Times New Roman Baltic", {"Times New Roman", "Times"}},
-        {"CB Greek Roman", {"CB"}},
+        // but a Greek edition keeps its word: its letters are its point
+        {"CB Greek Roman", {}},
     };
     for (const auto &c : cases) EXPECT_EQ(FamilyVariants(c.family), c.variants) << c.family;
 }

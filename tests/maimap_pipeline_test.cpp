@@ -109,6 +109,7 @@ MapRun StageRun() {
         {"Latin Modern Mono", "10 Regular", 400, false, false, FontClass::mono, ""},
         {"Latin Modern Mono Light", "10 Regular", 300, false, false, FontClass::mono, ""},
         {"Latin Modern Mono Light", "10 Bold", 700, false, false, FontClass::mono, ""},
+        {"Latin Modern Math", "Regular", 400, false, false, FontClass::math, ""},
     };
     MapRun run;
     run.tolerance = 50;
@@ -133,13 +134,13 @@ MapRun StageRun() {
 
 // The answer when nothing has a number: the library fell back on the
 // default font; or, given a face, it found that face's family by name.
-std::string Decided(const MapRun &run, const std::string &requested, int named = -1) {
+std::string Decided(const MapRun &run, const std::string &requested, int named = -1, BYTE kind = MATCH_BY_NAME) {
     std::vector<int> pool;
     for (size_t i = 0; i < run.faces.size(); ++i) pool.push_back(static_cast<int>(i));
     LibraryAnswer answer;
     answer.name = named < 0 ? "Noto Sans" : run.faces[static_cast<size_t>(named)].family;
     answer.converted = named < 0 ? SplitFontName(requested).family : answer.name;
-    answer.matchKind = named < 0 ? MATCH_DEFAULT_FONT : MATCH_BY_NAME;
+    answer.matchKind = named < 0 ? MATCH_DEFAULT_FONT : kind;
     if (named >= 0) answer.substituteValue = static_cast<DWORD>(named);
     Substitution s;
     s.requested = requested;
@@ -184,6 +185,14 @@ TEST(Stages, FindTheFaceAmongTheDesignsFamilies) {
     // "Dark" is Latin Modern Mono's bold, held by its Light family.
     EXPECT_EQ(Decided(run, "LMTypewriter10-Dark", mono), "Latin Modern Mono Light 10 Bold");
     EXPECT_EQ(Decided(run, "LMTypewriter10-Regular", mono), "Latin Modern Mono 10 Regular");
+}
+
+TEST(Stages, KeepAMathNameAmongMathFonts) {
+    // Cambria Math carries Cambria's digits, which a serif text face
+    // matches; its signs are a math font's.
+    MapRun run = StageRun();
+    const int garamond = 7;
+    EXPECT_EQ(Decided(run, "Cambria Math", garamond, MATCH_BY_PANOSE), "Latin Modern Math Regular");
 }
 
 }  // namespace
