@@ -245,9 +245,6 @@ bool NearestByPanose(const StageInput &in, Substitution *s) {
     return true;
 }
 
-// A monospaced name keeps its class through a script cue ("Sarasa Mono
-// J"): a monospaced face of the script before its proportional faces
-// (the script itself still comes first, its letters being the point).
 // Fixed pitch by its flag, its class or its name: the pan-CJK monospaced
 // families are dual-width (their ideographs twice as wide as their Latin),
 // which neither the flag nor a number measured from the glyphs says.
@@ -256,6 +253,9 @@ bool bMonoFace(const MapRun &run, int i) {
     return f.monospace || run.classes[static_cast<size_t>(i)] == FontClass::mono || ClassOfName(f.family) == FontClass::mono;
 }
 
+// A monospaced name keeps its class through a script cue ("Sarasa Mono
+// J"): a monospaced face of the script before its proportional faces
+// (the script itself still comes first, its letters being the point).
 bool bMonoAsked(const Substitution &s) {
     return ClassOfName(s.name.family) == FontClass::mono || s.requestedClass == FontClass::mono;
 }
