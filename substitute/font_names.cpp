@@ -22,7 +22,7 @@ struct StyleWord {
     std::string_view word;  // lower case
     WORD weight;            // WEIGHT_CODE_ANY: says nothing of the weight
     bool italic;
-    const char *width;      // a width that belongs to the family, or null
+    const char *width;      // a width or an optical size that belongs to the family, or null
 };
 
 // Longer words first where one begins another, so that the longest wins.
@@ -42,6 +42,10 @@ constexpr StyleWord STYLE_WORDS[] = {
     {"it", 0, true, nullptr},          {"dark", 7, false, nullptr},      {"caps", 0, false, nullptr},      {"condensed", 0, false, "Condensed"}, {"compressed", 0, false, "Compressed"},
     {"extended", 0, false, "Extended"}, {"narrow", 0, false, "Narrow"}, {"cond", 0, false, "Condensed"},
     {"cn", 0, false, "Condensed"},     {"mt", 0, false, ""},             {"roman", 5, false, nullptr},
+    // the degrees of narrowing ("MyriadPro-SemiCn"): all narrower than normal
+    {"semicondensed", 0, false, "Condensed"}, {"semicond", 0, false, "Condensed"}, {"semicn", 0, false, "Condensed"},
+    {"extracondensed", 0, false, "Condensed"}, {"ultracondensed", 0, false, "Condensed"},
+    {"extracond", 0, false, "Condensed"},
     // URW's Type 1 fonts cut every style word to four letters
     // ("NimbusRomNo9L-ReguItal"); their Times and Palatino call the bold
     // weight "Medi", so it counts as bold.
@@ -50,6 +54,14 @@ constexpr StyleWord STYLE_WORDS[] = {
     // SIL's PostScript names end in single letters ("CharisSIL-BI");
     // alone they are read only after a hyphen.
     {"r", 5, false, nullptr},          {"b", 8, false, nullptr},         {"i", 0, true, nullptr},
+    // Optical sizes glued to the style ("MinionPro-BoldDisp",
+    // "MinionPro-ItSubh") are cuts of the family, as its own words say.
+    {"display", 0, false, "Display"}, {"disp", 0, false, "Display"},    {"caption", 0, false, "Caption"},
+    {"capt", 0, false, "Caption"},    {"subhead", 0, false, "Subhead"}, {"subh", 0, false, "Subhead"},
+    {"ob", 0, true, nullptr},
+    // The parts of a family sold apart (expert sets, small caps, a
+    // companion of extra signs) are faces of its design.
+    {"expert", 0, false, ""},         {"smallcaps", 0, false, ""},      {"companion", 0, false, ""},
 };
 
 // Abbreviated and run-together family names as PostScript names and
@@ -173,7 +185,8 @@ constexpr std::string_view CM_ROMAN = "Computer Modern Roman", CM_SANS = "Comput
                            CM_TYPEWRITER = "Computer Modern Typewriter", CM_SYMBOLS = "Computer Modern Symbols",
                            TEX_PICTURES = "TeX Picture Symbols", CMU_SERIF = "CMU Serif",
                            CMU_SANS = "CMU Sans Serif", CMU_TYPEWRITER = "CMU Typewriter Text",
-                           CONCRETE = "Concrete Roman", CALLIGRA = "Calligra";
+                           CONCRETE = "Concrete Roman", CALLIGRA = "Calligra",
+                           CM_SANS_DEMI_CONDENSED = "Computer Modern Sans Demi Condensed";
 
 constexpr TeXFont TEX_FONTS[] = {
     {"CMR", CM_ROMAN, 0, false},       {"CMB", CM_ROMAN, 8, false},       {"CMBX", CM_ROMAN, 8, false},
@@ -184,7 +197,7 @@ constexpr TeXFont TEX_FONTS[] = {
     {"CMMI", CM_SYMBOLS, 0, true},     {"CMMIB", CM_SYMBOLS, 8, true},
     {"CMTT", CM_TYPEWRITER, 0, false}, {"CMSLTT", CM_TYPEWRITER, 0, true}, {"CMITT", CM_TYPEWRITER, 0, true},
     {"CMSS", CM_SANS, 0, false},       {"CMSSBX", CM_SANS, 8, false},     {"CMSSI", CM_SANS, 0, true},
-    {"CMSSDC", CM_SANS, 8, false},     {"CMSY", CM_SYMBOLS, 0, false},    {"CMBSY", CM_SYMBOLS, 0, false},
+    {"CMSSDC", CM_SANS_DEMI_CONDENSED, 7, false}, {"CMSY", CM_SYMBOLS, 0, false},    {"CMBSY", CM_SYMBOLS, 0, false},
     {"CMEX", CM_SYMBOLS, 0, false},    {"MSAM", CM_SYMBOLS, 0, false},    {"MSBM", CM_SYMBOLS, 0, false},
     // the European Computer Modern, as ECRM and as cm-super's SFRM
     {"ECRM", CM_ROMAN, 0, false},      {"SFRM", CM_ROMAN, 0, false},      {"ECBX", CM_ROMAN, 8, false},
@@ -193,7 +206,7 @@ constexpr TeXFont TEX_FONTS[] = {
     {"SFSS", CM_SANS, 0, false},       {"ECSX", CM_SANS, 8, false},       {"SFSX", CM_SANS, 8, false},
     {"SFSL", CM_ROMAN, 0, true},       {"SFBL", CM_ROMAN, 8, true},       {"SFBI", CM_ROMAN, 8, true},
     {"SFSI", CM_SANS, 0, true},        {"SFST", CM_TYPEWRITER, 0, true},  {"SFCC", CM_ROMAN, 0, false},
-    {"SFXC", CM_ROMAN, 8, false},      {"CMSSDC", CM_SANS, 7, false},     {"SFIT", CM_TYPEWRITER, 0, true},
+    {"SFXC", CM_ROMAN, 8, false},      {"SFIT", CM_TYPEWRITER, 0, true},
     {"SFITT", CM_TYPEWRITER, 0, true}, {"SFSO", CM_SANS, 0, true},        {"SFRB", CM_ROMAN, 8, false},
     {"SFXSL", CM_ROMAN, 8, true},      {"SFXTI", CM_ROMAN, 8, true},      {"SFVT", CM_TYPEWRITER, 0, false},
     {"SFORM", CM_ROMAN, 0, false},
@@ -421,9 +434,12 @@ bool SplitAtComma(const std::string &name, FontName *out) {
 }
 
 // Marks of vendors and editions, not of designs ("G" for Graphite, as in
-// "Linux Libertine G").
-constexpr std::array<std::string_view, 14> EDITION_WORDS{"lt", "std", "pro", "mt", "ps", "bt", "ef",
-                                                          "ot", "pt", "com", "nova", "next", "itc", "g"};
+// "Linux Libertine G"), and of the character sets an edition was cut for
+// ("Times New Roman Cyr", "Arial CE", "Arial Baltic"); not a Greek
+// edition, whose Latin-only relatives would lack its letters.
+constexpr std::array<std::string_view, 19> EDITION_WORDS{"lt",  "std", "pro", "mt",    "ps",  "bt",  "ef",  "ot",
+                                                          "pt",  "com", "nova", "next", "itc", "g",   "cyr", "ce",
+                                                          "baltic", "tur", "paneuropean"};
 // Widths, which a shorter spelling drops ("DejaVu Sans Condensed" is a
 // face of DejaVu Sans).
 constexpr std::array<std::string_view, 6> WIDTH_WORDS{"narrow", "condensed", "compressed", "cond", "cn", "extended"};
@@ -592,6 +608,7 @@ bool SplitTeXName(const std::string &given, FontName *out) {
         out->weight = t.weight;
         out->italic = t.italic;
         out->styled = t.weight != 0 || t.italic;
+        out->condensed = bNarrowFamily(out->family);
         return true;
     }
     return false;
@@ -709,14 +726,18 @@ bool SplitLibertineName(const std::string &name, FontName *out) {
     static constexpr std::pair<std::string_view, std::string_view> FAMILIES[] = {{"LinLibertine", "Linux Libertine"},
                                                                                  {"LinBiolinum", "Linux Biolinum"}};
     for (auto [prefix, family] : FAMILIES) {
-        if (name.size() < prefix.size() + 2 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (name.size() < prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0) continue;
         std::string_view rest = std::string_view(name).substr(prefix.size());
+        // The older Type 1 fonts carry no edition letter ("LinBiolinumB").
         char edition = rest.front();
-        if (edition != 'O' && edition != 'T' && edition != 'G') return false;
-        if (rest.find_first_not_of("RBIZCO", 1) != std::string_view::npos) return false;
+        bool marked = edition == 'O' || edition == 'T' || edition == 'G';
+        if (!marked) edition = 'T';
+        size_t face = marked ? 1 : 0;
+        if (face == rest.size()) return false;  // the edition alone is the family ("LinLibertineT")
+        if (rest.find_first_not_of("RBIZCO", face) != std::string_view::npos) return false;
         out->family = std::string(family) + (edition == 'T' ? "" : std::string(" ") + edition);
         out->weight = rest.find('Z') != std::string_view::npos ? 7 : rest.find('B') != std::string_view::npos ? 8 : 5;
-        out->italic = rest.find_first_of("IO", 1) != std::string_view::npos;
+        out->italic = rest.find_first_of("IO", face) != std::string_view::npos;
         out->styled = true;
         return true;
     }

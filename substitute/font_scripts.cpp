@@ -154,6 +154,40 @@ const CueBits &CuesLetterBits() {
     return bits;
 }
 
+struct Region {
+    std::string_view word;  // lower case
+    std::string_view language;
+    const char *region;     // as the pan-CJK families end ("Noto Sans CJK TC")
+};
+
+constexpr Region REGIONS[] = {{"j", "ja", "JP"},     {"jp", "ja", "JP"},     {"sc", "zh-cn", "SC"}, {"cn", "zh-cn", "SC"},
+                              {"tc", "zh-cn", "TC"}, {"tw", "zh-cn", "TC"}, {"hk", "zh-cn", "HK"}, {"cl", "zh-cn", "TC"},
+                              {"k", "ko", "KR"},     {"kr", "ko", "KR"}};
+
+// The region a family's last word names ("Sarasa Mono SC", "Source Han
+// Sans K", "Source Han Sans TC"), or null.
+const Region *RegionWord(const std::string &family) {
+    size_t space = family.find_last_of(" -");
+    if (space == std::string::npos) return nullptr;
+    std::string last;
+    for (char c : family.substr(space + 1)) last += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const Region &r : REGIONS)
+        if (last == r.word) return &r;
+    return nullptr;
+}
+
+bool bCJK(int script) {
+    std::string_view l = SCRIPTS[script].language;
+    return l == "ja" || l == "zh-cn" || l == "ko";
+}
+
+// A pan-CJK family's region decides its script, whichever CJK cue the rest
+// of its name gave.
+int RegionOfPanCJK(const std::string &family, int script) {
+    const Region *r = bCJK(script) ? RegionWord(family) : nullptr;
+    return r ? ScriptOfLanguage(r->language) : script;
+}
+
 }  // namespace
 
 int ScriptOfName(const std::string &family) {
@@ -172,7 +206,8 @@ int ScriptOfName(const std::string &family) {
     for (size_t i = 0; i < std::size(SCRIPTS); ++i)
         for (size_t j = 0; j < SCRIPTS[i].cues.size(); ++j) {
             std::string_view cue = SCRIPTS[i].cues[j];
-            if (!cue.empty() && (cueBits[i][j] & ~has) == 0 && bCueIn(letters, cue)) return static_cast<int>(i);
+            if (!cue.empty() && (cueBits[i][j] & ~has) == 0 && bCueIn(letters, cue))
+                return RegionOfPanCJK(family, static_cast<int>(i));
         }
     return ScriptOfLetters(family);
 }
@@ -209,6 +244,12 @@ const char *ScriptText(int script) {
 
 const char *ScriptRegion(int script) {
     return script >= 0 && static_cast<size_t>(script) < std::size(SCRIPTS) ? SCRIPTS[script].region : "";
+}
+
+const char *RegionOfName(const std::string &family, int script) {
+    if (script < 0 || static_cast<size_t>(script) >= std::size(SCRIPTS) || !bCJK(script)) return ScriptRegion(script);
+    const Region *r = RegionWord(family);
+    return r && ScriptOfLanguage(r->language) == script ? r->region : ScriptRegion(script);
 }
 
 FontClass ClassWithinScript(const std::string &family) {

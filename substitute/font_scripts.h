@@ -37,5 +37,8 @@ FontClass ClassWithinScript(const std::string &family);
 /* The region mark a pan-CJK family carries for the script ("JP"); empty
  * for the other scripts. */
 const char *ScriptRegion(int script);
+/* The region a name of the script asks: its last word's for a pan-CJK
+ * family ("Source Han Sans TC": "TC"), else the script's. */
+const char *RegionOfName(const std::string &family, int script);
 
 #endif

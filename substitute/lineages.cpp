@@ -17,6 +17,7 @@ constexpr Lineage LINEAGES[] = {
     // TeX's Computer Modern and its OpenType successors
     {"COMPUTERMODERNROMAN", {"Latin Modern Roman", "CMU Serif"}},
     {"COMPUTERMODERNSANS", {"Latin Modern Sans", "CMU Sans Serif"}},
+    {"COMPUTERMODERNSANSDEMICONDENSED", {"Latin Modern Sans Demi Cond"}},
     {"COMPUTERMODERNTYPEWRITER", {"Latin Modern Mono", "Latin Modern Mono Light", "CMU Typewriter Text"}},
     {"COMPUTERMODERNSYMBOLS", {"Latin Modern Math", "TeX Gyre Termes Math"}},
     {"CMUSERIF", {"Latin Modern Roman"}},

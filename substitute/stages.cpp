@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "engine/match_engine.h"
 #include "font_scripts.h"
@@ -80,8 +81,16 @@ bool bByName(const StageInput &in) {
     return in.answer.matchKind == MATCH_BY_NAME && in.answer.substituteValue < in.run.faces.size();
 }
 
-// A match by name goes to the face of the requested style in the family.
+// A match by name goes to the face of the requested style in the family;
+// an installed face's own PostScript name to that face ("LMRoman12-Regular"
+// is the 12-point cut, not the family's nearest).
 void TakeNamedFamily(const StageInput &in, Substitution *s) {
+    int exact = FirstFaceUnder(in.run.index.postscript, DocumentFontName(s->requested));
+    if (exact >= 0 && std::binary_search(in.pool.begin(), in.pool.end(), exact) &&
+        in.run.faces[static_cast<size_t>(exact)].family == in.run.faces[in.answer.substituteValue].family) {
+        TakeFace(in.run, exact, s);
+        return;
+    }
     int face = BestFaceOfFamily(in.run, in.pool, in.run.faces[in.answer.substituteValue].family, s->name);
     TakeFace(in.run, face >= 0 ? face : static_cast<int>(in.answer.substituteValue), s);
 }
@@ -185,6 +194,17 @@ bool MetricClone(const StageInput &in, Substitution *s) { return TakeClone(in, s
 
 bool NearestFaceOfTheClone(const StageInput &in, Substitution *s) { return TakeClone(in, s, false); }
 
+// Whether a face lacks the width a name asks for while a face of its class
+// has it: "Open Sans Condensed" is better served by a condensed sans than
+// by the regular width of Open Sans's heir, since the width sets the lines.
+bool bLosesTheWidth(const StageInput &in, int face, const FontName &wanted) {
+    if (in.run.faces[static_cast<size_t>(face)].condensed == wanted.condensed) return false;
+    FontClass cls = in.run.classes[static_cast<size_t>(face)];
+    return std::any_of(in.pool.begin(), in.pool.end(), [&](int i) {
+        return in.run.faces[static_cast<size_t>(i)].condensed == wanted.condensed && in.run.classes[static_cast<size_t>(i)] == cls;
+    });
+}
+
 // A later cut or a close relative of the design (Latin Modern for
 // Computer Modern, DejaVu for Vera), of any of the name's spellings; a
 // relative that has the face asked for before a nearer one that lacks it.
@@ -200,6 +220,7 @@ bool Relative(const StageInput &in, Substitution *s) {
                 int face = BestFaceOfFamily(in.run, in.pool, relative, s->name);
                 if (face < 0 || (faceAsked && !bFaceAsked(in.run.faces[static_cast<size_t>(face)], s->name))) continue;
                 if (shorter && named != FontClass::unknown && in.run.classes[static_cast<size_t>(face)] != named) continue;
+                if (bLosesTheWidth(in, face, s->name)) continue;
                 TakeFace(in.run, face, s);
                 s->why = relative + " carries on the design of " + spelling;
                 return true;
@@ -224,6 +245,21 @@ bool NearestByPanose(const StageInput &in, Substitution *s) {
     return true;
 }
 
+// Fixed pitch by its flag, its class or its name: the pan-CJK monospaced
+// families are dual-width (their ideographs twice as wide as their Latin),
+// which neither the flag nor a number measured from the glyphs says.
+bool bMonoFace(const MapRun &run, int i) {
+    const InstalledFace &f = run.faces[static_cast<size_t>(i)];
+    return f.monospace || run.classes[static_cast<size_t>(i)] == FontClass::mono || ClassOfName(f.family) == FontClass::mono;
+}
+
+// A monospaced name keeps its class through a script cue ("Sarasa Mono
+// J"): a monospaced face of the script before its proportional faces
+// (the script itself still comes first, its letters being the point).
+bool bMonoAsked(const Substitution &s) {
+    return ClassOfName(s.name.family) == FontClass::mono || s.requestedClass == FontClass::mono;
+}
+
 // A name of a non-Latin script that nothing before has answered with a
 // face covering it: the face that covers it nearest the request's class and
 // face, a family made for the script (or the pan-CJK family of its region)
@@ -231,7 +267,7 @@ bool NearestByPanose(const StageInput &in, Substitution *s) {
 bool FaceOfTheScript(const StageInput &in, Substitution *s) {
     if (in.script == NO_SCRIPT) return false;
     FontClass within = ClassWithinScript(s->name.family);
-    std::string region = ScriptRegion(in.script);
+    std::string region = RegionOfName(s->name.family, in.script);
     auto rank = [&](int i) {
         const InstalledFace &f = in.run.faces[static_cast<size_t>(i)];
         bool ofRegion = !region.empty() && f.family.size() > region.size() &&
@@ -244,7 +280,7 @@ bool FaceOfTheScript(const StageInput &in, Substitution *s) {
         // A family made for the script ("Noto Naskh Arabic") before a
         // Latin family that also has some of its letters.
         bool named = f.family.find(ScriptText(in.script)) != std::string::npos;
-        return (ofRegion || named ? 0 : 4) + (ofClass ? 0 : 2) + (f.monospace ? 1 : 0);
+        return (ofRegion || named ? 0 : 4) + (ofClass ? 0 : 2) + (bMonoFace(in.run, i) != bMonoAsked(*s) ? 1 : 0);
     };
     std::vector<int> covering;
     int best = 99;
@@ -301,21 +337,26 @@ std::vector<int> FacesOfTheSymbolKind(const MapRun &run, const std::vector<int> 
 // Nothing within the tolerance: a face of the request's class when the
 // font the library falls back on is of another class.
 bool FaceOfTheClass(const StageInput &in, Substitution *s) {
-    if (s->requestedClass == FontClass::unknown) return false;
     Substitution fallback = *s;
     TakeFallback(in, &fallback);
     FontClass fallbackClass = ClassOf(fallback.substitutePanose, fallback.family);
     if (fallback.face >= 0) fallbackClass = in.run.classes[static_cast<size_t>(fallback.face)];
+    // The width asked is kept as the weight is: a default font without it
+    // gives way to a face of its class that has it, for a name of no known
+    // class too.
+    bool width = fallback.face >= 0 && bLosesTheWidth(in, fallback.face, s->name);
+    FontClass cls = s->requestedClass == FontClass::unknown && width ? fallbackClass : s->requestedClass;
+    if (cls == FontClass::unknown) return false;
     // A fallback outside the fonts mapped onto (a fonts folder, the
     // available fonts) only when none of them is of the class.
     bool inside = fallback.face >= 0;
     SymbolKind kind = SymbolKindOf(s->name.family);
-    bool ofKind = s->requestedClass != FontClass::symbol ||
+    bool ofKind = cls != FontClass::symbol ||
                   (inside && SymbolRank(in.run.faces[static_cast<size_t>(fallback.face)], kind) <= BestSymbolRank(in, kind));
-    if (fallbackClass == s->requestedClass && inside && ofKind) return false;
+    if (fallbackClass == cls && inside && ofKind && !width) return false;
     std::vector<int> ofClass, ofFace;
     for (int i : in.pool) {
-        if (in.run.classes[static_cast<size_t>(i)] != s->requestedClass) continue;
+        if (in.run.classes[static_cast<size_t>(i)] != cls) continue;
         ofClass.push_back(i);
         if (bFaceAsked(in.run.faces[static_cast<size_t>(i)], s->name)) ofFace.push_back(i);
     }
@@ -323,8 +364,9 @@ bool FaceOfTheClass(const StageInput &in, Substitution *s) {
     // A face of the weight and slant asked for comes before a nearer number:
     // an italic request gets an italic when the class has one.
     if (!ofFace.empty()) ofClass = ofFace;
-    if (s->requestedClass == FontClass::symbol) ofClass = FacesOfTheSymbolKind(in.run, ofClass, kind);
+    if (cls == FontClass::symbol) ofClass = FacesOfTheSymbolKind(in.run, ofClass, kind);
     *s = fallback;
+    s->requestedClass = cls;  // a name of no class of its own takes the default font's
     std::vector<Nearest> nearest = NearestFaces(in.run, ofClass, *s, in.engine, ofClass.size());
     int face;
     std::string how;
@@ -335,14 +377,15 @@ bool FaceOfTheClass(const StageInput &in, Substitution *s) {
         int general = MostGeneralFace(in.run, best, s->name);
         face = NearestInWidth(in, ofClass, *s, static_cast<WORD>(nearest.front().distance + NEAR_POINTS), general);
         s->distance = in.engine.Distance(s->requestedPanose, in.run.faces[static_cast<size_t>(face)].panose);
-        how = "the nearest " + std::string(ClassText(s->requestedClass)) + " face" +
+        how = "the nearest " + std::string(ClassText(cls)) + " face" +
               (face == general ? "" : " in width") + ", at distance " + std::to_string(s->distance) + ",";
     } else {
         face = MostGeneralFace(in.run, ofClass, s->name);
-        how = "the most general " + std::string(ClassText(s->requestedClass)) + " family";
+        how = "the most general " + std::string(ClassText(cls)) + " family";
     }
     s->why = DefaultReason(in.run, *s) + "; the default font " + s->family +
              (!inside ? std::string(" is not among the fonts mapped onto")
+              : width  ? " has no " + AskedFaceText(s->name) + " face"
               : ofKind ? std::string(" is ") + ClassText(fallbackClass)
                        : std::string(" holds another kind of symbols")) +
              ", so " + how + " stands in";
@@ -384,6 +427,16 @@ bool bKeepsTheSymbolKind(const StageInput &in, Method method, const Substitution
     return SymbolRank(in.run.faces[static_cast<size_t>(s.face)], kind) <= BestSymbolRank(in, kind);
 }
 
+// A math name found by its number keeps to math fonts while one is
+// installed: a text face of the same digits lacks its signs.
+bool bKeepsTheMath(const StageInput &in, Method method, const Substitution &s) {
+    if (s.requestedClass != FontClass::math || method != Method::panose || s.face < 0 ||
+        in.run.classes[static_cast<size_t>(s.face)] == FontClass::math)
+        return true;
+    return std::none_of(in.pool.begin(), in.pool.end(),
+                        [&](int i) { return in.run.classes[static_cast<size_t>(i)] == FontClass::math; });
+}
+
 struct Stage {
     Method method;
     bool (*decide)(const StageInput &in, Substitution *s);
@@ -418,7 +471,8 @@ void TakeFace(const MapRun &run, int face, Substitution *s) {
 bool bFaceAsked(const InstalledFace &f, const FontName &wanted) {
     constexpr WORD SEMIBOLD_CODE = 7;
     bool boldWanted = wanted.weight != WEIGHT_CODE_ANY && wanted.weight >= SEMIBOLD_CODE;
-    return f.italic == wanted.italic && (WeightCodeOf(f.weight) >= SEMIBOLD_CODE) == boldWanted;
+    return f.italic == wanted.italic && f.condensed == wanted.condensed &&
+           (WeightCodeOf(f.weight) >= SEMIBOLD_CODE) == boldWanted;
 }
 
 WORD Engine::Distance(const BYTE *requested, const BYTE *candidate) {
@@ -431,11 +485,25 @@ WORD Engine::Distance(const BYTE *requested, const BYTE *candidate) {
 
 int BestFaceOfFamily(const MapRun &run, const std::vector<int> &pool, const std::string &family, const FontName &wanted) {
     int best = -1;
-    for (int i : FacesOfFamily(run.index, family)) {
+    // Of a family cut in design sizes, a plain name asks the text size.
+    auto key = [&](int i) {
         const InstalledFace &f = run.faces[static_cast<size_t>(i)];
-        if (!std::binary_search(pool.begin(), pool.end(), i)) continue;
-        if (best < 0 || StyleDistance(f, wanted) < StyleDistance(run.faces[static_cast<size_t>(best)], wanted)) best = i;
-    }
+        return std::make_pair(StyleDistance(f, wanted), SizeFromAsked(f, wanted));
+    };
+    auto consider = [&](const std::string &name) {
+        for (int i : FacesOfFamily(run.index, name)) {
+            if (!std::binary_search(pool.begin(), pool.end(), i)) continue;
+            if (best < 0 || key(i) < key(best)) best = i;
+        }
+    };
+    consider(family);
+    // A design whose weights are families of their own ("Latin Modern Mono
+    // Light" holds the bold that "Latin Modern Mono" lacks, "Open Sans
+    // SemiBold" the semibold): their faces are the family's, nearer ones
+    // winning.
+    if (best < 0) return best;
+    for (std::string_view weight : {"Thin", "ExtraLight", "Light", "Medium", "Demi", "SemiBold", "Bold", "ExtraBold", "Black", "Heavy"})
+        consider(family + " " + std::string(weight));
     return best;
 }
 
@@ -445,7 +513,7 @@ void DecideSubstitute(const StageInput &in, Substitution *s) {
     for (const Stage &stage : STAGES) {
         Substitution decided = *s;
         if (!stage.decide(in, &decided) || !bKeepsTheScript(in, stage.method, decided) ||
-            !bKeepsTheSymbolKind(in, stage.method, decided))
+            !bKeepsTheSymbolKind(in, stage.method, decided) || !bKeepsTheMath(in, stage.method, decided))
             continue;
         *s = decided;
         s->method = stage.method;

@@ -50,10 +50,13 @@ void DecideSubstitute(const StageInput &in, Substitution *s);
 
 /* The installed face as s's substitute, with its number. */
 void TakeFace(const MapRun &run, int face, Substitution *s);
-/* Whether a face is of the slant and of the side of bold a name asks for. */
+/* Whether a face is of the slant, the width and the side of bold a name
+ * asks for. */
 bool bFaceAsked(const InstalledFace &f, const FontName &wanted);
 
-/* The best face of a family among pool for the wanted style; -1 when none. */
+/* The best face of a family among pool for the wanted style (its faces
+ * and those of its weights kept as families of their own, "Latin Modern
+ * Mono Light"), of the design size asked; -1 when none. */
 int BestFaceOfFamily(const MapRun &run, const std::vector<int> &pool, const std::string &family, const FontName &wanted);
 
 #endif

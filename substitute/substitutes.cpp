@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <unordered_map>
@@ -115,6 +117,14 @@ void FromOneSource(const std::vector<InstalledFace> &faces, std::vector<NumberQu
     }
 }
 
+// A math font's number reads as a text font's ("Cambria Math" carries
+// Cambria's): its name's word wins, as it does for an installed face.
+FontClass RequestClass(const BYTE *panose, const std::string &family) {
+    FontClass named = ClassOfName(family);
+    if (named == FontClass::math || named == FontClass::symbol) return named;
+    return ClassOf(panose, family);
+}
+
 FontClass FaceClass(const InstalledFace &f) {
     // A math font's number and flags read as a text or symbol font's, a
     // symbol font's number often as a text font's ("Noto Sans Symbols2").
@@ -222,10 +232,30 @@ std::vector<InstalledFace> GivenFaces(const MapInput &in) {
 
 }  // namespace
 
+// The slant and the width weigh more than the step from regular to bold:
+// a bold italic asked of a family without one gets its italic (as a
+// typographer keeps the emphasis), a condensed face its narrow cut.
 int StyleDistance(const InstalledFace &f, const FontName &wanted) {
+    constexpr int SLANT = 7, WIDTH = 7;
     int want = wanted.weight == WEIGHT_CODE_ANY ? WEIGHT_CODE_REGULAR : wanted.weight;
-    return 2 * std::abs(static_cast<int>(WeightCodeOf(f.weight)) - want) + (f.italic != wanted.italic ? 5 : 0) +
-           (f.condensed != wanted.condensed ? 3 : 0);
+    return 2 * std::abs(static_cast<int>(WeightCodeOf(f.weight)) - want) + (f.italic != wanted.italic ? SLANT : 0) +
+           (f.condensed != wanted.condensed ? WIDTH : 0);
+}
+
+// How far a face's design size, written before its style ("08 Regular",
+// "12 Italic"), is from the sizes the name asks: those of running text, 10
+// to 12 points, unless its optical size word asks a caption's or a
+// display's; 0 for a face that names no size.
+int SizeFromAsked(const InstalledFace &f, const FontName &wanted) {
+    int size = 0;
+    for (size_t i = 0; i < f.style.size() && i < 3 && std::isdigit(static_cast<unsigned char>(f.style[i])); ++i)
+        size = size * 10 + (f.style[i] - '0');
+    if (size == 0) return 0;
+    std::string word = OpticalSizeWord(wanted.family);
+    int smallest = 10, largest = 12;
+    if (word == "caption" || word == "micro") smallest = 1, largest = 9;
+    else if (!word.empty()) smallest = 14, largest = 999;
+    return size < smallest ? smallest - size : size > largest ? size - largest : 0;
 }
 
 std::string FaceName(const InstalledFace &f) { return f.family + " " + f.style; }
@@ -370,6 +400,8 @@ int MostGeneralFace(const MapRun &run, const std::vector<int> &faces, const Font
         if (ca != cb) return ca > cb;
         int da = StyleDistance(fa, wanted), db = StyleDistance(fb, wanted);
         if (da != db) return da < db;
+        int za = SizeFromAsked(fa, wanted), zb = SizeFromAsked(fb, wanted);
+        if (za != zb) return za < zb;
         return FaceName(fa) < FaceName(fb);
     };
     int best = faces.empty() ? -1 : faces.front();
@@ -384,6 +416,9 @@ int MapNames(const MapInput &in, MapRun *run) {
         return Refuse(MAI_SUB_ERR_NO_FONTS, in.availableGiven      ? "the available fonts name no fonts"
                                             : in.fontsDir.empty() ? "no fonts are installed on this machine"
                                                                   : "the fonts folder holds no fonts: " + in.fontsDir);
+    // A family whose name says it is narrow is, whatever width its table
+    // gives ("Latin Modern Sans Demi Cond" says a normal one).
+    for (InstalledFace &f : run->faces) f.condensed = f.condensed || bNarrowFamily(f.family);
     NumberFaces(in.sources, &run->faces, &run->classes);
     run->index = IndexFaces(run->faces);
     rcMAIGetPreferences(in.session, MAI_PREF_TOLERANCE, &run->tolerance, MAI_TAG_END);
@@ -429,7 +464,7 @@ int MapNames(const MapInput &in, MapRun *run) {
         s.name = NameOfRequest(run->faces, run->index, requested);
         s.asked = s.name.family;
         NumberOfRequest(in.sources, run->faces, run->index, requested, s.name, s.requestedPanose, &s.requestedSource);
-        s.requestedClass = ClassOf(s.requestedPanose, s.name.family);
+        s.requestedClass = RequestClass(s.requestedPanose, s.name.family);
         // A family the system's font configuration knows by its kind.
         if (s.requestedClass == FontClass::unknown) s.requestedClass = ConfiguredClass(s.name.family);
         // A font that is installed is itself, whatever its letters.

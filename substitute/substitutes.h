@@ -79,6 +79,10 @@ int MapNames(const MapInput &input, MapRun *run);
 
 /* How far a face is from the style a name asks for. */
 int StyleDistance(const InstalledFace &f, const FontName &wanted);
+/* How far the design size a face's style begins with ("08 Regular") is
+ * from the sizes the name asks (running text's unless it names a caption
+ * or a display size); 0 for a face that names none. */
+int SizeFromAsked(const InstalledFace &f, const FontName &wanted);
 /* "Family Style" */
 std::string FaceName(const InstalledFace &f);
 
@@ -102,7 +106,7 @@ void NumberOfRequest(const NumberSources &sources, const std::vector<InstalledFa
  * alone (never by a preference): a family of the optical size the name
  * asks for (the text size unless it names one: no "Display" for a plain
  * name), then the family that covers more of Latin, then the face nearest
- * the requested style, then the name. */
+ * the requested style, then the design size nearest the one asked, then the name. */
 int MostGeneralFace(const MapRun &run, const std::vector<int> &faces, const FontName &wanted);
 
 #endif

@@ -124,16 +124,24 @@ bool SplitTxName(std::string_view name, FontName *out) {
         std::string_view rest = name.substr(d.prefix.size());
         // the math fonts come in optical sizes too ("rntxmi7")
         while (!rest.empty() && std::isdigit(static_cast<unsigned char>(rest.back()))) rest.remove_suffix(1);
+        const Member *found = nullptr;
+        for (const Member &m : MEMBERS)
+            if (rest == m.code) found = &m;
+        // The math members come in variants of a letter or two ("pxmiaX",
+        // "txexas"): still math, of the longest member that begins them.
         for (const Member &m : MEMBERS) {
-            if (rest != m.code) continue;
-            out->family = std::string(d.families[m.kind]);
-            out->weight = m.weight;
-            out->italic = m.italic;
-            out->styled = true;
-            out->condensed = false;
-            return true;
+            bool variant = m.kind == 3 && rest.size() > m.code.size() && rest.size() <= m.code.size() + 2 &&
+                           rest.substr(0, m.code.size()) == m.code;
+            bool exact = found != nullptr && found->code == rest;
+            if (variant && !exact && (found == nullptr || m.code.size() > found->code.size())) found = &m;
         }
-        return false;
+        if (found == nullptr) return false;
+        out->family = std::string(d.families[found->kind]);
+        out->weight = found->weight;
+        out->italic = found->italic;
+        out->styled = true;
+        out->condensed = false;
+        return true;
     }
     return false;
 }

@@ -181,6 +181,19 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
         {"HLRFIU+LinLibertineOZI-Identity-H", "Linux Libertine O", 7, true},
         {"LinBiolinumTBI", "Linux Biolinum", 8, true},
         {"LinLibertineT", "Linux Libertine", 0, false},
+        {"LinBiolinumB", "Linux Biolinum", 8, false},
+        // optical sizes and a family's sets glued to the style, Bera's
+        // short oblique, the tx and px math members' variants
+        {"MinionPro-BoldDisp", "Minion Pro Display", 8, false},
+        {"MinionPro-ItSubh", "Minion Pro Subhead", 0, true},
+        {"MinionPro-Capt", "Minion Pro Caption", 0, false},
+        {"Kp-Expert-Italic", "Kp", 0, true},
+        {"Kp-SmallCaps-Regular", "Kp", 5, false},
+        {"BeraSansMono-BoldOb", "Bera Sans Mono", 8, true},
+        {"pxmiaX", "TeX Gyre Pagella Math", 5, true},
+        {"txexas", "TeX Gyre Termes Math", 5, false},
+        {"txr", "TeX Gyre Termes", 5, false},
+        {"CMSSDC10", "Computer Modern Sans Demi Condensed", 7, false},
         // full-width letters
         {"\uff21\uff52\uff49\uff41\uff4c\u3000\uff22\uff4f\uff4c\uff44", "Arial", 8, false},
     };
@@ -190,6 +203,16 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
         EXPECT_EQ(n.weight, c.weight) << c.name;
         EXPECT_EQ(n.italic, c.italic) << c.name;
     }
+}
+
+TEST(FontNames, WidthsAreKeptApartFromWeightAndSize) {
+    const std::pair<const char *, bool> cases[] = {
+        {"Open Sans Condensed", true},   {"Roboto Condensed,", true},       {"MyriadPro-SemiCn", true},
+        {"BarlowSemiCondensed-Regular", true}, {"FiraSansExtraCondensed-Bold", true}, {"CMSSDC10", true},
+        {"HelveticaNeueLTStd-BdCn", true}, {"MinionPro-BoldDisp", false},   {"EBGaramond12-Regular", false},
+        {"Times-Roman", false},
+    };
+    for (auto [name, condensed] : cases) EXPECT_EQ(SplitFontName(name).condensed, condensed) << name;
 }
 
 TEST(FontNames, ShorterSpellingsDropVendorsAndEditions) {
@@ -215,6 +238,12 @@ TEST(FontNames, ShorterSpellingsDropVendorsAndEditions) {
         {"Swiss 721 BT", {"Swiss", "Helvetica"}},
         {"Dutch801 Rm BT", {"Dutch 801 Rm", "Dutch", "Times"}},
         {"ZapfCalligr BT", {"Zapf Calligr", "Zapf", "Palatino"}},
+        // editions cut for a character set
+        {"Times New Roman Cyr", {"Times New Roman", "Times"}},
+        {"Arial CE", {"Arial"}},
+        {"Times New Roman Baltic", {"Times New Roman", "Times"}},
+        // but a Greek edition keeps its word: its letters are its point
+        {"CB Greek Roman", {}},
     };
     for (const auto &c : cases) EXPECT_EQ(FamilyVariants(c.family), c.variants) << c.family;
 }
@@ -268,6 +297,9 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         // and the Japanese TeX distributions' own
         {"HaranoAjiGothic", "Japanese"}, {"TsukuMinPr6N", "Japanese"}, {"ShinGoPr6", "Japanese"},
         {"HGGothicM", "Japanese"},    {"CJHebLtx", "Hebrew"},
+        // a pan-CJK family's last word names its region
+        {"Sarasa Mono SC", "Chinese"}, {"Sarasa-Mono-K", "Korean"}, {"Sarasa Mono J", "Japanese"},
+        {"Source Han Sans K", "Korean"}, {"Palatino SC", "Latin"},
         // names written in their script's letters
         {"\u7b49\u7ebf", "Chinese"},          {"\u5b8b\u4f53", "Chinese"},
         {"MS \u660e\u671d", "Japanese"},      {"MS \u30b4\u30b7\u30c3\u30af", "Japanese"},
@@ -277,6 +309,12 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         {"Franklin Gothic", "Latin"}, {"Yasmin", "Latin"},         {"Dada Grotesk", "Latin"},
     };
     for (auto [name, script] : cases) EXPECT_STREQ(ScriptText(ScriptOfName(name)), script) << name;
+    // and the region whose cut of the pan-CJK families it asks
+    const std::pair<const char *, const char *> regions[] = {
+        {"Source Han Sans TC", "TC"}, {"Sarasa Mono HK", "HK"}, {"Sarasa Mono J", "JP"},
+        {"Source Han Sans K", "KR"},  {"SimSun", "SC"},         {"Scheherazade", ""},
+    };
+    for (auto [name, region] : regions) EXPECT_STREQ(RegionOfName(name, ScriptOfName(name)), region) << name;
     // The style within the script, from the name's words in either letters;
     // Arabic text is set in a naskh unless the name says otherwise.
     const std::pair<const char *, FontClass> within[] = {
