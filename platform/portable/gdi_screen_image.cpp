@@ -297,6 +297,7 @@ bool ReadMatch(Reader &r, std::size_t faces, int *face) {
 bool ReadSubstitution(Reader &r, BoundFamilies *families) {
     families->clear();
     const std::uint64_t n = r.count(5);
+    families->reserve(n);
     for (std::uint64_t j = 0; j < n && r.ok; ++j) {
         std::string family = r.text();
         families->emplace_back(std::move(family), static_cast<int>(r.number(1)));
