@@ -252,6 +252,12 @@ void ScreenImageSeeds() {
     image.matches = {{"Face 0\n400 r p 0", 0}, {"Nothing\n0 r p 0", -1}};
     image.substitutions = {{"Helvetica", {{"Helvetica", 2}, {"Face 0", 1}, {"sans-serif", 0}}}};
     Put("screen_image_reader", "two-faces", ScreenImageBytes(image));
+    // Tables of several entries, for the lookup's halving to walk.
+    for (int i = 0; i < 9; ++i) image.matches["Name " + std::to_string(i) + "\n400 r p 0"] = i % 3 - 1;
+    image.substitutions["Times"] = {};
+    image.metrics = {{"/usr/share/fonts/face0.ttf\n0\n16", {13, 3, 0, 1, 20, 7}},
+                     {"/usr/share/fonts/face1.ttf\n0\n12", {10, 2, 1, 0, 15, 6}}};
+    Put("screen_image_reader", "tables", ScreenImageBytes(image));
 }
 
 }  // namespace

@@ -252,8 +252,10 @@ constexpr TeXFont TEX_FONTS[] = {
 constexpr std::string_view XY_FONTS[] = {"XYATIP", "XYBTIP", "XYBSQL", "XYCIRC", "XYCMAT", "XYCMBT", "XYDASH",
                                          "XYEUAT", "XYEUBT", "XYLINE", "XYMISC", "XYQC", "XYSQL"};
 
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+// ASCII only: the answers must not change with the locale of the process
+// the library runs in (and a call per byte shows in the profile).
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
 std::string Key(std::string_view name) {
     std::string key;

@@ -212,8 +212,7 @@ void readFaces(FontSet *set) {
         same = faces[i].file == set->faces[i].file && faces[i].index == set->faces[i].index;
     if (same) return;
     set->faces = std::move(faces);
-    set->image.matches.clear();
-    set->image.metrics.clear();
+    vForgetFaceAnswers(&set->image);
     set->imageChanged = true;
     indexNames(set);
 }
@@ -385,9 +384,9 @@ bool askFontconfig(FontSet *set, const LOGFONTA &font, FaceInfo &face, bool whol
 bool matchFace(FontSet *set, const LOGFONTA &font, FaceInfo &face, bool wholeSet) {
     if (!set->screen) return askFontconfig(set, font, face, wholeSet);
     const std::string key = matchKey(font, wholeSet);
-    if (auto kept = set->image.matches.find(key); kept != set->image.matches.end()) {
-        if (kept->second < 0) return false;
-        face = set->faces[static_cast<size_t>(kept->second)];
+    if (int kept = -1; bImageMatch(set->image, key, &kept)) {
+        if (kept < 0) return false;
+        face = set->faces[static_cast<size_t>(kept)];
         return true;
     }
     if (!haveConfig(set)) return false;
@@ -577,9 +576,8 @@ const std::vector<FaceInfo> &FontSetFaces(const FontSet *set) { return set->face
 void *pFontSetConfig(FontSet *set) { return haveConfig(set) ? set->config : nullptr; }
 
 std::vector<std::pair<std::string, int>> SubstitutedFamilies(FontSet *set, const std::string &family) {
-    if (set->screen)
-        if (auto kept = set->image.substitutions.find(family); kept != set->image.substitutions.end()) return kept->second;
     BoundFamilies families;
+    if (set->screen && bImageSubstitution(set->image, family, &families)) return families;
     FcPattern *p = haveConfig(set) ? FcPatternCreate() : nullptr;
     if (p == nullptr) return families;
     FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
@@ -639,9 +637,7 @@ bool bMatchFaceInWholeSet(FontSet *set, const LOGFONTA &font, FaceInfo &face) {
 bool bFaceMetrics(FontSet *set, const FaceInfo &face, LONG height, TEXTMETRICA &m) {
     const std::string key = set->screen ? metricsKey(face, height) : std::string();
     MeasuredMetrics measured{};
-    if (auto kept = set->image.metrics.find(key); set->screen && kept != set->image.metrics.end()) {
-        measured = kept->second;
-    } else {
+    if (!set->screen || !bImageMetrics(set->image, key, &measured)) {
         FT_Face f = openFace(set, face);
         if (f == nullptr) return false;
         const bool ok = measureFace(f, height, measured);

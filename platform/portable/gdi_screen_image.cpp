@@ -5,7 +5,7 @@
 //
 //   offset  size  field
 //   0       8     magic "maihq7FS"
-//   8       4     format version, 3
+//   8       4     format version, 4
 //   12      text  environment (fontconfig's version and variables)
 //           4     number of stamps S, then S stamps:
 //                   text path; 1 present; 8 size; 8 inode; 8 mtime; 8 ctime
@@ -16,19 +16,23 @@
 //                   symbol 8, variable 16, covers Latin 32);
 //                   4 Latin coverage; 4 signs; 4 pictographs; text style;
 //                   text PostScript name; text languages
-//           4     number of matches M, then M: text key; 4 face (signed)
-//           4     number of substitutions U, then U: text name; 4 count
-//                   C; C times: text family, 1 binding
-//           4     number of metrics K, then K: text key (file, index and
-//                   height); 6 times 4 (signed): ascent, descent, internal
-//                   and external leading, widest and average advance
+//           table of matches, each: text key; 4 face (signed)
+//           table of substitutions, each: text name; 4 count C; C times:
+//                   text family, 1 binding
+//           table of metrics, each: text key (file, index and height);
+//                   6 times 4 (signed): ascent, descent, internal and
+//                   external leading, widest and average advance
 //   end-4   4     FNV-1a hash of every byte before it
 //
-// The writer writes each map in its order, so the reader adds each entry at
-// the end, where its place is looked up in constant time.  Every read is
-// bounded by the bytes held; a count is checked against the
-// bytes left before anything is made for it; a face index of a match must
-// name a face; a file with a byte too many or too few is refused.
+// A table is 4 number of entries N; 4 bytes B of its entries; N times 4,
+// the offset of each entry from the first, rising from 0; then the B
+// bytes of the entries, sorted by key.  An entry ends where the next
+// begins, so that a run parses only the entries it looks up, found by
+// halving the table, and every read of one is bounded by its own span.
+// Every read is bounded by the bytes held; a count is checked against the
+// bytes left before anything is made for it; a table's offsets must rise
+// within it; a file with a byte too many or too few is refused.  An entry
+// that does not read whole, or a match naming no face, is no answer.
 #include "platform/portable/gdi_screen_image.h"
 
 #include "platform/portable/cache_file.h"
@@ -46,7 +50,7 @@
 namespace {
 
 constexpr char MAGIC[8] = {'m', 'a', 'i', 'h', 'q', '7', 'F', 'S'};
-constexpr std::uint32_t VERSION = 3;
+constexpr std::uint32_t VERSION = 4;
 constexpr std::uint32_t MAX_TEXT = 1u << 20;
 constexpr std::uint8_t ITALIC = 1, FIXED = 2, CONDENSED = 4, SYMBOL = 8, VARIABLE = 16, LATIN = 32;
 constexpr std::uint8_t KNOWN_FLAGS = 63;
@@ -216,7 +220,160 @@ std::string FontEnvironment(int fontconfigVersion) {
     return text;
 }
 
+namespace {
+
+// Writes a table of the entries of a map, each put by put.
+template <typename Map, typename Put>
+void PutTable(Writer &w, const Map &map, Put put) {
+    Writer entries;
+    std::vector<std::uint32_t> offsets;
+    for (const auto &[key, value] : map) {
+        offsets.push_back(static_cast<std::uint32_t>(entries.out.size()));
+        entries.text(key);
+        put(entries, value);
+    }
+    w.number(offsets.size(), 4);
+    w.number(entries.out.size(), 4);
+    for (std::uint32_t offset : offsets) w.number(offset, 4);
+    w.out.insert(w.out.end(), entries.out.begin(), entries.out.end());
+}
+
+// A table's place; false when its offsets do not rise from 0 within it.
+bool ReadTable(Reader &r, KeptAnswers *table) {
+    const std::uint64_t n = r.count(4 + 4);
+    const std::uint64_t size = r.number(4);
+    if (!r.ok || size > r.end - r.at || n * 4 > r.end - r.at - size) return r.ok = false;
+    // Each entry holds at least its key's length.
+    if (n > size / 4) return r.ok = false;
+    table->count = n;
+    table->offsets = r.at;
+    r.take(n * 4);
+    table->entries = r.at;
+    table->size = size;
+    std::uint64_t last = 0;
+    Reader offsets{r.bytes, table->offsets, table->entries};
+    for (std::uint64_t i = 0; i < n; ++i) {
+        const std::uint64_t offset = offsets.number(4);
+        if ((i == 0) != (offset == 0) || (i > 0 && offset <= last) || offset >= size) return r.ok = false;
+        last = offset;
+    }
+    if (n == 0 && size != 0) return r.ok = false;
+    return r.take(size);
+}
+
+// A reader of the table's entry i, bounded by the entry's span.
+Reader EntryReader(const std::vector<std::uint8_t> &bytes, const KeptAnswers &table, std::size_t i) {
+    Reader offsets{bytes, table.offsets + 4 * i, table.entries};
+    const std::size_t from = table.entries + offsets.number(4);
+    const std::size_t to = i + 1 < table.count ? table.entries + offsets.number(4) : table.entries + table.size;
+    return Reader{bytes, from, to};
+}
+
+// The reader of the entry of key, past its key; its ok false when none.
+Reader FindEntry(const std::vector<std::uint8_t> &bytes, const KeptAnswers &table, std::string_view key) {
+    std::size_t lo = 0, hi = table.count;
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        Reader r = EntryReader(bytes, table, mid);
+        const std::uint64_t n = r.number(4);
+        if (!r.take(n)) break;
+        const std::string_view at(reinterpret_cast<const char *>(bytes.data() + r.at - n), n);
+        if (at == key) return r;
+        if (at < key) lo = mid + 1;
+        else hi = mid;
+    }
+    Reader none{bytes, 0, 0};
+    none.ok = false;
+    return none;
+}
+
+bool ReadMatch(Reader &r, std::size_t faces, int *face) {
+    const auto value = static_cast<std::int32_t>(r.number(4));
+    if (!r.ok || r.at != r.end || value < -1 || value >= static_cast<std::int64_t>(faces)) return false;
+    *face = value;
+    return true;
+}
+
+bool ReadSubstitution(Reader &r, BoundFamilies *families) {
+    families->clear();
+    const std::uint64_t n = r.count(5);
+    families->reserve(n);
+    for (std::uint64_t j = 0; j < n && r.ok; ++j) {
+        std::string family = r.text();
+        families->emplace_back(std::move(family), static_cast<int>(r.number(1)));
+    }
+    return r.ok && r.at == r.end;
+}
+
+bool ReadMetrics(Reader &r, MeasuredMetrics *measured) {
+    for (std::int32_t &v : *measured) {
+        v = static_cast<std::int32_t>(r.number(4));
+        if (v < 0) return false;  // every measure is a count of pixels
+    }
+    return r.ok && r.at == r.end;
+}
+
+// Moves the table's entries that read whole into the map, where a learnt
+// answer of the same key stays.
+template <typename Map, typename Read>
+void ReadAll(const std::vector<std::uint8_t> &bytes, KeptAnswers *table, Map *map, Read read) {
+    for (std::size_t i = 0; i < table->count; ++i) {
+        Reader r = EntryReader(bytes, *table, i);
+        std::string key = r.text();
+        typename Map::mapped_type value{};
+        if (r.ok && read(r, &value)) map->try_emplace(std::move(key), std::move(value));
+    }
+    *table = KeptAnswers{};
+}
+
+template <typename Map, typename Value, typename Read>
+bool FindAnswer(const ScreenImage &image, const Map &map, const KeptAnswers &table, const std::string &key,
+                Value *value, Read read) {
+    if (auto learnt = map.find(key); learnt != map.end()) return *value = learnt->second, true;
+    Reader r = FindEntry(image.kept, table, key);
+    Value found{};
+    if (!r.ok || !read(r, &found)) return false;
+    *value = std::move(found);
+    return true;
+}
+
+}  // namespace
+
+bool bImageMatch(const ScreenImage &image, const std::string &key, int *face) {
+    return FindAnswer(image, image.matches, image.keptMatches, key, face,
+                      [&](Reader &r, int *f) { return ReadMatch(r, image.keptFaces, f); });
+}
+
+bool bImageSubstitution(const ScreenImage &image, const std::string &name, BoundFamilies *families) {
+    return FindAnswer(image, image.substitutions, image.keptSubstitutions, name, families, ReadSubstitution);
+}
+
+bool bImageMetrics(const ScreenImage &image, const std::string &key, MeasuredMetrics *measured) {
+    return FindAnswer(image, image.metrics, image.keptMetrics, key, measured, ReadMetrics);
+}
+
+void vForgetFaceAnswers(ScreenImage *image) {
+    image->matches.clear();
+    image->metrics.clear();
+    image->keptMatches = KeptAnswers{};
+    image->keptMetrics = KeptAnswers{};
+}
+
+void vReadKeptAnswers(ScreenImage *image) {
+    const std::size_t faces = image->keptFaces;
+    ReadAll(image->kept, &image->keptMatches, &image->matches,
+            [&](Reader &r, int *f) { return ReadMatch(r, faces, f); });
+    ReadAll(image->kept, &image->keptSubstitutions, &image->substitutions, ReadSubstitution);
+    ReadAll(image->kept, &image->keptMetrics, &image->metrics, ReadMetrics);
+    image->kept = {};
+}
+
 std::vector<std::uint8_t> ScreenImageBytes(const ScreenImage &image) {
+    if (image.keptMatches.count + image.keptSubstitutions.count + image.keptMetrics.count != 0) {
+        ScreenImage whole = image;
+        vReadKeptAnswers(&whole);
+        return ScreenImageBytes(whole);
+    }
     Writer w;
     w.out.assign(std::begin(MAGIC), std::end(MAGIC));
     w.number(VERSION, 4);
@@ -232,35 +389,28 @@ std::vector<std::uint8_t> ScreenImageBytes(const ScreenImage &image) {
     }
     w.number(image.faces.size(), 4);
     for (const FaceInfo &f : image.faces) PutFace(w, f);
-    w.number(image.matches.size(), 4);
-    for (const auto &[key, face] : image.matches) {
-        w.text(key);
-        w.number(static_cast<std::uint32_t>(face), 4);
-    }
-    w.number(image.substitutions.size(), 4);
-    for (const auto &[name, families] : image.substitutions) {
-        w.text(name);
-        w.number(families.size(), 4);
+    PutTable(w, image.matches, [](Writer &e, int face) { e.number(static_cast<std::uint32_t>(face), 4); });
+    PutTable(w, image.substitutions, [](Writer &e, const BoundFamilies &families) {
+        e.number(families.size(), 4);
         for (const auto &[family, binding] : families) {
-            w.text(family);
-            w.number(static_cast<std::uint8_t>(binding), 1);
+            e.text(family);
+            e.number(static_cast<std::uint8_t>(binding), 1);
         }
-    }
-    w.number(image.metrics.size(), 4);
-    for (const auto &[key, measured] : image.metrics) {
-        w.text(key);
-        for (std::int32_t v : measured) w.number(static_cast<std::uint32_t>(v), 4);
-    }
+    });
+    PutTable(w, image.metrics, [](Writer &e, const MeasuredMetrics &measured) {
+        for (std::int32_t v : measured) e.number(static_cast<std::uint32_t>(v), 4);
+    });
     w.number(Fnv1a(w.out.data(), w.out.size()), 4);
     return w.out;
 }
 
-bool bReadScreenImage(const std::vector<std::uint8_t> &bytes, ScreenImage *image) {
+bool bReadScreenImage(std::vector<std::uint8_t> bytes, ScreenImage *image) {
     *image = ScreenImage{};
     if (bytes.size() < sizeof MAGIC + 8 || bytes.size() > CACHE_FILE_LIMIT) return false;
     Reader hash{bytes, bytes.size() - 4, bytes.size()};
     if (hash.number(4) != Fnv1a(bytes.data(), bytes.size() - 4)) return false;
-    Reader r{bytes, 0, bytes.size() - 4};
+    image->kept = std::move(bytes);
+    Reader r{image->kept, 0, image->kept.size() - 4};
     for (char c : MAGIC)
         if (r.number(1) != static_cast<std::uint8_t>(c)) return false;
     if (r.number(4) != VERSION) return false;
@@ -282,40 +432,17 @@ bool bReadScreenImage(const std::vector<std::uint8_t> &bytes, ScreenImage *image
         if (!ReadFace(r, &f)) return false;
         image->faces.push_back(std::move(f));
     }
-    const std::uint64_t matches = r.count(8);
-    for (std::uint64_t i = 0; i < matches && r.ok; ++i) {
-        std::string key = r.text();
-        const auto face = static_cast<std::int32_t>(r.number(4));
-        if (face < -1 || face >= static_cast<std::int64_t>(image->faces.size())) return false;
-        image->matches.insert_or_assign(image->matches.end(), std::move(key), face);
-    }
-    const std::uint64_t substitutions = r.count(8);
-    for (std::uint64_t i = 0; i < substitutions && r.ok; ++i) {
-        std::string name = r.text();
-        BoundFamilies families;
-        const std::uint64_t n = r.count(5);
-        for (std::uint64_t j = 0; j < n && r.ok; ++j) {
-            std::string family = r.text();
-            families.emplace_back(std::move(family), static_cast<int>(r.number(1)));
-        }
-        image->substitutions.insert_or_assign(image->substitutions.end(), std::move(name), std::move(families));
-    }
-    const std::uint64_t metrics = r.count(4 + 6 * 4);
-    for (std::uint64_t i = 0; i < metrics && r.ok; ++i) {
-        std::string key = r.text();
-        MeasuredMetrics measured{};
-        for (std::int32_t &v : measured) {
-            v = static_cast<std::int32_t>(r.number(4));
-            if (v < 0) return false;  // every measure is a count of pixels
-        }
-        image->metrics.insert_or_assign(image->metrics.end(), std::move(key), measured);
-    }
+    image->keptFaces = image->faces.size();
+    ReadTable(r, &image->keptMatches);
+    ReadTable(r, &image->keptSubstitutions);
+    ReadTable(r, &image->keptMetrics);
     return r.ok && r.at == r.end;
 }
 
 bool bLoadScreenImage(const std::string &file, const std::string &environment, ScreenImage *image) {
     std::vector<std::uint8_t> bytes;
-    if (file.empty() || !bReadCacheFile(file, CACHE_FILE_LIMIT, &bytes) || !bReadScreenImage(bytes, image)) return false;
+    if (file.empty() || !bReadCacheFile(file, CACHE_FILE_LIMIT, &bytes) ||
+        !bReadScreenImage(std::move(bytes), image)) return false;
     if (image->environment != environment || image->faces.empty()) return false;
     FolderOfStamps folder;
     for (const PathStamp &kept : image->stamps)

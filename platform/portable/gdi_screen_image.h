@@ -17,6 +17,7 @@
 #include "platform/portable/gdi_fontset.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -38,14 +39,42 @@ using BoundFamilies = std::vector<std::pair<std::string, int>>;
 // descent, internal and external leading, widest and average advance.
 using MeasuredMetrics = std::array<std::int32_t, 6>;
 
+/* A table of answers in the bytes read: count entries, sorted by key, each
+ * found through its offset, so that one is parsed only when asked for. */
+struct KeptAnswers {
+    std::size_t count = 0;
+    std::size_t offsets = 0;  // where the entries' offsets start
+    std::size_t entries = 0;  // where the entries start
+    std::size_t size = 0;     // bytes of all the entries
+};
+
 struct ScreenImage {
     std::string environment;  // fontconfig's version and the variables it reads
     std::vector<PathStamp> stamps;
     std::vector<FaceInfo> faces;
+    // The answers learnt in this process, or all of them once read whole;
+    // the kept tables below answer the rest.
     std::map<std::string, int> matches;  // request key -> face index, -1 for none
     std::map<std::string, BoundFamilies> substitutions;
     std::map<std::string, MeasuredMetrics> metrics;  // face file, index and height -> its metrics
+    // The bytes the image was read from and its tables in them.
+    std::vector<std::uint8_t> kept;
+    std::size_t keptFaces = 0;  // faces of the image read, which its matches name
+    KeptAnswers keptMatches, keptSubstitutions, keptMetrics;
 };
+
+/* An answer of the image, learnt or kept; false when it has none. */
+bool bImageMatch(const ScreenImage &image, const std::string &key, int *face);
+bool bImageSubstitution(const ScreenImage &image, const std::string &name, BoundFamilies *families);
+bool bImageMetrics(const ScreenImage &image, const std::string &key, MeasuredMetrics *measured);
+
+/* Forgets every match and metrics, learnt or kept: they name faces of
+ * another set. */
+void vForgetFaceAnswers(ScreenImage *image);
+
+/* Moves every kept answer into the maps (a learnt one stays) and lets the
+ * bytes go; an entry that does not read whole is left out. */
+void vReadKeptAnswers(ScreenImage *image);
 
 /* The path as it is now. */
 PathStamp StampPath(const std::string &path);
@@ -79,8 +108,10 @@ bool bLoadScreenImage(const std::string &file, const std::string &environment, S
 /* Writes the image; false when it could not be written. */
 bool bSaveScreenImage(const std::string &file, const ScreenImage &image);
 
-/* The bytes of an image and their reader (false unless whole). */
+/* The bytes of an image, its kept answers and learnt ones together, and
+ * their reader (false unless the image's stamps and faces are whole and its
+ * tables lie within it; an answer is read when asked for). */
 std::vector<std::uint8_t> ScreenImageBytes(const ScreenImage &image);
-bool bReadScreenImage(const std::vector<std::uint8_t> &bytes, ScreenImage *image);
+bool bReadScreenImage(std::vector<std::uint8_t> bytes, ScreenImage *image);
 
 #endif
