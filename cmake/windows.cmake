@@ -61,6 +61,9 @@ add_custom_command(
   COMMENT "Compiling the resource script"
   VERBATIM)
 set_source_files_properties(${MAIHQ7_RESOURCE_OBJECT} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
+# Two DLLs link the resource object (the shipped one and the scenarios'):
+# one target makes it first, so that make never runs its rules twice at once.
+add_custom_target(maihq7_resources DEPENDS ${MAIHQ7_RESOURCE_OBJECT})
 
 # ---- The export table ----
 
@@ -107,6 +110,7 @@ add_library(maihq7 SHARED ${MAIHQ7_DEF} ${MAIHQ7_RESOURCE_OBJECT})
 set_target_properties(maihq7 PROPERTIES OUTPUT_NAME MAIHQ7 PREFIX "" LINKER_LANGUAGE CXX)
 target_include_directories(maihq7 INTERFACE ${MAIHQ7_SRC}/include)
 target_link_libraries(maihq7 PRIVATE maihq7_objects gdi32 user32)
+add_dependencies(maihq7 maihq7_resources)
 # The export table names the stdcall functions without their decoration;
 # the runtime is linked in so the DLL needs nothing but system DLLs.
 target_link_options(maihq7 PRIVATE -Wl,--enable-stdcall-fixup -static-libgcc -static-libstdc++)
@@ -195,6 +199,7 @@ set_target_properties(maihq7_scenario_dll PROPERTIES OUTPUT_NAME MAIHQ7 PREFIX "
                       RUNTIME_OUTPUT_DIRECTORY ${MAIHQ7_BIN}/scenario-dll ARCHIVE_OUTPUT_DIRECTORY ${MAIHQ7_BIN}/scenario-dll)
 target_include_directories(maihq7_scenario_dll PRIVATE ${MAIHQ7_SRC} ${MAIHQ7_SRC}/include)
 target_link_libraries(maihq7_scenario_dll PRIVATE maihq7_objects gdi32 user32)
+add_dependencies(maihq7_scenario_dll maihq7_resources)
 target_link_options(maihq7_scenario_dll PRIVATE -Wl,--enable-stdcall-fixup -static-libgcc -static-libstdc++)
 
 # The player reads and plays the scenario language with the native
