@@ -49,12 +49,6 @@ constexpr std::uint32_t MAX_KEY = 1u << 20;
 constexpr std::size_t FACE_FIXED_SIZE = 2 + 4 + 8 + 8 + 8 + 8 + 1 + 10 + 10;
 constexpr std::uint8_t FLAG_READ = 1, FLAG_MEASURED = 2;
 
-std::uint32_t Fnv1a(const std::uint8_t *bytes, std::size_t n) {
-    std::uint32_t hash = 2166136261u;
-    for (std::size_t i = 0; i < n; ++i) hash = (hash ^ bytes[i]) * 16777619u;
-    return hash;
-}
-
 void Put(std::vector<std::uint8_t> *out, std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out->push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
@@ -128,7 +122,7 @@ std::vector<std::uint8_t> FaceCacheBytes(const std::string &configKey, const std
         out.insert(out.end(), std::begin(face.panose), std::end(face.panose));
         out.insert(out.end(), std::begin(face.measuredPanose), std::end(face.measuredPanose));
     }
-    Put(&out, Fnv1a(out.data(), out.size()), 4);
+    Put(&out, CacheFileHash(out.data(), out.size()), 4);
     return out;
 }
 
@@ -138,7 +132,7 @@ bool bReadFaceCache(const std::vector<std::uint8_t> &bytes, const std::string &c
     if (bytes.size() < sizeof MAGIC + 4 || bytes.size() > CACHE_FILE_LIMIT) return false;
     ByteReader file{bytes};
     ByteReader r = file.sub(bytes.size() - 4);
-    if (file.u32le() != Fnv1a(bytes.data(), bytes.size() - 4)) return false;
+    if (file.u32le() != CacheFileHash(bytes.data(), bytes.size() - 4)) return false;
     if (Text(r, sizeof MAGIC) != std::string(MAGIC, sizeof MAGIC) || r.u32le() != VERSION) return false;
     const std::uint64_t keyLength = r.u32le();
     if (r.failed || keyLength > MAX_KEY || Text(r, keyLength) != configKey) return false;

@@ -47,6 +47,12 @@ bool bReadCacheFile(const std::string &path, std::size_t limit, std::vector<std:
     return ok;
 }
 
+std::uint32_t CacheFileHash(const std::uint8_t *bytes, std::size_t n) {
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < n; ++i) hash = (hash ^ bytes[i]) * 16777619u;
+    return hash;
+}
+
 bool bWriteCacheFile(const std::string &path, const std::vector<std::uint8_t> &bytes) {
     if (path.empty()) return false;
     MakePrivateParents(path);

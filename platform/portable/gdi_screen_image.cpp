@@ -61,12 +61,6 @@ constexpr const char *VARIABLES[] = {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONT
                                      "LC_ALL", "LC_CTYPE", "LANG", "HOME", "XDG_CONFIG_HOME",
                                      "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_DATA_DIRS"};
 
-std::uint32_t Fnv1a(const std::uint8_t *bytes, std::size_t n) {
-    std::uint32_t hash = 2166136261u;
-    for (std::size_t i = 0; i < n; ++i) hash = (hash ^ bytes[i]) * 16777619u;
-    return hash;
-}
-
 struct Writer {
     std::vector<std::uint8_t> out;
     void number(std::uint64_t value, int bytes) {
@@ -400,7 +394,7 @@ std::vector<std::uint8_t> ScreenImageBytes(const ScreenImage &image) {
     PutTable(w, image.metrics, [](Writer &e, const MeasuredMetrics &measured) {
         for (std::int32_t v : measured) e.number(static_cast<std::uint32_t>(v), 4);
     });
-    w.number(Fnv1a(w.out.data(), w.out.size()), 4);
+    w.number(CacheFileHash(w.out.data(), w.out.size()), 4);
     return w.out;
 }
 
@@ -408,7 +402,7 @@ bool bReadScreenImage(std::vector<std::uint8_t> bytes, ScreenImage *image) {
     *image = ScreenImage{};
     if (bytes.size() < sizeof MAGIC + 8 || bytes.size() > CACHE_FILE_LIMIT) return false;
     Reader hash{bytes, bytes.size() - 4, bytes.size()};
-    if (hash.number(4) != Fnv1a(bytes.data(), bytes.size() - 4)) return false;
+    if (hash.number(4) != CacheFileHash(bytes.data(), bytes.size() - 4)) return false;
     image->kept = std::move(bytes);
     Reader r{image->kept, 0, image->kept.size() - 4};
     for (char c : MAGIC)
