@@ -7,7 +7,10 @@
 // the classifier's thresholds were fitted on the calibration half only, and
 // the agreement printed is the check half's unless --half says otherwise.
 //
-// Usage: panose_measure_bench [--half calibration|check|all] [--dump FILE]
+// Usage: panose_measure_bench [--half calibration|check|all] [--fonts-dir FOLDER]... [--dump FILE]
+//   --fonts-dir adds the faces of a folder that is not installed (as
+//   scripts/fetch-calibration-fonts makes), split by the same hash; their
+//   agreement is printed beside the installed faces' and with them.
 //   --dump writes every face's measures and stored digits as a table, the
 //   data the thresholds are fitted to.
 #include <fontconfig/fontconfig.h>
@@ -32,6 +35,7 @@ struct StoredFace {
     int index = 0;
     BYTE stored[10] = {};
     bool check = false;
+    bool added = false;  // from a folder of calibration fonts, not installed
 };
 
 // Faces of one design share a group, so that no design lies in both
@@ -45,6 +49,20 @@ std::string FirstWords(const std::string &family, int words) {
     return family.substr(0, at);
 }
 
+// The words a family's name ends in that name a cut of its design: a
+// width, a size or a weight.
+const char *const CUT_WORDS[] = {" Narrow", " Cn", " Condensed", " Caption", " Display", " Light", " Thin", " Medium",
+                                 " Demi", " Semibold", " Inclined", " Upright"};
+
+// Designs whose families start with the design's name and go on with a
+// cut or a companion of it: STIX's sizes and variants, Go's Mono and
+// Smallcaps, Courier Prime's Code and Sans, Gentium's Book, Karla's Tamil.
+struct Design {
+    const char *prefix, *name;
+};
+const Design DESIGNS[] = {{"STIX", "STIX"}, {"Go ", "Go"}, {"Courier Prime", "Courier Prime"}, {"Gentium ", "Gentium"},
+                          {"Karla ", "Karla"}};
+
 std::string GroupOf(const std::string &family, bool latin) {
     if (family.rfind("Noto ", 0) == 0) {
         if (!latin) return family;
@@ -55,10 +73,22 @@ std::string GroupOf(const std::string &family, bool latin) {
     }
     if (family.rfind("Latin Modern ", 0) == 0) return FirstWords(family, 3);
     if (family.rfind("Linux ", 0) == 0) return FirstWords(family, 2);
-    for (const char *narrow : {" Narrow", " Cn"})
-        if (size_t at = family.rfind(narrow); at != std::string::npos && at + std::strlen(narrow) == family.size())
-            return family.substr(0, at);
-    return family;
+    for (const Design &d : DESIGNS)
+        if (family.rfind(d.prefix, 0) == 0) return d.name;
+    // The foundry's families: the design's name, then ADF and a variant.
+    if (size_t at = family.find(" ADF"); at != std::string::npos) return family.substr(0, at);
+    std::string group = family;
+    for (bool cut = true; cut;) {
+        cut = false;
+        for (const char *word : CUT_WORDS) {
+            size_t n = std::strlen(word);
+            if (group.size() > n && group.compare(group.size() - n, n, word) == 0) {
+                group.erase(group.size() - n);
+                cut = true;
+            }
+        }
+    }
+    return group;
 }
 
 // A group is in the check half by one bit of a hash of its name: the same
@@ -83,12 +113,7 @@ bool bStoredNumber(FT_Library library, const std::string &file, int index, BYTE 
     return ok && !bCarriesNoNumber(panose);
 }
 
-std::vector<StoredFace> FacesWithNumbers() {
-    std::vector<StoredFace> faces;
-    FcConfig *config = FcInitLoadConfigAndFonts();
-    FT_Library library = nullptr;
-    FT_Init_FreeType(&library);
-    FcFontSet *set = FcConfigGetFonts(config, FcSetSystem);
+void AddFaces(FT_Library library, FcFontSet *set, bool added, std::vector<StoredFace> *faces) {
     for (int i = 0; set != nullptr && i < set->nfont; ++i) {
         FcPattern *p = set->fonts[i];
         FcChar8 *family = nullptr, *style = nullptr, *file = nullptr;
@@ -105,18 +130,37 @@ std::vector<StoredFace> FacesWithNumbers() {
         f.style = style ? reinterpret_cast<const char *>(style) : "";
         f.file = reinterpret_cast<const char *>(file);
         f.index = index;
+        f.added = added;
         if (!bStoredNumber(library, f.file, index, f.stored)) continue;
-        faces.push_back(f);
+        faces->push_back(f);
     }
-    std::sort(faces.begin(), faces.end(), [](const StoredFace &a, const StoredFace &b) {
-        return a.file != b.file ? a.file < b.file : a.index < b.index;
+}
+
+// The installed faces, then those of the folders that are not installed
+// already (the same family and style), each face once.
+std::vector<StoredFace> FacesWithNumbers(const std::vector<std::string> &folders) {
+    std::vector<StoredFace> faces;
+    FcConfig *config = FcInitLoadConfigAndFonts();
+    for (const std::string &folder : folders)
+        if (!FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8 *>(folder.c_str())))
+            std::fprintf(stderr, "panose_measure_bench: cannot read %s\n", folder.c_str());
+    FT_Library library = nullptr;
+    FT_Init_FreeType(&library);
+    AddFaces(library, FcConfigGetFonts(config, FcSetSystem), false, &faces);
+    AddFaces(library, FcConfigGetFonts(config, FcSetApplication), true, &faces);
+    std::stable_sort(faces.begin(), faces.end(), [](const StoredFace &a, const StoredFace &b) {
+        return a.added != b.added ? !a.added : a.file != b.file ? a.file < b.file : a.index < b.index;
     });
-    faces.erase(std::unique(faces.begin(), faces.end(),
-                            [](const StoredFace &a, const StoredFace &b) { return a.file == b.file && a.index == b.index; }),
-                faces.end());
+    std::vector<StoredFace> kept;
+    for (const StoredFace &f : faces) {
+        bool seen = std::any_of(kept.begin(), kept.end(), [&](const StoredFace &k) {
+            return (k.file == f.file && k.index == f.index) || (f.added && k.family == f.family && k.style == f.style);
+        });
+        if (!seen) kept.push_back(f);
+    }
     FT_Done_FreeType(library);
     FcConfigDestroy(config);
-    return faces;
+    return kept;
 }
 
 // The groups the serif styles fall in: cove, square, flared and sans.
@@ -130,19 +174,26 @@ int SerifGroup(int digit) {
 
 bool bOblique(int letterform) { return letterform >= 9; }
 
+// Agreement counted apart for the installed faces and the added ones.
 struct Tally {
     const char *name;
-    int agree = 0, total = 0;
-    void add(bool ok) {
-        agree += ok;
-        ++total;
+    int agree[2] = {}, total[2] = {};
+    void add(bool added, bool ok) {
+        agree[added] += ok;
+        ++total[added];
     }
 };
+
+std::string Share(int agree, int total) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%5.1f %% (%3d of %3d)", total ? 100.0 * agree / total : 0.0, agree, total);
+    return text;
+}
 
 void Dump(const char *path, const std::vector<StoredFace> &faces, const std::vector<MeasuredPanose> &measured) {
     FILE *out = std::fopen(path, "w");
     if (out == nullptr) return;
-    std::fprintf(out, "half\tgroup\tfamily\tstyle\tstored\tmeasured\tlatin\tsymbolic\tfixed\tcap\tweight\tslant\tcontrast\t"
+    std::fprintf(out, "half\tsource\tgroup\tfamily\tstyle\tstored\tmeasured\tlatin\tsymbolic\tfixed\tcap\tweight\tslant\tcontrast\t"
                       "stress\troundness\toWidth\tevenness\tmWidth\tserifHeight\tbracketEnd\ttip\tfoot\tbracket\tflare\tarmCut\tmidline\tapex\t"
                       "apexHeight\txHeight\tducking\tconnected\thWidth\tnWidth\tsmallOWidth\tcorner\tserifTaper\n");
     for (size_t i = 0; i < faces.size(); ++i) {
@@ -153,9 +204,9 @@ void Dump(const char *path, const std::vector<StoredFace> &faces, const std::vec
             stored += std::to_string(f.stored[k]) + (k < 9 ? " " : "");
             digits += std::to_string(measured[i].digits[k]) + (k < 9 ? " " : "");
         }
-        std::fprintf(out, "%s\t%s\t%s\t%s\t%s\t%s\t%d\t%d\t%d\t%.4f\t%.3f\t%.2f\t%.4f\t%.1f\t%.3f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.3f\t"
+        std::fprintf(out, "%s\t%s\t%s\t%s\t%s\t%s\t%s\t%d\t%d\t%d\t%.4f\t%.3f\t%.2f\t%.4f\t%.1f\t%.3f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.3f\t"
                           "%.3f\t%.3f\t%.3f\t%.3f\t%.4f\t%.3f\t%.4f\t%.4f\t%.3f\t%d\t%.4f\t%.4f\t%.4f\t%.3f\t%.3f\n",
-                     f.check ? "check" : "calibration", f.group.c_str(), f.family.c_str(), f.style.c_str(), stored.c_str(),
+                     f.check ? "check" : "calibration", f.added ? "added" : "installed", f.group.c_str(), f.family.c_str(), f.style.c_str(), stored.c_str(),
                      digits.c_str(), m.latin, m.symbolMap || m.mostlySymbols, m.fixedPitch, m.capHeight, m.weight,
                      m.slant, m.contrast, m.stressAngle, m.roundness, m.oWidth, m.evenness, m.mWidth, m.serifHeight, m.bracketEnd, m.tip, m.foot,
                      m.bracket, m.flare, m.armCut, m.midline, m.apex, m.apexHeight, m.xHeight, m.ducking, m.connected, m.hWidth,
@@ -169,15 +220,18 @@ void Dump(const char *path, const std::vector<StoredFace> &faces, const std::vec
 int main(int argc, char **argv) {
     std::string half = "check";
     const char *dump = nullptr;
+    std::vector<std::string> folders;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--half") == 0 && i + 1 < argc) half = argv[++i];
         else if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc) dump = argv[++i];
+        else if (std::strcmp(argv[i], "--fonts-dir") == 0 && i + 1 < argc) folders.push_back(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: panose_measure_bench [--half calibration|check|all] [--dump FILE]\n");
+            std::fprintf(stderr, "usage: panose_measure_bench [--half calibration|check|all] [--fonts-dir FOLDER]... "
+                                 "[--dump FILE]\n");
             return 2;
         }
     }
-    std::vector<StoredFace> faces = FacesWithNumbers();
+    std::vector<StoredFace> faces = FacesWithNumbers(folders);
     std::vector<MeasuredPanose> measured;
     std::vector<double> times;
     for (const StoredFace &f : faces) {
@@ -194,36 +248,46 @@ int main(int argc, char **argv) {
     Tally kind{"family kind"}, weight{"weight within one step"}, proportion{"proportion"}, serif{"serif style"},
         serifGroup{"serif style's group"}, contrast{"contrast within one step"}, slant{"letterform's slant"},
         stroke{"stroke variation"}, arms{"arm style"}, form{"letterform"}, midline{"midline"}, xheight{"x-height"};
-    int used = 0, latin = 0;
+    int used[2] = {}, latin[2] = {};
     for (size_t i = 0; i < faces.size(); ++i) {
         const StoredFace &f = faces[i];
         if (half != "all" && (half == "check") != f.check) continue;
-        ++used;
+        bool a = f.added;
+        ++used[a];
         const BYTE *s = f.stored, *m = measured[i].digits;
-        if (s[0] > 1) kind.add(s[0] == m[0]);
+        if (s[0] > 1) kind.add(a, s[0] == m[0]);
         // The other digits are those of Latin text faces with the letters
-        // measured (a stored kind of "any" still classifies the rest).
+        // measured (a stored kind of "any" still classifies the rest), each
+        // where the face stores one: 0 (any) and 1 (no fit) say nothing.
         if ((s[0] != 2 && s[0] != 0) || m[0] != 2 || !measured[i].measures.latin) continue;
-        ++latin;
+        ++latin[a];
         auto given = [&](int k) { return s[k] > 1; };
-        if (given(2)) weight.add(std::abs(s[2] - m[2]) <= 1);
-        if (given(3)) proportion.add(s[3] == m[3]);
-        if (given(1)) serif.add(s[1] == m[1]);
-        if (given(1)) serifGroup.add(SerifGroup(s[1]) == SerifGroup(m[1]));
-        if (given(4)) contrast.add(std::abs(s[4] - m[4]) <= 1);
-        if (given(7)) slant.add(bOblique(s[7]) == bOblique(m[7]));
-        if (given(5)) stroke.add(s[5] == m[5]);
-        if (given(6)) arms.add(s[6] == m[6]);
-        if (given(7)) form.add(s[7] == m[7]);
-        if (given(8)) midline.add(s[8] == m[8]);
-        if (given(9)) xheight.add(s[9] == m[9]);
+        if (given(2)) weight.add(a, std::abs(s[2] - m[2]) <= 1);
+        if (given(3)) proportion.add(a, s[3] == m[3]);
+        if (given(1)) serif.add(a, s[1] == m[1]);
+        if (given(1)) serifGroup.add(a, SerifGroup(s[1]) == SerifGroup(m[1]));
+        if (given(4)) contrast.add(a, std::abs(s[4] - m[4]) <= 1);
+        if (given(7)) slant.add(a, bOblique(s[7]) == bOblique(m[7]));
+        if (given(5)) stroke.add(a, s[5] == m[5]);
+        if (given(6)) arms.add(a, s[6] == m[6]);
+        if (given(7)) form.add(a, s[7] == m[7]);
+        if (given(8)) midline.add(a, s[8] == m[8]);
+        if (given(9)) xheight.add(a, s[9] == m[9]);
     }
-    std::printf("PANOSE measured against stored, %s half: %d faces (%d of Latin text with the letters measured)\n", half.c_str(), used,
-                latin);
+    std::printf("PANOSE measured against stored, %s half: %d installed faces (%d of Latin text with the letters measured)",
+                half.c_str(), used[0], latin[0]);
+    if (!folders.empty()) std::printf(", %d added (%d)", used[1], latin[1]);
+    std::printf("\n");
+    if (!folders.empty())
+        std::printf("  %-26s %-23s %-23s %s\n", "", "installed", "added", "together");
     for (const Tally *t : {&kind, &weight, &proportion, &serif, &serifGroup, &contrast, &slant, &stroke, &arms, &form,
-                           &midline, &xheight})
-        std::printf("  %-26s %5.1f %%  (%d of %d)\n", t->name, t->total ? 100.0 * t->agree / t->total : 0.0, t->agree,
-                    t->total);
+                           &midline, &xheight}) {
+        std::printf("  %-26s %s", t->name, Share(t->agree[0], t->total[0]).c_str());
+        if (!folders.empty())
+            std::printf("  %s  %s", Share(t->agree[1], t->total[1]).c_str(),
+                        Share(t->agree[0] + t->agree[1], t->total[0] + t->total[1]).c_str());
+        std::printf("\n");
+    }
     std::sort(times.begin(), times.end());
     if (!times.empty()) {
         double sum = 0;

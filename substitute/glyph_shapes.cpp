@@ -216,6 +216,11 @@ std::vector<InkRun> RunsAcross(const GlyphShape &glyph, double at) { return Runs
 
 std::vector<InkRun> RunsAlong(const GlyphShape &glyph, double at) { return Runs(glyph, ShapePoint{at, 0}, 0, 1); }
 
+// Along (lean, 1) from (at, 0) a point's parameter is its height.
+std::vector<InkRun> RunsAlongLean(const GlyphShape &glyph, double at, double lean) {
+    return Runs(glyph, ShapePoint{at, 0}, lean, 1);
+}
+
 double StemAngle(const GlyphShape &glyph, double from, double to) {
     constexpr double DEGREES = 180 / 3.14159265358979323846;
     const double steep = std::tan(30 / DEGREES);

@@ -53,6 +53,11 @@ FaceShapes LoadFaceShapes(const std::string &path, int index, const std::vector<
 std::vector<InkRun> RunsAcross(const GlyphShape &glyph, double at);
 std::vector<InkRun> RunsAlong(const GlyphShape &glyph, double at);
 
+/* The runs along the line x = at + lean * y, bottom to top, their ends
+ * given as heights: a vertical line of the upright letter in a slanted
+ * one. */
+std::vector<InkRun> RunsAlongLean(const GlyphShape &glyph, double at, double lean);
+
 /* The lean of the glyph's near-vertical edges (within 30 degrees of
  * upright) between heights from and to, in degrees, positive leaning
  * right: the mean of their angles weighted by length.  NAN when they add

@@ -10,6 +10,12 @@
 // Math, Schola (and Math) and Termes, and Z003.  Where that half stores
 // nothing for a class (flared and thin serifs, scripts, ducking
 // x-heights), the threshold is the class's own definition and says so.
+// More families, fetched unpacked and not installed by
+// scripts/fetch-calibration-fonts, fall in the halves by the same hash;
+// their calibration half (Arimo, Baskervald ADF, Cabin, Cardo, Charis SIL,
+// Courier Prime, Hack, Inter, Lato, Libris ADF, Old Standard TT, PT Mono,
+// PT Sans, Quattrocento, Roboto, Romande ADF, STIX, Universalis ADF and
+// Verana) is the evidence for the serif taper measured along the lean.
 #include <algorithm>
 #include <cmath>
 
@@ -116,7 +122,13 @@ BYTE ContrastDigit(const ShapeMeasures &m, BYTE *confidence) {
 // even less, and is no rounded end.  A square serif is a slab, as thick
 // at its outer end as beside the stem: DejaVu Serif's (6) are 1.00 there,
 // the bracketed ones of Noto Serif, EB Garamond, Caladea and Noto Serif
-// CJK (cove, 2 or 4) 0.25 to 0.84; so square from 0.95.  The rest are cove
+// CJK (cove, 2 or 4) 0.25 to 0.84; so square from 0.95.  Measured along
+// the stems' lean, the slanted slabs of the half (the italics and obliques
+// of Nimbus Mono PS, Cursor, Latin Modern Mono and Courier Prime) keep
+// 0.94 to 0.99 as their uprights do, and its cove italics 0.20 to 0.89
+// (Old Standard TT Italic, storing square cove, 0.88: 0.96 measured
+// straight up, where its sheared serif's end cut the line short, as every
+// slanted slab's did: 0.85 to 0.93).  The rest are cove
 // (2), as most of them store.  A thin serif (7) is under 2 % of the cap
 // height thick, the class's own bound.
 BYTE SerifDigit(const ShapeMeasures &m, BYTE *confidence) {

@@ -59,13 +59,18 @@ double StemSlant(const FaceShapes &s, double cap) {
 }
 
 // The H's left foot serif, looked at from below: its thickness (the
-// lowest run of ink up a vertical line) a fifth of the way in from its
-// outer end, over its thickness just outside the stem.  A slab keeps its
-// thickness to the end; a bracketed serif thins away from the stem.
-void MeasureSerifTaper(const GlyphShape &h, double cap, double stemFrom, double footFrom, ShapeMeasures *m) {
+// lowest run of ink up a line of the upright letter) a fifth of the way in
+// from its outer end, over its thickness just outside the stem.  A slab
+// keeps its thickness to the end; a bracketed serif thins away from the
+// stem.  The lines lean with the stems, so that a slab slanted whole with
+// its italic (its end leaning as the stem does) is not taken for thinning.
+// The stem's and the foot's left edges are at the height FOOT_AT.
+void MeasureSerifTaper(const GlyphShape &h, double cap, double lean, double stemFrom, double footFrom, ShapeMeasures *m) {
     double reach = stemFrom - footFrom;
     if (reach < cap * 0.01) return;
-    std::vector<InkRun> outer = RunsAlong(h, footFrom + reach * 0.2), inner = RunsAlong(h, stemFrom - reach * 0.1);
+    double shift = lean * cap * FOOT_AT;  // from the height FOOT_AT down to the baseline
+    std::vector<InkRun> outer = RunsAlongLean(h, footFrom + reach * 0.2 - shift, lean),
+                        inner = RunsAlongLean(h, stemFrom - reach * 0.1 - shift, lean);
     if (outer.empty() || inner.empty() || outer[0].from > cap * 0.02 || inner[0].from > cap * 0.02) return;
     m->serifTaper = std::min(Ratio(outer[0].to, inner[0].to), 2.0);
 }
@@ -99,7 +104,7 @@ void MeasureStem(const FaceShapes &s, double cap, ShapeMeasures *m) {
         }
     }
     // The stem's left edge at the foot, carried down the lean.
-    if (m->foot > 1.08) MeasureSerifTaper(h, cap, stemFrom - lean * cap * (STEM_AT - FOOT_AT), footFrom, m);
+    if (m->foot > 1.08) MeasureSerifTaper(h, cap, lean, stemFrom - lean * cap * (STEM_AT - FOOT_AT), footFrom, m);
 }
 
 // The O's strokes: its thick ones where a level line through its middle

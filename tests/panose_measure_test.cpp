@@ -44,6 +44,12 @@ TEST(PanoseMeasure, KnownShapesGiveTheirRatiosAndDigits) {
     rounded.rounding = 10;
     LetterDesign leaning;
     leaning.lean = 0.2;
+    // Slanted whole, a slab's ends lean with the stems (across half its
+    // length at 22 degrees): still a slab.
+    LetterDesign leaningSlab = slab;
+    leaningSlab.lean = 0.4;
+    LetterDesign leaningBracketed = bracketed;
+    leaningBracketed.lean = 0.4;
     const Case cases[] = {
         {"regular sans", LetterDesign{}, 700.0 / 80, 11, 5, 2, 4},
         {"bold sans", bold, 700.0 / 180, 11, 8, 5, 4},  // 70 across, 180 down: contrast 0.39
@@ -52,6 +58,8 @@ TEST(PanoseMeasure, KnownShapesGiveTheirRatiosAndDigits) {
         {"rounded sans", rounded, 700.0 / 80, 15, 5, 2, 4},
         // A stroke 80 across, leaning 11.3 degrees: 78.4 thick.
         {"oblique sans", leaning, 700.0 / (80 * std::cos(std::atan(0.2))), 11, 5, 2, 11},
+        {"oblique square serif", leaningSlab, 700.0 / (80 * std::cos(std::atan(0.4))), 6, 5, 2, 11},
+        {"oblique bracketed serif", leaningBracketed, 700.0 / (80 * std::cos(std::atan(0.4))), 2, 5, 2, 11},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
