@@ -8,6 +8,7 @@
 
 #include "tex_names.h"
 #include "utf8_text.h"
+#include "weight_grades.h"
 
 #include <algorithm>
 #include <array>
@@ -790,7 +791,9 @@ FontName SplitPlainName(const std::string &name) {
     if (name.size() > 4 && name.compare(0, 4, "TeX-") == 0 &&
         (SplitTeXName(name.substr(4), &out) || bSplitTeXCode(name.substr(4), &out)))
         return out;
-    if (SplitTeXName(name, &out) || bSplitTeXCode(name, &out) || SplitLibertineName(name, &out)) return out;
+    if (SplitTeXName(name, &out) || bSplitTeXCode(name, &out) || SplitLibertineName(name, &out) ||
+        bSplitWeightGrade(name, &out))
+        return out;
     if (const Expansion *e = FindExpansion(name)) {
         out.family = std::string(e->family);
         out.condensed = bNarrowFamily(out.family);

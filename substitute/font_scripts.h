@@ -27,6 +27,9 @@ inline bool bCoversScript(unsigned scripts, int script) {
     return script != NO_SCRIPT && (scripts & (1u << script)) != 0;
 }
 
+/* Whether a script is Chinese, Japanese or Korean. */
+bool bEastAsianScript(int script);
+
 /* "Japanese", "Arabic": for the reason a result gives. */
 const char *ScriptText(int script);
 
