@@ -2,6 +2,7 @@
 // and the serif style) and from the words designers put in names.
 #include "font_class.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string_view>
@@ -24,6 +25,19 @@ constexpr Cue CUES[] = {
     // Math fonts before all: "Latin Modern Math" is no serif, "Computer
     // Modern Symbols" no dingbat font.
     {"math", FontClass::math},          {"computer modern symbols", FontClass::math}, {"mono", FontClass::mono},
+    // STIX's companions of its text faces hold the large operators and the
+    // variants; MT Extra and KaTeX's fonts are the signs of formulas
+    {"stixsize", FontClass::math},      {"stix size", FontClass::math},     {"stixintegrals", FontClass::math},
+    {"stix integrals", FontClass::math}, {"stixnonunicode", FontClass::math}, {"stix non unicode", FontClass::math},
+    {"stixvariants", FontClass::math},  {"stix variants", FontClass::math}, {"mt extra", FontClass::math},
+    {"mtextra", FontClass::math},       {"katex", FontClass::math},         {"bbold", FontClass::math},
+    {"mnsymbol", FontClass::math},      {"mdsymbol", FontClass::math},
+    // icon fonts of the web whose names carry no word that says so
+    {"entypo", FontClass::symbol},      {"fontello", FontClass::symbol},    {"icomoon", FontClass::symbol},
+    {"fa-solid", FontClass::symbol},    {"fa solid", FontClass::symbol},    {"fa-regular", FontClass::symbol},
+    {"fa regular", FontClass::symbol},  {"fa-brands", FontClass::symbol},   {"fa brands", FontClass::symbol},
+    {"joypixels", FontClass::symbol},   {"marlett", FontClass::symbol},     {"reference specialty", FontClass::symbol},
+    {"webomints", FontClass::symbol},   {"bbding", FontClass::symbol},      {"manfnt", FontClass::symbol},
     // Fonts of signs whose names carry a text class's word: chess pieces
     // (Skak), the Euro sign alone (EuroSans), astrological signs (StarFont
     // Sans), playing cards
@@ -116,9 +130,33 @@ FontClass ClassOfNumber(const BYTE *p) {
     return FontClass::unknown;
 }
 
-FontClass ClassOfName(const std::string &name) {
+namespace {
+
+// Fonts of music notation, by the word or the families of the engravers'
+// programs: LilyPond's Emmentaler (once Feta), the SMuFL fonts (Bravura,
+// Petaluma, Leland, Sebastian), MuseScore's, MusiXTeX's (musix, xslhu),
+// the Helmholtz-Ellis accidentals, Finale's Maestro and Petrucci, Adobe's
+// Sonata.
+bool bMusicText(const std::string &text) {
+    static constexpr std::string_view WORDS[] = {"music", "emmentaler", " feta1", " feta2", " feta-", " feta ", "parmesan",
+                                                 "bravura", "petaluma", "leland", "gonville", "musix", "xslhu", "xslhz",
+                                                 "mscore", "musejazz", "lilyjazz", " heji", "smufl", "maestro",
+                                                 "petrucci", "sonata", "ekmelos"};
+    return std::any_of(std::begin(WORDS), std::end(WORDS),
+                       [&](std::string_view w) { return text.find(w) != std::string::npos; });
+}
+
+std::string LowerText(const std::string &name) {
     std::string text = " ";
     for (char c : name) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+FontClass ClassOfName(const std::string &name) {
+    std::string text = LowerText(name);
+    if (bMusicText(text)) return FontClass::symbol;
     for (std::string_view word : NOT_CUES)
         for (size_t at; (at = text.find(word)) != std::string::npos;) text.replace(at, word.size(), word.size(), ' ');
     for (const Cue &cue : CUES)
@@ -132,11 +170,11 @@ FontClass ClassOf(const BYTE *panose, const std::string &name) {
 }
 
 SymbolKind SymbolKindOf(const std::string &family) {
-    std::string text;
-    for (char c : family) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (text.find("emoji") != std::string::npos) return SymbolKind::emoji;
+    std::string text = LowerText(family);
+    if (text.find("emoji") != std::string::npos || text.find("joypixels") != std::string::npos) return SymbolKind::emoji;
+    if (bMusicText(text)) return SymbolKind::music;
     // URW's clone of the Dingbats carries no word that says so.
-    for (std::string_view word : {"dingbat", "wingding", "webding", "sorts", "ornament", "d050000l"})
+    for (std::string_view word : {"dingbat", "wingding", "webding", "sorts", "ornament", "d050000l", "webomints", "bbding"})
         if (text.find(word) != std::string::npos) return SymbolKind::dingbats;
     return SymbolKind::signs;
 }

@@ -103,6 +103,10 @@ bool SplitCMap(const std::string &name, FontName *out) {
                      bCMapWord(std::string_view(rest).substr(cut + 1));)
         rest.resize(cut);
     if (rest.size() == name.size() || !bEastAsianFamily(rest)) return false;
+    // A lone H or V follows a style ("Ryumin-Light-H"); after the family
+    // it is the heavy grade ("RyuminPro-H").
+    bool lone = name.size() == rest.size() + 2 && (name.back() == 'H' || name.back() == 'V');
+    if (lone && rest.find('-') == std::string::npos) return false;
     *out = SplitPlainName(rest);
     return true;
 }
