@@ -32,6 +32,13 @@ constexpr Cue CUES[] = {
     {"stixvariants", FontClass::math},  {"stix variants", FontClass::math}, {"mt extra", FontClass::math},
     {"mtextra", FontClass::math},       {"katex", FontClass::math},         {"bbold", FontClass::math},
     {"mnsymbol", FontClass::math},      {"mdsymbol", FontClass::math},
+    // the AMS's and TeX's extension codes inside a package's names
+    // ("lmsbm8", "Yhcmex"), and MathTime's ("MT2MIT", "mtsy")
+    {"cmex", FontClass::math},          {"msbm", FontClass::math},          {"msam", FontClass::math},
+    {" mt2mi", FontClass::math},        {" mt2bmi", FontClass::math},       {" mt2sy", FontClass::math},
+    {" mt2bsy", FontClass::math},       {" mt2ex", FontClass::math},        {" mt2ms", FontClass::math},
+    {" mtmi", FontClass::math},         {" mtsy", FontClass::math},         {" mtex", FontClass::math},
+    {" rmtmi", FontClass::math},
     // icon fonts of the web whose names carry no word that says so
     {"entypo", FontClass::symbol},      {"fontello", FontClass::symbol},    {"icomoon", FontClass::symbol},
     {"fa-solid", FontClass::symbol},    {"fa solid", FontClass::symbol},    {"fa-regular", FontClass::symbol},

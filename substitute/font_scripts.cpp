@@ -26,8 +26,8 @@ struct Script {
 constexpr Script SCRIPTS[] = {
     {"ja", "Japanese", "JP", {"mincho", "msgothic", "mspgothic", "msuigothic", "ipaex", "ipagothic", "ipapgothic", "ipamincho",
                               "ipapmincho", "ipaui", "sazanami", "takao", "vlgothic", "vlpgothic", "hiragino", "meiryo",
-                              "yugothic", "kozmin", "kozgo", "hanamin", "sourcehan", "cjkjp", "umeplus", "motoya",
-                              "hiramin", "hiramaru", "hirakaku", "mplus", "ryumin", "gothicbbb", "heiseimin",
+                              "yugothic", "kozmin", "kozgo", "hanamin", "sourcehan", "cjkjp", "umeplus", "motoya", "notosansjp", "notoserifjp",
+                              "hiramin", "hiramaru", "hirakaku", "^mplus", "roundedmplus", "ryumin", "gothicbbb", "heiseimin",
                               "heiseikaku", "heiseimaru", "futomin", "futogo", "midashi", "shinmgo", "osaka",
                               "haranoaji", "tsuku", "shingo", "reimpr", "sarasa", "hg", "kochi", "kozuka", "ipam", "ipag",
                               "aotf", "kyokasho", "gyosho", "kaisho", "seikaisho", "marugothic", "kakugothic", "jun101",
@@ -35,13 +35,13 @@ constexpr Script SCRIPTS[] = {
     // Traditional Chinese before Simplified, whose cues ("lisu") begin
     // some of its names ("LiSung")
     {"zh-tw", "Chinese", "TC", {"mingliu", "bsmi", "bkai", "^msung", "^mhei", "dfkai", "biaukai", "adobeming", "jhenghei",
-                                "cjktc", "lisung", "applelisung", "appleligothic", "cwtex", "twkai", "twsung", "mingti",
+                                "cjktc", "notosanstc", "notoseriftc", "notosanshk", "notoserifhk", "lisung", "applelisung", "appleligothic", "cwtex", "twkai", "twsung", "mingti",
                                 "sungti", "hkscs", "big5"}},
     {"zh-cn", "Chinese", "SC", {"simsun", "simhei", "simkai", "simfang", "kaiti", "fangsong", "yahei", "songti", "stsong",
                                 "stheiti", "stkaiti", "fzsung", "fzhei", "fzkai", "fzwen", "bousung", "shanheisun", "uming",
                                 "ukai", "wenquanyi", "wqy", "fandol", "cjksc", "dengxian", "lisu", "youyuan",
                                 "xiaowei", "fz", "sunextb", "stfangsong", "stbaoli", "fanheiti", "fansongti", "gbsn",
-                                "gkai", "adobesong", "adobekaiti", "pingfang", "arpl", "heiti", "yuanti", "liti", "lishu",
+                                "gkai", "notosanssc", "notoserifsc", "adobesong", "adobekaiti", "pingfang", "arpl", "heiti", "yuanti", "liti", "lishu",
                                 "weibei", "xingkai", "xihei", "zhongsong", "biaosong", "shusong", "baosong", "caiyun",
                                 "xinwei", "lantinghei", "hannotate", "hanzipen", "wawati", "libian", "lxgw", "stliti",
                                 "droidsansfallback"}},
@@ -55,7 +55,7 @@ constexpr Script SCRIPTS[] = {
                           "persianmodern", "thuluth", "alotus", "blotus", "bmitra", "btitr", "byekan", "bnazanin",
                           "iransans", "vazir", "sahel", "samim", "shabnam", "majalla", "arabictypesetting",
                           // the XB and HM series of Persian fonts, arabtex's naskh
-                          "xb", "hmx", "xnsh", "nash"}},
+                          "xb", "hmx", "xnsh", "nash", "nastaleeq", "geeza", "iranian"}},
     {"he", "Hebrew", "", {"aharoni", "hebrew", "miriam", "narkisim", "frankruehl", "ezra", "taamey", "culmus", "drugulin",
                           "davidclm", "levenim", "gisha", "hclassic", "hcaption", "cjheb"}},
     {"hi", "Devanagari", "", {"annapurna", "mangal", "kalimati", "nakula", "sahadeva", "devanagari", "gargi", "aparajita",
@@ -186,6 +186,10 @@ constexpr Scheme SCHEMES[] = {
      {"song", "sung", "hei", "kai", "fang", "yuan", "wei", "xing", "cai", "hupo", "xin", "zhong", "xi", "biao", "shu", "bao"}},
     {"ja", {"ms", "df", "dfg", "ume", "ud", "zen", "tb"},
      {"mincho", "min", "gothic", "goth", "kakugo", "kaku", "marugo", "maru", "kyokasho", "kaisho", "gyosho", "reisho", "soei"}},
+    // Persian families under their houses' marks ("IRTitr", "BNazanin")
+    {"ar", {"ir", "irx", "b", "x", "xb", "hm"},
+     {"titr", "lotus", "nazanin", "zar", "mitra", "yekan", "koodak", "roya", "traffic", "homa", "yagut", "badr", "ferdosi",
+      "compset", "davat", "elham"}},
     {"ko", {"adobe", "apple", "hy", "un", "seoul", "iropke", "ridi"},
      {"gothic", "myeongjo", "myungjo", "batang", "dotum", "gulim", "gungsuh", "gungseo", "pilgi", "graphic", "shinmun",
       "headline", "yetgul", "sin", "smyeongjo"}},
@@ -353,7 +357,7 @@ FontClass ClassWithinScript(const std::string &family) {
     // Brush hands first: the running and the cursive hands of the
     // calligraphers, and the handwriting of a pen
     static constexpr std::string_view BRUSH[] = {"gyosho", "sosho", "xingkai", "xingshu", "caoshu", "pilgi", "nanumpen",
-                                                 "hanzipen", "brush"};
+                                                 "hanzipen", "brush", "nastaliq", "nastaleeq"};
     static constexpr std::string_view SERIF[] = {"mincho", "sun", "song", "ming", "batang", "kai", "fang", "naskh", "serif",
                                                  "scheherazade", "lateef", "abyssinica", "frankruehl", "david", "myeongjo",
                                                  "myungjo", "lisu", "gbsn", "bsmi", "ryumin", "futomin", "hiramin",

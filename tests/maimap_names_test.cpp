@@ -466,6 +466,13 @@ TEST(FontNames, LineagesAndMathFonts) {
     EXPECT_EQ(SplitFontName("LASY6").family, "Computer Modern Symbols");
     EXPECT_EQ(SplitFontName("EUFM10").family, "Computer Modern Symbols");
     EXPECT_EQ(ClassOfName(SplitFontName("XYBTIP-Medium").family), FontClass::symbol);
+    // a font embedded again carries a second tag; a family of six capitals
+    // and its style are no tag
+    const std::pair<const char *, const char *> tagged[] = {
+        {"GJOHUO+QYTKJB-CMSY10", "CMSY10"},       {"RECWXG+FWBMMB-NimbusSanL-Regu", "NimbusSanL-Regu"},
+        {"TYXGLE+XYBTIP-Medium", "XYBTIP-Medium"}, {"QYTKJB-CMSY10", "QYTKJB-CMSY10"},
+    };
+    for (auto [name, plain] : tagged) EXPECT_EQ(DocumentFontName(name), plain) << name;
     EXPECT_EQ(ClassOfName(SplitFontName("TeX-feymr10").family), FontClass::symbol);
     // a style sheet's list of families
     EXPECT_EQ(SplitFontName("Calibri, sans-serif").family, "Calibri");
