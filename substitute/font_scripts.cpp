@@ -23,7 +23,17 @@ struct Script {
     std::array<std::string_view, 72> cues;
 };
 
+// Scripts fontconfig knows no language of carry a tag of their own ("x-"):
+// a face covers them when its family is named for them ("Noto Sans Tai
+// Viet").  Their cues come first, as some begin with another script's
+// ("Lisu Bosa" is no Chinese LiSu).
 constexpr Script SCRIPTS[] = {
+    {"x-taiviet", "Tai Viet", "", {"taiheritage", "taiviet"}},
+    {"x-lepcha", "Lepcha", "", {"mingzat", "lepcha"}},
+    {"x-newtailue", "New Tai Lue", "", {"daibanna", "newtailue"}},
+    {"x-lisu", "Lisu", "", {"lisubosa", "notosanslisu"}},
+    {"x-tifinagh", "Tifinagh", "", {"tagmukay", "tifinagh"}},
+    {"ii", "Yi", "", {"nuosu", "notosansyi"}},
     {"ja", "Japanese", "JP", {"mincho", "msgothic", "mspgothic", "msuigothic", "ipaex", "ipagothic", "ipapgothic", "ipamincho",
                               "ipapmincho", "ipaui", "sazanami", "takao", "vlgothic", "vlpgothic", "hiragino", "meiryo",
                               "yugothic", "kozmin", "kozgo", "hanamin", "sourcehan", "cjkjp", "umeplus", "motoya", "notosansjp", "notoserifjp",
@@ -317,6 +327,18 @@ unsigned ScriptsOfLanguages(const std::string &languages) {
 }
 
 bool bEastAsianScript(int script) { return script >= 0 && static_cast<size_t>(script) < std::size(SCRIPTS) && bCJK(script); }
+
+unsigned ScriptsOfUnlistedName(const std::string &family) {
+    unsigned scripts = 0;
+    std::string letters;
+    for (size_t i = 0; i < std::size(SCRIPTS); ++i) {
+        if (std::string_view(SCRIPTS[i].language).compare(0, 2, "x-") != 0) continue;
+        if (letters.empty()) letters = Letters(family);
+        for (std::string_view cue : SCRIPTS[i].cues)
+            if (!cue.empty() && bCueIn(letters, cue)) scripts |= 1u << i;
+    }
+    return scripts;
+}
 
 const char *ScriptText(int script) {
     return script >= 0 && static_cast<size_t>(script) < std::size(SCRIPTS) ? SCRIPTS[script].text : "Latin";

@@ -311,6 +311,12 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         {"Apple LiGothic", "Chinese"}, {"AppleMyungjo", "Korean"},  {"HYHeadLine-Medium", "Korean"},
         {"Kochi Gothic", "Japanese"}, {"DFPGothic", "Japanese"},   {"UnGungseo", "Korean"},
         {"UnPilgi", "Korean"},        {"Heiti SC", "Chinese"},     {"Droid Sans Fallback", "Chinese"},
+        // SIL's fonts of scripts the platform has no language for
+        {"Tai Heritage Pro", "Tai Viet"}, {"MingzatW", "Lepcha"},  {"Dai Banna SIL", "New Tai Lue"},
+        {"Lisu Bosa", "Lisu"},        {"Nuosu SIL", "Yi"},         {"Tagmukay", "Tifinagh"},
+        // Persian houses' marks, Apple's Arabic, the Nastaliq hand
+        {"IRTitr", "Arabic"},         {"IRXLotus", "Arabic"},      {"GeezaPro", "Arabic"},
+        {"HussainiNastaleeq", "Arabic"}, {"Noto Sans JP", "Japanese"}, {"GentiumPlus", "Latin"},
         // the subfonts of TeX's CJK fonts, by their characters' high byte
         {"cyberbu4e", "Chinese"},     {"IGFCTT1-u8a", "Chinese"},  {"cyberbuac", "Korean"},
         // Latin families that only share a word with one
@@ -321,6 +327,12 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         {"Adobe Hebrew", "Hebrew"},   {"Menu", "Latin"},           {"Handel Gothic", "Latin"},
     };
     for (auto [name, script] : cases) EXPECT_STREQ(ScriptText(ScriptOfName(name)), script) << name;
+    // A family named for a script the platform has no language for covers
+    // it; the languages speak for the others.
+    EXPECT_TRUE(bCoversScript(ScriptsOfUnlistedName("Noto Sans Tai Viet"), ScriptOfName("Tai Heritage Pro")));
+    EXPECT_TRUE(bCoversScript(ScriptsOfUnlistedName("Noto Sans Lepcha"), ScriptOfName("Mingzat")));
+    EXPECT_EQ(ScriptsOfUnlistedName("Noto Sans Devanagari"), 0u);
+    EXPECT_EQ(ScriptsOfUnlistedName("DejaVu Sans"), 0u);
     // and the region whose cut of the pan-CJK families it asks
     const std::pair<const char *, const char *> regions[] = {
         {"Source Han Sans TC", "TC"}, {"Sarasa Mono HK", "HK"}, {"Sarasa Mono J", "JP"},
