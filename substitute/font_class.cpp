@@ -38,7 +38,12 @@ constexpr Cue CUES[] = {
     {" mt2mi", FontClass::math},        {" mt2bmi", FontClass::math},       {" mt2sy", FontClass::math},
     {" mt2bsy", FontClass::math},       {" mt2ex", FontClass::math},        {" mt2ms", FontClass::math},
     {" mtmi", FontClass::math},         {" mtsy", FontClass::math},         {" mtex", FontClass::math},
-    {" rmtmi", FontClass::math},
+    {" rmtmi", FontClass::math},        {"fdsymbol", FontClass::math},      {"ntxsy", FontClass::math},
+    {"ntxmi", FontClass::math},         {"ntxex", FontClass::math},         {"hfbrsy", FontClass::math},
+    {"hfbrmi", FontClass::math},        {"hfbrex", FontClass::math},
+    // the Euro sign alone, Fourier's and other ornaments, a Pi font of signs
+    {"freeeuro", FontClass::symbol},    {"eurosym", FontClass::symbol},     {"orns", FontClass::symbol},
+    {"commpi", FontClass::symbol},
     // icon fonts of the web whose names carry no word that says so
     {"entypo", FontClass::symbol},      {"fontello", FontClass::symbol},    {"icomoon", FontClass::symbol},
     {"fa-solid", FontClass::symbol},    {"fa solid", FontClass::symbol},    {"fa-regular", FontClass::symbol},
@@ -181,7 +186,7 @@ SymbolKind SymbolKindOf(const std::string &family) {
     if (text.find("emoji") != std::string::npos || text.find("joypixels") != std::string::npos) return SymbolKind::emoji;
     if (bMusicText(text)) return SymbolKind::music;
     // URW's clone of the Dingbats carries no word that says so.
-    for (std::string_view word : {"dingbat", "wingding", "webding", "sorts", "ornament", "d050000l", "webomints", "bbding"})
+    for (std::string_view word : {"dingbat", "wingding", "webding", "sorts", "ornament", "orns", "d050000l", "webomints", "bbding"})
         if (text.find(word) != std::string::npos) return SymbolKind::dingbats;
     return SymbolKind::signs;
 }

@@ -70,16 +70,20 @@ constexpr Script SCRIPTS[] = {
                           "davidclm", "levenim", "gisha", "hclassic", "hcaption", "cjheb"}},
     {"hi", "Devanagari", "", {"annapurna", "mangal", "kalimati", "nakula", "sahadeva", "devanagari", "gargi", "aparajita",
                               "kokila", "utsaah", "sanskrit", "chandas", "samanata", "kalika", "velthuis", "yashovenu",
-                              "sharad", "shobhika", "mukta", "lohitdevanagari", "siddhanta", "dvng", "dvpn",
+                              "sharad", "shobhika", "mukta", "lohitdevanagari", "siddhanta", "dvng", "dvpn", "marathi", "nepali",
+                              "hindi", "uttara", "sarai",
                               "dvnb", "dvpb", "dvnc", "dvpc", "dvnn"}},
-    {"bn", "Bengali", "", {"akaash", "bengali", "vrinda", "mukti", "solaimanlipi", "kalpurush", "likhan"}},
+    {"bn", "Bengali", "", {"akaash", "bengali", "vrinda", "mukti", "solaimanlipi", "kalpurush", "likhan", "assamese",
+                           "jamrul"}},
     {"gu", "Gujarati", "", {"rekha", "shruti", "gujarati", "padmaa", "kalapi"}},
-    {"pa", "Gurmukhi", "", {"raavi", "gurmukhi", "saab"}},
+    {"pa", "Gurmukhi", "", {"raavi", "gurmukhi", "saab", "punjabi", "anmollipi"}},
     {"kn", "Kannada", "", {"sampige", "tunga", "kannada", "kedage", "mallige"}},
     {"ta", "Tamil", "", {"latha", "tamil", "vijaya", "tscu"}},
-    {"te", "Telugu", "", {"gautami", "pothana", "telugu", "vemana"}},
-    {"ml", "Malayalam", "", {"kartika", "rachana", "meera", "malayalam", "anjali", "suruma"}},
-    {"or", "Oriya", "", {"kalinga", "oriya", "utkal"}},
+    {"te", "Telugu", "", {"gautami", "pothana", "telugu", "vemana", "ramabhadra", "mallanna", "suranna", "gidugu",
+                          "timmana", "peddana", "ponnala", "mandali", "dhurjati", "tenaliramakrishna"}},
+    {"ml", "Malayalam", "", {"kartika", "rachana", "meera", "malayalam", "anjali", "suruma", "dyuthi", "keraleeyam",
+                             "uroob", "chilanka", "manjari", "gayathri", "karumbi"}},
+    {"or", "Oriya", "", {"kalinga", "oriya", "utkal", "odia"}},
     {"si", "Sinhala", "", {"sinhala", "iskoola", "lklug"}},
     {"am", "Ethiopic", "", {"abyssinica", "nyala", "ethiopic", "ethiopia", "geez", "jiret", "ebrima", "ethb", "ethr"}},
     {"my", "Myanmar", "", {"padauk", "myanmar", "zawgyi", "pyidaungsu", "mmrtext"}},
@@ -186,8 +190,8 @@ const CueBits &CuesLetterBits() {
 // proportional between them).
 struct Scheme {
     const char *language;
-    std::array<std::string_view, 7> marks;
-    std::array<std::string_view, 16> styles;
+    std::array<std::string_view, 11> marks;
+    std::array<std::string_view, 20> styles;
 };
 
 constexpr Scheme SCHEMES[] = {
@@ -200,9 +204,12 @@ constexpr Scheme SCHEMES[] = {
     {"ar", {"ir", "irx", "b", "x", "xb", "hm"},
      {"titr", "lotus", "nazanin", "zar", "mitra", "yekan", "koodak", "roya", "traffic", "homa", "yagut", "badr", "ferdosi",
       "compset", "davat", "elham"}},
-    {"ko", {"adobe", "apple", "hy", "un", "seoul", "iropke", "ridi"},
+    // Korean TeX's outline fonts shorten the styles to two letters after
+    // a letter of their set ("umj36", "dmjsy", "wgt"): mj myeongjo, gt
+    // gothic, gs gungseo, pg pilgi, gr graphic
+    {"ko", {"adobe", "apple", "hy", "un", "seoul", "iropke", "ridi", "u", "w", "d", "nanum"},
      {"gothic", "myeongjo", "myungjo", "batang", "dotum", "gulim", "gungsuh", "gungseo", "pilgi", "graphic", "shinmun",
-      "headline", "yetgul", "sin", "smyeongjo"}},
+      "headline", "yetgul", "sin", "smyeongjo", "mj", "gt", "gs", "pg", "gr"}},
 };
 
 // TeX's CJK fonts come in subfonts of 256 characters each, named for the

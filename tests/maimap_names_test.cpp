@@ -458,6 +458,8 @@ TEST(FontNames, LineagesAndMathFonts) {
         {"Emmentaler-20", FontClass::symbol},       {"feta20", FontClass::symbol},
         {"Bravura Text", FontClass::symbol},        {"musix20", FontClass::symbol},
         {"Noto Music", FontClass::symbol},          {"Fetamont", FontClass::unknown},
+        {"FourierOrns-Regular", FontClass::symbol}, {"Fourier", FontClass::serif},
+        {"FdSymbolB-Medium", FontClass::math},      {"ntxsyralt", FontClass::math},
     };
     for (auto [name, cls] : classes) EXPECT_EQ(ClassOfName(name), cls) << name;
     // What a symbol font is made of: OpenSymbol and StarSymbol are signs,
@@ -470,6 +472,7 @@ TEST(FontNames, LineagesAndMathFonts) {
         {"Webdings", SymbolKind::dingbats},      {"Monotype Sorts", SymbolKind::dingbats},
         {"Noto Color Emoji", SymbolKind::emoji}, {"Segoe UI Emoji", SymbolKind::emoji},
         {"JoyPixels", SymbolKind::emoji},        {"webomints", SymbolKind::dingbats},
+        {"fourier-orns", SymbolKind::dingbats},
         {"Noto Music", SymbolKind::music},       {"Emmentaler-11", SymbolKind::music},
         {"Leland", SymbolKind::music},           {"HEJI2Text", SymbolKind::music},
     };
