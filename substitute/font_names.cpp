@@ -800,7 +800,7 @@ FontName SplitPlainName(const std::string &name) {
         (SplitTeXName(name.substr(4), &out) || bSplitTeXCode(name.substr(4), &out)))
         return out;
     if (SplitTeXName(name, &out) || bSplitTeXCode(name, &out) || SplitLibertineName(name, &out) ||
-        bSplitWeightGrade(name, &out))
+        bSplitWeightGrade(name, &out) || bSplitMathDesignText(name, &out))
         return out;
     if (const Expansion *e = FindExpansion(name)) {
         out.family = std::string(e->family);

@@ -488,6 +488,26 @@ TEST(FontNames, LineagesAndMathFonts) {
         {"TYXGLE+XYBTIP-Medium", "XYBTIP-Medium"}, {"QYTKJB-CMSY10", "QYTKJB-CMSY10"},
     };
     for (auto [name, plain] : tagged) EXPECT_EQ(DocumentFontName(name), plain) << name;
+    // MathDesign's sets: text fonts in a text encoding, math fonts else
+    struct Set {
+        const char *name;
+        const char *family;
+        WORD weight;
+        bool italic;
+    };
+    const Set sets[] = {
+        {"MathDesign-CH-Regular-T1-10", "Bitstream Charter", 5, false},
+        {"MathDesign-UT-Bold-Italic-OT1-10", "Utopia", 8, true},
+        {"MathDesign-GM-Medium-TS1-10", "URW Garamond No8", 6, false},
+    };
+    for (const Set &c : sets) {
+        FontName n = SplitFontName(c.name);
+        EXPECT_EQ(n.family, c.family) << c.name;
+        EXPECT_EQ(n.weight, c.weight) << c.name;
+        EXPECT_EQ(n.italic, c.italic) << c.name;
+    }
+    EXPECT_EQ(ClassOfName(SplitFontName("MathDesign-CH-Regular-MathItalic-10").family), FontClass::math);
+    EXPECT_EQ(ClassOfName(SplitFontName("MathDesign-UT-Bold-Symbol-10").family), FontClass::math);
     EXPECT_EQ(ClassOfName(SplitFontName("TeX-feymr10").family), FontClass::symbol);
     // a style sheet's list of families
     EXPECT_EQ(SplitFontName("Calibri, sans-serif").family, "Calibri");
