@@ -32,7 +32,7 @@ constexpr Script SCRIPTS[] = {
     {"x-lepcha", "Lepcha", "", {"mingzat", "lepcha"}},
     {"x-newtailue", "New Tai Lue", "", {"daibanna", "newtailue"}},
     {"x-lisu", "Lisu", "", {"lisubosa", "notosanslisu"}},
-    {"x-tifinagh", "Tifinagh", "", {"tagmukay", "tifinagh"}},
+    {"x-tifinagh", "Tifinagh", "", {"tagmukay", "tifinagh", "hapaxberb"}},
     {"ii", "Yi", "", {"nuosu", "notosansyi"}},
     {"ja", "Japanese", "JP", {"mincho", "msgothic", "mspgothic", "msuigothic", "ipaex", "ipagothic", "ipapgothic", "ipamincho",
                               "ipapmincho", "ipaui", "sazanami", "takao", "vlgothic", "vlpgothic", "hiragino", "meiryo",
@@ -67,10 +67,11 @@ constexpr Script SCRIPTS[] = {
                           // the XB and HM series of Persian fonts, arabtex's naskh
                           "xb", "hmx", "xnsh", "nash", "nastaleeq", "geeza", "iranian"}},
     {"he", "Hebrew", "", {"aharoni", "hebrew", "miriam", "narkisim", "frankruehl", "ezra", "taamey", "culmus", "drugulin",
-                          "davidclm", "levenim", "gisha", "hclassic", "hcaption", "cjheb"}},
+                          "davidclm", "levenim", "gisha", "hclassic", "hcaption", "cjheb", "dror", "nachlieli",
+                          "hadasim", "ellinia", "keteryg"}},
     {"hi", "Devanagari", "", {"annapurna", "mangal", "kalimati", "nakula", "sahadeva", "devanagari", "gargi", "aparajita",
                               "kokila", "utsaah", "sanskrit", "chandas", "samanata", "kalika", "velthuis", "yashovenu",
-                              "sharad", "shobhika", "mukta", "lohitdevanagari", "siddhanta", "dvng", "dvpn", "marathi", "nepali",
+                              "sharad", "shobhika", "mukta", "lohitdevanagari", "siddhanta", "dvng", "dvpn", "marathi", "nepali", "raghindi",
                               "hindi", "uttara", "sarai",
                               "dvnb", "dvpb", "dvnc", "dvpc", "dvnn"}},
     {"bn", "Bengali", "", {"akaash", "bengali", "vrinda", "mukti", "solaimanlipi", "kalpurush", "likhan", "assamese",
@@ -85,17 +86,17 @@ constexpr Script SCRIPTS[] = {
                              "uroob", "chilanka", "manjari", "gayathri", "karumbi"}},
     {"or", "Oriya", "", {"kalinga", "oriya", "utkal", "odia"}},
     {"si", "Sinhala", "", {"sinhala", "iskoola", "lklug"}},
-    {"am", "Ethiopic", "", {"abyssinica", "nyala", "ethiopic", "ethiopia", "geez", "jiret", "ebrima", "ethb", "ethr"}},
+    {"am", "Ethiopic", "", {"abyssinica", "nyala", "ethiopic", "ethiopia", "geez", "jiret", "ebrima", "ethb", "ethr", "zemen"}},
     {"my", "Myanmar", "", {"padauk", "myanmar", "zawgyi", "pyidaungsu", "mmrtext"}},
     {"km", "Khmer", "", {"daunpenh", "moolboran", "khmer", "hanuman", "battambang"}},
     {"th", "Thai", "", {"loma", "thai", "garuda", "kinnari", "norasi", "tlwg", "angsana", "cordia", "browallia", "sarabun",
                         "purisa", "umpush", "sawasdee", "waree", "laksaman", "dbthai", "leelawadee",
                         "angsanaupc", "cordiaupc", "browalliaupc", "dilleniaupc", "eucrosiaupc", "freesiaupc",
                         "irisupc", "jasmineupc", "kodchiangupc", "lilyupc"}},
-    {"lo", "Lao", "", {"saysettha", "dokchampa", "phetsarath", "lao"}},
+    {"lo", "Lao", "", {"saysettha", "dokchampa", "phetsarath", "lao", "jglao"}},
     {"bo", "Tibetan", "", {"tibetan", "jomolhari", "himalaya", "kailasa"}},
-    {"ka", "Georgian", "", {"georgian", "bpgglaho"}},
-    {"hy", "Armenian", "", {"armenian"}},
+    {"ka", "Georgian", "", {"georgian", "bpg"}},
+    {"hy", "Armenian", "", {"armenian", "artsounk"}},
     {"syr", "Syriac", "", {"syriac", "estrangelo", "serto", "eastsyriac"}},
 };
 static_assert(std::size(SCRIPTS) <= 32, "a face's scripts are one bit each in an unsigned");
@@ -288,6 +289,8 @@ int ScriptOfName(const std::string &family) {
         if (letters == name) return ScriptOfLanguage(language);
     // The Arab Eyes project's fonts ("ae_AlMohanad", "ae_Cortoba")
     if (family.compare(0, 3, "ae_") == 0) return ScriptOfLanguage("ar");
+    // Culmus's Hebrew families end in its mark ("Yehuda CLM", "SimpleCLM")
+    if (letters.size() > 5 && letters.compare(letters.size() - 3, 3, "clm") == 0) return ScriptOfLanguage("he");
     // Fontworks's names ("FOT-Rodin Pro"); the Korean Un fonts, each "Un"
     // and a word ("UnGungseo", "UnPilgi")
     if (family.compare(0, 4, "FOT-") == 0) return ScriptOfLanguage("ja");

@@ -314,6 +314,9 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         // SIL's fonts of scripts the platform has no language for
         {"Tai Heritage Pro", "Tai Viet"}, {"MingzatW", "Lepcha"},  {"Dai Banna SIL", "New Tai Lue"},
         {"Lisu Bosa", "Lisu"},        {"Nuosu SIL", "Yi"},         {"Tagmukay", "Tifinagh"},
+        // the families the platform's configuration lists among its own
+        {"Yehuda CLM", "Hebrew"},     {"Nachlieli", "Hebrew"},     {"GF Zemen Unicode", "Ethiopic"},
+        {"BPG UTF8 M", "Georgian"},   {"Artsounk", "Armenian"},    {"JG LaoTimes", "Lao"},
         // Persian houses' marks, Apple's Arabic, the Nastaliq hand
         {"IRTitr", "Arabic"},         {"IRXLotus", "Arabic"},      {"GeezaPro", "Arabic"},
         {"HussainiNastaleeq", "Arabic"}, {"Noto Sans JP", "Japanese"}, {"GentiumPlus", "Latin"},
