@@ -6,6 +6,7 @@
 // of that script whatever its words.
 #include "font_scripts.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string_view>
@@ -234,9 +235,17 @@ int ScriptOfScheme(const std::string &letters) {
         for (std::string_view mark : scheme.marks) {
             if (mark.empty() || letters.compare(0, mark.size(), mark) != 0) continue;
             std::string_view rest = std::string_view(letters).substr(mark.size());
-            if (!rest.empty() && rest.front() == 'p') rest.remove_prefix(1);
-            for (std::string_view style : scheme.styles)
-                if (!style.empty() && rest.compare(0, style.size(), style) == 0) return ScriptOfLanguage(scheme.language);
+            // A one-letter mark is a code's ("umj36", "dmjsy"): the style
+            // and a size or a few letters after it, nothing longer.
+            bool code = mark.size() == 1;
+            if (!code && !rest.empty() && rest.front() == 'p') rest.remove_prefix(1);
+            for (std::string_view style : scheme.styles) {
+                if (style.empty() || rest.compare(0, style.size(), style) != 0) continue;
+                std::string_view after = rest.substr(style.size());
+                bool letters3 = after.size() <= 3 && std::all_of(after.begin(), after.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+                bool digits = std::all_of(after.begin(), after.end(), [](char c) { return c >= '0' && c <= '9'; });
+                if (!code || letters3 || digits) return ScriptOfLanguage(scheme.language);
+            }
         }
     return NO_SCRIPT;
 }

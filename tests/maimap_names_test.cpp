@@ -325,7 +325,8 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         // Latin families that only share a word with one
         {"Century Gothic", "Latin"},  {"Palomar", "Latin"},        {"Times New Roman", "Latin"},
         {"Franklin Gothic", "Latin"}, {"Yasmin", "Latin"},         {"Dada Grotesk", "Latin"},
-        {"MS LineDraw", "Latin"},     {"STIX General", "Latin"},   {"Stone Sans", "Latin"},
+        {"MS LineDraw", "Latin"},     {"Upgrade", "Latin"},        {"Dgt Sans", "Latin"},
+        {"Umj36", "Korean"},          {"dmjsy", "Korean"},     {"STIX General", "Latin"},   {"Stone Sans", "Latin"},
         {"Univers", "Latin"},         {"UnifrakturMaguntia", "Latin"}, {"Adobe Caslon Pro", "Latin"},
         {"Adobe Hebrew", "Hebrew"},   {"Menu", "Latin"},           {"Handel Gothic", "Latin"},
     };
