@@ -41,6 +41,16 @@ constexpr Cue CUES[] = {
     {" rmtmi", FontClass::math},        {"fdsymbol", FontClass::math},      {"ntxsy", FontClass::math},
     {"ntxmi", FontClass::math},         {"ntxex", FontClass::math},         {"hfbrsy", FontClass::math},
     {"hfbrmi", FontClass::math},        {"hfbrex", FontClass::math},
+    // the math companions of TeX's text families: mathpazo's and mathptmx's
+    // (zplm, zppl, zptm), Euler's (zeu), rsfs's slanted cuts, ESSTIX,
+    // CM Bright's
+    {" zplm", FontClass::math},         {" zppl", FontClass::math},         {" zptm", FontClass::math},
+    {" zpzc", FontClass::math},         {" zpsy", FontClass::math},         {" zeur", FontClass::math},
+    {" zeusm", FontClass::math},        {" zeusb", FontClass::math},        {" zeuex", FontClass::math},
+    {"rsfs", FontClass::math},          {"esstix", FontClass::math},        {" cmbrmi", FontClass::math},
+    {" cmbrsy", FontClass::math},       {"euler", FontClass::math},
+    {"academicons", FontClass::symbol}, {"openmoji", FontClass::symbol},    {"blobmoji", FontClass::symbol},
+    {"adforn", FontClass::symbol},      {" ulsy", FontClass::symbol},       {" ifsym", FontClass::symbol},
     // the Euro sign alone, Fourier's and other ornaments, a Pi font of signs
     {"freeeuro", FontClass::symbol},    {"eurosym", FontClass::symbol},     {"orns", FontClass::symbol},
     {"commpi", FontClass::symbol},
@@ -153,7 +163,9 @@ bool bMusicText(const std::string &text) {
     static constexpr std::string_view WORDS[] = {"music", "emmentaler", " feta1", " feta2", " feta-", " feta ", "parmesan",
                                                  "bravura", "petaluma", "leland", "gonville", "musix", "xslhu", "xslhz",
                                                  "mscore", "musejazz", "lilyjazz", " heji", "smufl", "maestro",
-                                                 "petrucci", "sonata", "ekmelos"};
+                                                 "petrucci", "sonata", "ekmelos", " xslu", " xsld", " xslz", " xslb",
+                                                 "lilypond", "musiqwik", "greciliae", "gregall", "gresg",
+                                                 "grelaon", "gregorio"};
     return std::any_of(std::begin(WORDS), std::end(WORDS),
                        [&](std::string_view w) { return text.find(w) != std::string::npos; });
 }
@@ -183,10 +195,12 @@ FontClass ClassOf(const BYTE *panose, const std::string &name) {
 
 SymbolKind SymbolKindOf(const std::string &family) {
     std::string text = LowerText(family);
-    if (text.find("emoji") != std::string::npos || text.find("joypixels") != std::string::npos) return SymbolKind::emoji;
+    for (std::string_view word : {"emoji", "joypixels", "openmoji", "blobmoji"})
+        if (text.find(word) != std::string::npos) return SymbolKind::emoji;
     if (bMusicText(text)) return SymbolKind::music;
     // URW's clone of the Dingbats carries no word that says so.
-    for (std::string_view word : {"dingbat", "wingding", "webding", "sorts", "ornament", "orns", "d050000l", "webomints", "bbding"})
+    for (std::string_view word : {"dingbat", "wingding", "webding", "sorts", "ornament", "orns", "d050000l", "webomints", "bbding",
+                                  "adforn"})
         if (text.find(word) != std::string::npos) return SymbolKind::dingbats;
     return SymbolKind::signs;
 }

@@ -21,7 +21,7 @@ struct Script {
     const char *language;  // fontconfig's language tag
     const char *text;
     const char *region;
-    std::array<std::string_view, 72> cues;
+    std::array<std::string_view, 80> cues;
 };
 
 // Scripts fontconfig knows no language of carry a tag of their own ("x-"):
@@ -42,7 +42,9 @@ constexpr Script SCRIPTS[] = {
                               "heiseikaku", "heiseimaru", "futomin", "futogo", "midashi", "shinmgo", "osaka",
                               "haranoaji", "tsuku", "shingo", "reimpr", "sarasa", "hg", "kochi", "kozuka", "ipam", "ipag",
                               "aotf", "kyokasho", "gyosho", "kaisho", "seikaisho", "marugothic", "kakugothic", "jun101",
-                              "jun201", "jun501", "bizud", "ipamj", "umegothic", "umemincho", "migmix", "sawarabi"}},
+                              "jun201", "jun501", "bizud", "ipamj", "umegothic", "umemincho", "migmix", "sawarabi", "migu",
+                              "ricty", "koruri", "genshin", "genei", "kazesawa", "kosugi", "hanazono", "morisawa",
+                              "iwata", "fontworks", "aozora"}},
     // Traditional Chinese before Simplified, whose cues ("lisu") begin
     // some of its names ("LiSung")
     {"zh-tw", "Chinese", "TC", {"mingliu", "bsmi", "bkai", "^msung", "^mhei", "dfkai", "biaukai", "adobeming", "jhenghei",
@@ -60,7 +62,7 @@ constexpr Script SCRIPTS[] = {
                             "cjkkr", "myeongjo", "myungjo", "hcrbatang", "hcrdotum", "kopub", "jejuhallasan",
                             "jejugothic", "notosanskr", "notoserifkr", "unjamo", "dmj", "outbtm", "hygothic",
                             "hysmyeongjo", "applegothic", "applesdgothic", "gungseo", "adobegothic", "spoqa", "sandoll",
-                            "yoondesign", "hangul"}},
+                            "yoondesign", "hangul", "pretendard", "dodum"}},
     {"ar", "Arabic", "", {"scheherazade", "lateef", "nazli", "arabic", "naskh", "kufi", "amiri", "kacst", "hosny", "urdu",
                           "nastaliq", "andalus", "harmattan", "farsi", "koodak", "nazanin", "alkalami", "mohanad", "decotype",
                           "persianmodern", "thuluth", "alotus", "blotus", "bmitra", "btitr", "byekan", "bnazanin",
@@ -73,7 +75,7 @@ constexpr Script SCRIPTS[] = {
     {"hi", "Devanagari", "", {"annapurna", "mangal", "kalimati", "nakula", "sahadeva", "devanagari", "gargi", "aparajita",
                               "kokila", "utsaah", "sanskrit", "chandas", "samanata", "kalika", "velthuis", "yashovenu",
                               "sharad", "shobhika", "mukta", "lohitdevanagari", "siddhanta", "dvng", "dvpn", "marathi", "nepali", "raghindi",
-                              "hindi", "uttara", "sarai",
+                              "hindi", "uttara", "sarai", "skt",
                               "dvnb", "dvpb", "dvnc", "dvpc", "dvnn"}},
     {"bn", "Bengali", "", {"akaash", "bengali", "vrinda", "mukti", "solaimanlipi", "kalpurush", "likhan", "assamese",
                            "jamrul"}},
@@ -292,7 +294,11 @@ int ScriptOfName(const std::string &family) {
     // ("Yas", not "Yasmin").
     static constexpr std::pair<std::string_view, std::string_view> WHOLE[] = {
         {"yas", "ar"}, {"dad", "ar"}, {"homa", "ar"}, {"zar", "ar"}, {"titr", "ar"}, {"mitra", "ar"},
-        {"david", "he"}, {"rod", "he"}};
+        {"david", "he"}, {"rod", "he"},
+        // the Persian families the system's font configuration lists
+        {"lotoos", "ar"}, {"ferdosi", "ar"}, {"badr", "ar"}, {"jadid", "ar"}, {"arshia", "ar"}, {"elham", "ar"},
+        {"farnaz", "ar"}, {"nasim", "ar"}, {"sina", "ar"}, {"roya", "ar"}, {"terafik", "ar"}, {"kamran", "ar"},
+        {"fantezi", "ar"}, {"tabassom", "ar"}, {"traffic", "ar"}, {"parastoo", "ar"}, {"lalezar", "ar"}};
     std::string letters = Letters(family);
     for (auto [name, language] : WHOLE)
         if (letters == name) return ScriptOfLanguage(language);
@@ -316,6 +322,12 @@ int ScriptOfName(const std::string &family) {
         }
     if (int scheme = ScriptOfScheme(letters); scheme != NO_SCRIPT) return RegionOfPanCJK(family, scheme);
     if (int subfont = ScriptOfSubfont(family); subfont != NO_SCRIPT) return subfont;
+    // A family's Japanese or Korean cut ("IBM Plex Sans JP", "Noto Serif
+    // KR"); the other regions' marks are also Latin families' words ("SC"
+    // small capitals)
+    if (const Region *r = RegionWord(family); r != nullptr && (r->word == "jp" || r->word == "kr") &&
+                                              family.find_first_of(" -") != std::string::npos)
+        return ScriptOfLanguage(r->language);
     return ScriptOfLetters(family);
 }
 

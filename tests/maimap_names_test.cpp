@@ -326,7 +326,9 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         {"Century Gothic", "Latin"},  {"Palomar", "Latin"},        {"Times New Roman", "Latin"},
         {"Franklin Gothic", "Latin"}, {"Yasmin", "Latin"},         {"Dada Grotesk", "Latin"},
         {"MS LineDraw", "Latin"},     {"Upgrade", "Latin"},        {"Dgt Sans", "Latin"},
-        {"Umj36", "Korean"},          {"dmjsy", "Korean"},     {"STIX General", "Latin"},   {"Stone Sans", "Latin"},
+        {"Umj36", "Korean"},          {"dmjsy", "Korean"},         {"IBM Plex Sans KR", "Korean"},
+        {"Migu 1P", "Japanese"},      {"Pretendard", "Korean"},    {"Roya", "Arabic"},
+        {"Royal", "Latin"},           {"Linux Libertine SC", "Latin"},     {"STIX General", "Latin"},   {"Stone Sans", "Latin"},
         {"Univers", "Latin"},         {"UnifrakturMaguntia", "Latin"}, {"Adobe Caslon Pro", "Latin"},
         {"Adobe Hebrew", "Hebrew"},   {"Menu", "Latin"},           {"Handel Gothic", "Latin"},
     };
@@ -464,6 +466,9 @@ TEST(FontNames, LineagesAndMathFonts) {
         {"Noto Music", FontClass::symbol},          {"Fetamont", FontClass::unknown},
         {"FourierOrns-Regular", FontClass::symbol}, {"Fourier", FontClass::serif},
         {"FdSymbolB-Medium", FontClass::math},      {"ntxsyralt", FontClass::math},
+        {"zplmr7m", FontClass::math},               {"zeurm10", FontClass::math},
+        {"rsfso10", FontClass::math},               {"OpenMoji", FontClass::symbol},
+        {"xsld20", FontClass::symbol},              {"greciliae", FontClass::symbol},
     };
     for (auto [name, cls] : classes) EXPECT_EQ(ClassOfName(name), cls) << name;
     // What a symbol font is made of: OpenSymbol and StarSymbol are signs,
@@ -476,7 +481,8 @@ TEST(FontNames, LineagesAndMathFonts) {
         {"Webdings", SymbolKind::dingbats},      {"Monotype Sorts", SymbolKind::dingbats},
         {"Noto Color Emoji", SymbolKind::emoji}, {"Segoe UI Emoji", SymbolKind::emoji},
         {"JoyPixels", SymbolKind::emoji},        {"webomints", SymbolKind::dingbats},
-        {"fourier-orns", SymbolKind::dingbats},
+        {"fourier-orns", SymbolKind::dingbats},  {"OpenMoji", SymbolKind::emoji},
+        {"gregall", SymbolKind::music},
         {"Noto Music", SymbolKind::music},       {"Emmentaler-11", SymbolKind::music},
         {"Leland", SymbolKind::music},           {"HEJI2Text", SymbolKind::music},
     };
