@@ -2,6 +2,7 @@
 // and the serif style) and from the words designers put in names.
 #include "font_class.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string_view>
@@ -24,6 +25,41 @@ constexpr Cue CUES[] = {
     // Math fonts before all: "Latin Modern Math" is no serif, "Computer
     // Modern Symbols" no dingbat font.
     {"math", FontClass::math},          {"computer modern symbols", FontClass::math}, {"mono", FontClass::mono},
+    // STIX's companions of its text faces hold the large operators and the
+    // variants; MT Extra and KaTeX's fonts are the signs of formulas
+    {"stixsize", FontClass::math},      {"stix size", FontClass::math},     {"stixintegrals", FontClass::math},
+    {"stix integrals", FontClass::math}, {"stixnonunicode", FontClass::math}, {"stix non unicode", FontClass::math},
+    {"stixvariants", FontClass::math},  {"stix variants", FontClass::math}, {"mt extra", FontClass::math},
+    {"mtextra", FontClass::math},       {"katex", FontClass::math},         {"bbold", FontClass::math},
+    {"mnsymbol", FontClass::math},      {"mdsymbol", FontClass::math},
+    // the AMS's and TeX's extension codes inside a package's names
+    // ("lmsbm8", "Yhcmex"), and MathTime's ("MT2MIT", "mtsy")
+    {"cmex", FontClass::math},          {"msbm", FontClass::math},          {"msam", FontClass::math},
+    {" mt2mi", FontClass::math},        {" mt2bmi", FontClass::math},       {" mt2sy", FontClass::math},
+    {" mt2bsy", FontClass::math},       {" mt2ex", FontClass::math},        {" mt2ms", FontClass::math},
+    {" mtmi", FontClass::math},         {" mtsy", FontClass::math},         {" mtex", FontClass::math},
+    {" rmtmi", FontClass::math},        {"fdsymbol", FontClass::math},      {"ntxsy", FontClass::math},
+    {"ntxmi", FontClass::math},         {"ntxex", FontClass::math},         {"hfbrsy", FontClass::math},
+    {"hfbrmi", FontClass::math},        {"hfbrex", FontClass::math},
+    // the math companions of TeX's text families: mathpazo's and mathptmx's
+    // (zplm, zppl, zptm), Euler's (zeu), rsfs's slanted cuts, ESSTIX,
+    // CM Bright's
+    {" zplm", FontClass::math},         {" zppl", FontClass::math},         {" zptm", FontClass::math},
+    {" zpzc", FontClass::math},         {" zpsy", FontClass::math},         {" zeur", FontClass::math},
+    {" zeusm", FontClass::math},        {" zeusb", FontClass::math},        {" zeuex", FontClass::math},
+    {"rsfs", FontClass::math},          {"esstix", FontClass::math},        {" cmbrmi", FontClass::math},
+    {" cmbrsy", FontClass::math},       {"euler", FontClass::math},
+    {"academicons", FontClass::symbol}, {"openmoji", FontClass::symbol},    {"blobmoji", FontClass::symbol},
+    {"adforn", FontClass::symbol},      {" ulsy", FontClass::symbol},       {" ifsym", FontClass::symbol},
+    // the Euro sign alone, Fourier's and other ornaments, a Pi font of signs
+    {"freeeuro", FontClass::symbol},    {"eurosym", FontClass::symbol},     {"orns", FontClass::symbol},
+    {"commpi", FontClass::symbol},
+    // icon fonts of the web whose names carry no word that says so
+    {"entypo", FontClass::symbol},      {"fontello", FontClass::symbol},    {"icomoon", FontClass::symbol},
+    {"fa-solid", FontClass::symbol},    {"fa solid", FontClass::symbol},    {"fa-regular", FontClass::symbol},
+    {"fa regular", FontClass::symbol},  {"fa-brands", FontClass::symbol},   {"fa brands", FontClass::symbol},
+    {"joypixels", FontClass::symbol},   {"marlett", FontClass::symbol},     {"reference specialty", FontClass::symbol},
+    {"webomints", FontClass::symbol},   {"bbding", FontClass::symbol},      {"manfnt", FontClass::symbol},
     // Fonts of signs whose names carry a text class's word: chess pieces
     // (Skak), the Euro sign alone (EuroSans), astrological signs (StarFont
     // Sans), playing cards
@@ -116,9 +152,35 @@ FontClass ClassOfNumber(const BYTE *p) {
     return FontClass::unknown;
 }
 
-FontClass ClassOfName(const std::string &name) {
+namespace {
+
+// Fonts of music notation, by the word or the families of the engravers'
+// programs: LilyPond's Emmentaler (once Feta), the SMuFL fonts (Bravura,
+// Petaluma, Leland, Sebastian), MuseScore's, MusiXTeX's (musix, xslhu),
+// the Helmholtz-Ellis accidentals, Finale's Maestro and Petrucci, Adobe's
+// Sonata.
+bool bMusicText(const std::string &text) {
+    static constexpr std::string_view WORDS[] = {"music", "emmentaler", " feta1", " feta2", " feta-", " feta ", "parmesan",
+                                                 "bravura", "petaluma", "leland", "gonville", "musix", "xslhu", "xslhz",
+                                                 "mscore", "musejazz", "lilyjazz", " heji", "smufl", "maestro",
+                                                 "petrucci", "sonata", "ekmelos", " xslu", " xsld", " xslz", " xslb",
+                                                 "lilypond", "musiqwik", "greciliae", "gregall", "gresg",
+                                                 "grelaon", "gregorio"};
+    return std::any_of(std::begin(WORDS), std::end(WORDS),
+                       [&](std::string_view w) { return text.find(w) != std::string::npos; });
+}
+
+std::string LowerText(const std::string &name) {
     std::string text = " ";
     for (char c : name) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+FontClass ClassOfName(const std::string &name) {
+    std::string text = LowerText(name);
+    if (bMusicText(text)) return FontClass::symbol;
     for (std::string_view word : NOT_CUES)
         for (size_t at; (at = text.find(word)) != std::string::npos;) text.replace(at, word.size(), word.size(), ' ');
     for (const Cue &cue : CUES)
@@ -132,11 +194,13 @@ FontClass ClassOf(const BYTE *panose, const std::string &name) {
 }
 
 SymbolKind SymbolKindOf(const std::string &family) {
-    std::string text;
-    for (char c : family) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (text.find("emoji") != std::string::npos) return SymbolKind::emoji;
+    std::string text = LowerText(family);
+    for (std::string_view word : {"emoji", "joypixels", "openmoji", "blobmoji"})
+        if (text.find(word) != std::string::npos) return SymbolKind::emoji;
+    if (bMusicText(text)) return SymbolKind::music;
     // URW's clone of the Dingbats carries no word that says so.
-    for (std::string_view word : {"dingbat", "wingding", "webding", "sorts", "ornament", "d050000l"})
+    for (std::string_view word : {"dingbat", "wingding", "webding", "sorts", "ornament", "orns", "d050000l", "webomints", "bbding",
+                                  "adforn"})
         if (text.find(word) != std::string::npos) return SymbolKind::dingbats;
     return SymbolKind::signs;
 }

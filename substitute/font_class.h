@@ -26,8 +26,9 @@ FontClass ClassOf(const BYTE *panose, const std::string &name);
 const char *ClassText(FontClass c);
 
 /* What a symbol font is made of, from its name: signs (arrows, operators,
- * the Symbol font's Greek), dingbats (ornaments and pictures) or emoji. */
-enum class SymbolKind { signs, dingbats, emoji };
+ * the Symbol font's Greek), dingbats (ornaments and pictures), emoji or
+ * music notation. */
+enum class SymbolKind { signs, dingbats, emoji, music };
 SymbolKind SymbolKindOf(const std::string &family);
 
 #endif

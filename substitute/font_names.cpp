@@ -8,6 +8,7 @@
 
 #include "tex_names.h"
 #include "utf8_text.h"
+#include "weight_grades.h"
 
 #include <algorithm>
 #include <array>
@@ -243,7 +244,7 @@ constexpr TeXFont TEX_FONTS[] = {
     // xy-pic's and feynmf's pieces
     {"LCIRCLE", TEX_PICTURES, 0, false}, {"LCIRCLEW", TEX_PICTURES, 0, false}, {"LINE", TEX_PICTURES, 0, false},
     {"LINEW", TEX_PICTURES, 0, false},   {"LOGO", TEX_PICTURES, 0, false},     {"LOGOSL", TEX_PICTURES, 0, false},
-    {"LOGOBF", TEX_PICTURES, 0, false},  {"TEXFEYMR", TEX_PICTURES, 0, false}, {"TEXFEYMO", TEX_PICTURES, 0, false},
+    {"LOGOBF", TEX_PICTURES, 0, false},  {"LOGOD", TEX_PICTURES, 0, false},  {"TEXFEYMR", TEX_PICTURES, 0, false}, {"TEXFEYMO", TEX_PICTURES, 0, false},
     {"TEXFEYBR", TEX_PICTURES, 0, false}, {"TEXFEYBO", TEX_PICTURES, 0, false}, {"TEXFEYML", TEX_PICTURES, 0, false},
     {"TEXFEYBL", TEX_PICTURES, 0, false},
 };
@@ -754,8 +755,16 @@ std::string DocumentFontName(const std::string &given) {
     // some producers write them in lower case).
     auto all = [&](auto test) { return std::all_of(name.begin(), name.begin() + 6, test); };
     if (name.size() > 7 && name[6] == '+' &&
-        (all([](char c) { return c >= 'A' && c <= 'Z'; }) || all([](char c) { return c >= 'a' && c <= 'z'; })))
+        (all([](char c) { return c >= 'A' && c <= 'Z'; }) || all([](char c) { return c >= 'a' && c <= 'z'; }))) {
         name.erase(0, 7);
+        // a second tag, of a font embedded again ("ABCDEF+QYTKJB-CMSY10"),
+        // unless what follows is the style of a family of six capitals
+        // ("XYBTIP-Medium")
+        std::vector<const StyleWord *> words;
+        if (name.size() > 7 && name[6] == '-' && all([](char c) { return c >= 'A' && c <= 'Z'; }) &&
+            std::isupper(static_cast<unsigned char>(name[7])) && !StyleWords(std::string_view(name).substr(7), true, &words))
+            name.erase(0, 7);
+    }
     name = WithoutEncoding(name);
     // A style sheet's list of families ("Calibri, sans-serif"): the first,
     // unless what follows the comma is a style ("Liberation Sans, Normal").
@@ -790,7 +799,9 @@ FontName SplitPlainName(const std::string &name) {
     if (name.size() > 4 && name.compare(0, 4, "TeX-") == 0 &&
         (SplitTeXName(name.substr(4), &out) || bSplitTeXCode(name.substr(4), &out)))
         return out;
-    if (SplitTeXName(name, &out) || bSplitTeXCode(name, &out) || SplitLibertineName(name, &out)) return out;
+    if (SplitTeXName(name, &out) || bSplitTeXCode(name, &out) || SplitLibertineName(name, &out) ||
+        bSplitWeightGrade(name, &out) || bSplitMathDesignText(name, &out))
+        return out;
     if (const Expansion *e = FindExpansion(name)) {
         out.family = std::string(e->family);
         out.condensed = bNarrowFamily(out.family);

@@ -6,6 +6,7 @@
 // of that script whatever its words.
 #include "font_scripts.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string_view>
@@ -20,58 +21,85 @@ struct Script {
     const char *language;  // fontconfig's language tag
     const char *text;
     const char *region;
-    std::array<std::string_view, 56> cues;
+    std::array<std::string_view, 80> cues;
 };
 
+// Scripts fontconfig knows no language of carry a tag of their own ("x-"):
+// a face covers them when its family is named for them ("Noto Sans Tai
+// Viet").  Their cues come first, as some begin with another script's
+// ("Lisu Bosa" is no Chinese LiSu).
 constexpr Script SCRIPTS[] = {
+    {"x-taiviet", "Tai Viet", "", {"taiheritage", "taiviet"}},
+    {"x-lepcha", "Lepcha", "", {"mingzat", "lepcha"}},
+    {"x-newtailue", "New Tai Lue", "", {"daibanna", "newtailue"}},
+    {"x-lisu", "Lisu", "", {"lisubosa", "notosanslisu"}},
+    {"x-tifinagh", "Tifinagh", "", {"tagmukay", "tifinagh", "hapaxberb"}},
+    {"ii", "Yi", "", {"nuosu", "notosansyi"}},
     {"ja", "Japanese", "JP", {"mincho", "msgothic", "mspgothic", "msuigothic", "ipaex", "ipagothic", "ipapgothic", "ipamincho",
                               "ipapmincho", "ipaui", "sazanami", "takao", "vlgothic", "vlpgothic", "hiragino", "meiryo",
-                              "yugothic", "kozmin", "kozgo", "hanamin", "sourcehan", "cjkjp", "umeplus", "motoya",
-                              "hiramin", "hiramaru", "hirakaku", "mplus", "ryumin", "gothicbbb", "heiseimin",
+                              "yugothic", "kozmin", "kozgo", "hanamin", "sourcehan", "cjkjp", "umeplus", "motoya", "notosansjp", "notoserifjp",
+                              "hiramin", "hiramaru", "hirakaku", "^mplus", "roundedmplus", "ryumin", "gothicbbb", "heiseimin",
                               "heiseikaku", "heiseimaru", "futomin", "futogo", "midashi", "shinmgo", "osaka",
-                              "haranoaji", "tsukumin", "tsukubold", "tsukugo", "shingopr", "reimpr", "sarasa", "hg"}},
+                              "haranoaji", "tsuku", "shingo", "reimpr", "sarasa", "hg", "kochi", "kozuka", "ipam", "ipag",
+                              "aotf", "kyokasho", "gyosho", "kaisho", "seikaisho", "marugothic", "kakugothic", "jun101",
+                              "jun201", "jun501", "bizud", "ipamj", "umegothic", "umemincho", "migmix", "sawarabi", "migu",
+                              "ricty", "koruri", "genshin", "genei", "kazesawa", "kosugi", "hanazono", "morisawa",
+                              "iwata", "fontworks", "aozora"}},
+    // Traditional Chinese before Simplified, whose cues ("lisu") begin
+    // some of its names ("LiSung")
+    {"zh-tw", "Chinese", "TC", {"mingliu", "bsmi", "bkai", "^msung", "^mhei", "dfkai", "biaukai", "adobeming", "jhenghei",
+                                "cjktc", "notosanstc", "notoseriftc", "notosanshk", "notoserifhk", "lisung", "applelisung", "appleligothic", "cwtex", "twkai", "twsung", "mingti",
+                                "sungti", "hkscs", "big5"}},
     {"zh-cn", "Chinese", "SC", {"simsun", "simhei", "simkai", "simfang", "kaiti", "fangsong", "yahei", "songti", "stsong",
                                 "stheiti", "stkaiti", "fzsung", "fzhei", "fzkai", "fzwen", "bousung", "shanheisun", "uming",
-                                "ukai", "wenquanyi", "wqy", "fandol", "cjksc", "mingliu", "dengxian", "lisu", "youyuan",
-                                "xiaowei", "fzss", "fzshk", "fzhtk", "fzkt", "sunextb", "stfangsong", "stbaoli",
-                                "fanheiti", "fansongti", "cjktc", "gbsn", "gkai", "bsmi", "bkai", "msung", "mhei", "dfkai",
-                                "biaukai", "adobesong", "adobeming", "adobekaiti", "jhenghei", "pingfang"}},
+                                "ukai", "wenquanyi", "wqy", "fandol", "cjksc", "dengxian", "lisu", "youyuan",
+                                "xiaowei", "fz", "sunextb", "stfangsong", "stbaoli", "fanheiti", "fansongti", "gbsn",
+                                "gkai", "notosanssc", "notoserifsc", "adobesong", "adobekaiti", "pingfang", "arpl", "heiti", "yuanti", "liti", "lishu",
+                                "weibei", "xingkai", "xihei", "zhongsong", "biaosong", "shusong", "baosong", "caiyun",
+                                "xinwei", "lantinghei", "hannotate", "hanzipen", "wawati", "libian", "lxgw", "stliti",
+                                "droidsansfallback"}},
     {"ko", "Korean", "KR", {"batang", "gulim", "dotum", "gungsuh", "malgun", "unbatang", "undotum", "nanum", "baekmuk",
                             "cjkkr", "myeongjo", "myungjo", "hcrbatang", "hcrdotum", "kopub", "jejuhallasan",
                             "jejugothic", "notosanskr", "notoserifkr", "unjamo", "dmj", "outbtm", "hygothic",
-                            "hysmyeongjo", "applegothic", "applesdgothic"}},
+                            "hysmyeongjo", "applegothic", "applesdgothic", "gungseo", "adobegothic", "spoqa", "sandoll",
+                            "yoondesign", "hangul", "pretendard", "dodum"}},
     {"ar", "Arabic", "", {"scheherazade", "lateef", "nazli", "arabic", "naskh", "kufi", "amiri", "kacst", "hosny", "urdu",
                           "nastaliq", "andalus", "harmattan", "farsi", "koodak", "nazanin", "alkalami", "mohanad", "decotype",
                           "persianmodern", "thuluth", "alotus", "blotus", "bmitra", "btitr", "byekan", "bnazanin",
                           "iransans", "vazir", "sahel", "samim", "shabnam", "majalla", "arabictypesetting",
                           // the XB and HM series of Persian fonts, arabtex's naskh
-                          "xb", "hmx", "xnsh", "nash"}},
+                          "xb", "hmx", "xnsh", "nash", "nastaleeq", "geeza", "iranian"}},
     {"he", "Hebrew", "", {"aharoni", "hebrew", "miriam", "narkisim", "frankruehl", "ezra", "taamey", "culmus", "drugulin",
-                          "davidclm", "levenim", "gisha", "hclassic", "hcaption", "cjheb"}},
+                          "davidclm", "levenim", "gisha", "hclassic", "hcaption", "cjheb", "dror", "nachlieli",
+                          "hadasim", "ellinia", "keteryg"}},
     {"hi", "Devanagari", "", {"annapurna", "mangal", "kalimati", "nakula", "sahadeva", "devanagari", "gargi", "aparajita",
                               "kokila", "utsaah", "sanskrit", "chandas", "samanata", "kalika", "velthuis", "yashovenu",
-                              "sharad", "shobhika", "mukta", "lohitdevanagari", "siddhanta", "dvng", "dvpn",
+                              "sharad", "shobhika", "mukta", "lohitdevanagari", "siddhanta", "dvng", "dvpn", "marathi", "nepali", "raghindi",
+                              "hindi", "uttara", "sarai", "skt",
                               "dvnb", "dvpb", "dvnc", "dvpc", "dvnn"}},
-    {"bn", "Bengali", "", {"akaash", "bengali", "vrinda", "mukti", "solaimanlipi", "kalpurush", "likhan"}},
+    {"bn", "Bengali", "", {"akaash", "bengali", "vrinda", "mukti", "solaimanlipi", "kalpurush", "likhan", "assamese",
+                           "jamrul"}},
     {"gu", "Gujarati", "", {"rekha", "shruti", "gujarati", "padmaa", "kalapi"}},
-    {"pa", "Gurmukhi", "", {"raavi", "gurmukhi", "saab"}},
+    {"pa", "Gurmukhi", "", {"raavi", "gurmukhi", "saab", "punjabi", "anmollipi"}},
     {"kn", "Kannada", "", {"sampige", "tunga", "kannada", "kedage", "mallige"}},
     {"ta", "Tamil", "", {"latha", "tamil", "vijaya", "tscu"}},
-    {"te", "Telugu", "", {"gautami", "pothana", "telugu", "vemana"}},
-    {"ml", "Malayalam", "", {"kartika", "rachana", "meera", "malayalam", "anjali", "suruma"}},
-    {"or", "Oriya", "", {"kalinga", "oriya", "utkal"}},
+    {"te", "Telugu", "", {"gautami", "pothana", "telugu", "vemana", "ramabhadra", "mallanna", "suranna", "gidugu",
+                          "timmana", "peddana", "ponnala", "mandali", "dhurjati", "tenaliramakrishna"}},
+    {"ml", "Malayalam", "", {"kartika", "rachana", "meera", "malayalam", "anjali", "suruma", "dyuthi", "keraleeyam",
+                             "uroob", "chilanka", "manjari", "gayathri", "karumbi"}},
+    {"or", "Oriya", "", {"kalinga", "oriya", "utkal", "odia"}},
     {"si", "Sinhala", "", {"sinhala", "iskoola", "lklug"}},
-    {"am", "Ethiopic", "", {"abyssinica", "nyala", "ethiopic", "ethiopia", "geez", "jiret", "ebrima", "ethb", "ethr"}},
+    {"am", "Ethiopic", "", {"abyssinica", "nyala", "ethiopic", "ethiopia", "geez", "jiret", "ebrima", "ethb", "ethr", "zemen"}},
     {"my", "Myanmar", "", {"padauk", "myanmar", "zawgyi", "pyidaungsu", "mmrtext"}},
     {"km", "Khmer", "", {"daunpenh", "moolboran", "khmer", "hanuman", "battambang"}},
     {"th", "Thai", "", {"loma", "thai", "garuda", "kinnari", "norasi", "tlwg", "angsana", "cordia", "browallia", "sarabun",
                         "purisa", "umpush", "sawasdee", "waree", "laksaman", "dbthai", "leelawadee",
                         "angsanaupc", "cordiaupc", "browalliaupc", "dilleniaupc", "eucrosiaupc", "freesiaupc",
                         "irisupc", "jasmineupc", "kodchiangupc", "lilyupc"}},
-    {"lo", "Lao", "", {"saysettha", "dokchampa", "phetsarath", "lao"}},
+    {"lo", "Lao", "", {"saysettha", "dokchampa", "phetsarath", "lao", "jglao"}},
     {"bo", "Tibetan", "", {"tibetan", "jomolhari", "himalaya", "kailasa"}},
-    {"ka", "Georgian", "", {"georgian", "bpgglaho"}},
-    {"hy", "Armenian", "", {"armenian"}},
+    {"ka", "Georgian", "", {"georgian", "bpg"}},
+    {"hy", "Armenian", "", {"armenian", "artsounk"}},
     {"syr", "Syriac", "", {"syriac", "estrangelo", "serto", "eastsyriac"}},
 };
 static_assert(std::size(SCRIPTS) <= 32, "a face's scripts are one bit each in an unsigned");
@@ -83,8 +111,10 @@ std::string Letters(const std::string &name) {
     return out;
 }
 
-// A short cue must begin the name ("Loma", not "Palomar").
+// A short cue must begin the name ("Loma", not "Palomar"), and so must one
+// marked with '^' ("MSung", not "SimSung").
 bool bCueIn(const std::string &letters, std::string_view cue) {
+    if (cue.front() == '^') return letters.compare(0, cue.size() - 1, cue.substr(1)) == 0;
     if (cue.size() <= 4) return letters.compare(0, cue.size(), cue) == 0;
     return letters.find(cue) != std::string::npos;
 }
@@ -116,8 +146,10 @@ int ScriptOfLanguage(std::string_view language) {
 
 int ScriptOfLetters(const std::string &family) {
     // Mincho is the Japanese word for the Ming style, which Chinese calls
-    // Ming ti or Song ti.
+    // Ming ti or Song ti; the traditional letter of "style" (ti) says
+    // Traditional Chinese.
     if (family.find("\u660e\u671d") != std::string::npos) return ScriptOfLanguage("ja");
+    if (family.find("\u9ad4") != std::string::npos) return ScriptOfLanguage("zh-tw");
     const char *found = nullptr;
     unsigned code = 0;
     for (size_t at = 0, n; at < family.size(); at += n ? n : 1) {
@@ -138,7 +170,8 @@ int ScriptOfLetters(const std::string &family) {
 // once.
 unsigned LetterBits(std::string_view letters) {
     unsigned bits = 0;
-    for (char c : letters) bits |= 1u << (c >= 'a' && c <= 'z' ? c - 'a' : 26 + (c & 0x7F) % 6);
+    for (char c : letters)
+        if (c != '^') bits |= 1u << (c >= 'a' && c <= 'z' ? c - 'a' : 26 + (c & 0x7F) % 6);
     return bits;
 }
 
@@ -154,20 +187,86 @@ const CueBits &CuesLetterBits() {
     return bits;
 }
 
+// The type houses of East Asia name a font by their mark and its style
+// ("STXihei", "DFKai-SB", "HYGothic", "Adobe Myungjo Std", "MS PMincho"):
+// a mark shared by several scripts, or too short to stand alone, says the
+// script only with a style word of that script right after it (a "P" for
+// proportional between them).
+struct Scheme {
+    const char *language;
+    std::array<std::string_view, 11> marks;
+    std::array<std::string_view, 20> styles;
+};
+
+constexpr Scheme SCHEMES[] = {
+    {"zh-tw", {"df", "li"}, {"ming", "sung", "song", "hei", "kai", "yuan", "fangsong", "lishu", "wei"}},
+    {"zh-cn", {"st", "ms", "adobe", "hy", "hanyi", "zy"},
+     {"song", "sung", "hei", "kai", "fang", "yuan", "wei", "xing", "cai", "hupo", "xin", "zhong", "xi", "biao", "shu", "bao"}},
+    {"ja", {"ms", "df", "dfg", "ume", "ud", "zen", "tb"},
+     {"mincho", "min", "gothic", "goth", "kakugo", "kaku", "marugo", "maru", "kyokasho", "kaisho", "gyosho", "reisho", "soei"}},
+    // Persian families under their houses' marks ("IRTitr", "BNazanin")
+    {"ar", {"ir", "irx", "b", "x", "xb", "hm"},
+     {"titr", "lotus", "nazanin", "zar", "mitra", "yekan", "koodak", "roya", "traffic", "homa", "yagut", "badr", "ferdosi",
+      "compset", "davat", "elham"}},
+    // Korean TeX's outline fonts shorten the styles to two letters after
+    // a letter of their set ("umj36", "dmjsy", "wgt"): mj myeongjo, gt
+    // gothic, gs gungseo, pg pilgi, gr graphic
+    {"ko", {"adobe", "apple", "hy", "un", "seoul", "iropke", "ridi", "u", "w", "d", "nanum"},
+     {"gothic", "myeongjo", "myungjo", "batang", "dotum", "gulim", "gungsuh", "gungseo", "pilgi", "graphic", "shinmun",
+      "headline", "yetgul", "sin", "smyeongjo", "mj", "gt", "gs", "pg", "gr"}},
+};
+
+// TeX's CJK fonts come in subfonts of 256 characters each, named for the
+// high byte of their characters' codes ("gbsnu4e", "cyberbu8a",
+// "IGFCTT1-u9c"): Hangul syllables are Korean, the ideographs and the
+// full-width forms Chinese unless the name says more.
+int ScriptOfSubfont(const std::string &family) {
+    size_t n = family.size();
+    if (n < 6 || family[n - 3] != 'u' || !std::isxdigit(static_cast<unsigned char>(family[n - 2])) ||
+        !std::isxdigit(static_cast<unsigned char>(family[n - 1])) || std::isupper(static_cast<unsigned char>(family[n - 2])) ||
+        std::isupper(static_cast<unsigned char>(family[n - 1])))
+        return NO_SCRIPT;
+    unsigned high = static_cast<unsigned>(std::stoul(family.substr(n - 2), nullptr, 16));
+    if (high >= 0xAC && high <= 0xD7) return ScriptOfLanguage("ko");
+    if ((high >= 0x34 && high <= 0x9F) || high == 0xF9 || high == 0xFA || high == 0xFF) return ScriptOfLanguage("zh-cn");
+    return NO_SCRIPT;
+}
+
+int ScriptOfScheme(const std::string &letters) {
+    for (const Scheme &scheme : SCHEMES)
+        for (std::string_view mark : scheme.marks) {
+            if (mark.empty() || letters.compare(0, mark.size(), mark) != 0) continue;
+            std::string_view rest = std::string_view(letters).substr(mark.size());
+            // A one-letter mark is a code's ("umj36", "dmjsy"): the style
+            // and a size or a few letters after it, nothing longer.
+            bool code = mark.size() == 1;
+            if (!code && !rest.empty() && rest.front() == 'p') rest.remove_prefix(1);
+            for (std::string_view style : scheme.styles) {
+                if (style.empty() || rest.compare(0, style.size(), style) != 0) continue;
+                std::string_view after = rest.substr(style.size());
+                bool letters3 = after.size() <= 3 && std::all_of(after.begin(), after.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+                bool digits = std::all_of(after.begin(), after.end(), [](char c) { return c >= '0' && c <= '9'; });
+                if (!code || letters3 || digits) return ScriptOfLanguage(scheme.language);
+            }
+        }
+    return NO_SCRIPT;
+}
+
 struct Region {
     std::string_view word;  // lower case
     std::string_view language;
     const char *region;     // as the pan-CJK families end ("Noto Sans CJK TC")
 };
 
-constexpr Region REGIONS[] = {{"j", "ja", "JP"},     {"jp", "ja", "JP"},     {"sc", "zh-cn", "SC"}, {"cn", "zh-cn", "SC"},
-                              {"tc", "zh-cn", "TC"}, {"tw", "zh-cn", "TC"}, {"hk", "zh-cn", "HK"}, {"cl", "zh-cn", "TC"},
+constexpr Region REGIONS[] = {{"j", "ja", "JP"},     {"jp", "ja", "JP"},       {"sc", "zh-cn", "SC"}, {"cn", "zh-cn", "SC"},
+                              {"gb", "zh-cn", "SC"}, {"tc", "zh-tw", "TC"},     {"tw", "zh-tw", "TC"}, {"hk", "zh-tw", "HK"},
+                              {"cl", "zh-tw", "TC"}, {"big5", "zh-tw", "TC"},   {"hkscs", "zh-tw", "HK"},
                               {"k", "ko", "KR"},     {"kr", "ko", "KR"}};
 
 // The region a family's last word names ("Sarasa Mono SC", "Source Han
-// Sans K", "Source Han Sans TC"), or null.
+// Sans K", "Source Han Sans TC", "MingLiU_HKSCS"), or null.
 const Region *RegionWord(const std::string &family) {
-    size_t space = family.find_last_of(" -");
+    size_t space = family.find_last_of(" -_");
     if (space == std::string::npos) return nullptr;
     std::string last;
     for (char c : family.substr(space + 1)) last += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -178,7 +277,7 @@ const Region *RegionWord(const std::string &family) {
 
 bool bCJK(int script) {
     std::string_view l = SCRIPTS[script].language;
-    return l == "ja" || l == "zh-cn" || l == "ko";
+    return l == "ja" || l == "zh-cn" || l == "zh-tw" || l == "ko";
 }
 
 // A pan-CJK family's region decides its script, whichever CJK cue the rest
@@ -195,12 +294,24 @@ int ScriptOfName(const std::string &family) {
     // ("Yas", not "Yasmin").
     static constexpr std::pair<std::string_view, std::string_view> WHOLE[] = {
         {"yas", "ar"}, {"dad", "ar"}, {"homa", "ar"}, {"zar", "ar"}, {"titr", "ar"}, {"mitra", "ar"},
-        {"david", "he"}, {"rod", "he"}};
+        {"david", "he"}, {"rod", "he"},
+        // the Persian families the system's font configuration lists
+        {"lotoos", "ar"}, {"ferdosi", "ar"}, {"badr", "ar"}, {"jadid", "ar"}, {"arshia", "ar"}, {"elham", "ar"},
+        {"farnaz", "ar"}, {"nasim", "ar"}, {"sina", "ar"}, {"roya", "ar"}, {"terafik", "ar"}, {"kamran", "ar"},
+        {"fantezi", "ar"}, {"tabassom", "ar"}, {"traffic", "ar"}, {"parastoo", "ar"}, {"lalezar", "ar"}};
     std::string letters = Letters(family);
     for (auto [name, language] : WHOLE)
         if (letters == name) return ScriptOfLanguage(language);
     // The Arab Eyes project's fonts ("ae_AlMohanad", "ae_Cortoba")
     if (family.compare(0, 3, "ae_") == 0) return ScriptOfLanguage("ar");
+    // Culmus's Hebrew families end in its mark ("Yehuda CLM", "SimpleCLM")
+    if (letters.size() > 5 && letters.compare(letters.size() - 3, 3, "clm") == 0) return ScriptOfLanguage("he");
+    // Fontworks's names ("FOT-Rodin Pro"); the Korean Un fonts, each "Un"
+    // and a word ("UnGungseo", "UnPilgi")
+    if (family.compare(0, 4, "FOT-") == 0) return ScriptOfLanguage("ja");
+    if (family.size() > 4 && family.compare(0, 2, "Un") == 0 && family[2] >= 'A' && family[2] <= 'Z' &&
+        family[3] >= 'a' && family[3] <= 'z' && family.compare(0, 3, "Uni") != 0)
+        return ScriptOfLanguage("ko");
     const unsigned has = LetterBits(letters);
     const CueBits &cueBits = CuesLetterBits();
     for (size_t i = 0; i < std::size(SCRIPTS); ++i)
@@ -209,6 +320,14 @@ int ScriptOfName(const std::string &family) {
             if (!cue.empty() && (cueBits[i][j] & ~has) == 0 && bCueIn(letters, cue))
                 return RegionOfPanCJK(family, static_cast<int>(i));
         }
+    if (int scheme = ScriptOfScheme(letters); scheme != NO_SCRIPT) return RegionOfPanCJK(family, scheme);
+    if (int subfont = ScriptOfSubfont(family); subfont != NO_SCRIPT) return subfont;
+    // A family's Japanese or Korean cut ("IBM Plex Sans JP", "Noto Serif
+    // KR"); the other regions' marks are also Latin families' words ("SC"
+    // small capitals)
+    if (const Region *r = RegionWord(family); r != nullptr && (r->word == "jp" || r->word == "kr") &&
+                                              family.find_first_of(" -") != std::string::npos)
+        return ScriptOfLanguage(r->language);
     return ScriptOfLetters(family);
 }
 
@@ -238,6 +357,20 @@ unsigned ScriptsOfLanguages(const std::string &languages) {
     return scripts;
 }
 
+bool bEastAsianScript(int script) { return script >= 0 && static_cast<size_t>(script) < std::size(SCRIPTS) && bCJK(script); }
+
+unsigned ScriptsOfUnlistedName(const std::string &family) {
+    unsigned scripts = 0;
+    std::string letters;
+    for (size_t i = 0; i < std::size(SCRIPTS); ++i) {
+        if (std::string_view(SCRIPTS[i].language).compare(0, 2, "x-") != 0) continue;
+        if (letters.empty()) letters = Letters(family);
+        for (std::string_view cue : SCRIPTS[i].cues)
+            if (!cue.empty() && bCueIn(letters, cue)) scripts |= 1u << i;
+    }
+    return scripts;
+}
+
 const char *ScriptText(int script) {
     return script >= 0 && static_cast<size_t>(script) < std::size(SCRIPTS) ? SCRIPTS[script].text : "Latin";
 }
@@ -252,14 +385,41 @@ const char *RegionOfName(const std::string &family, int script) {
     return r && ScriptOfLanguage(r->language) == script ? r->region : ScriptRegion(script);
 }
 
+namespace {
+
+// Founder's codes spell a style by its initials after "FZ", a "K" for the
+// GBK edition last: "FZSSK" ShuSong, "FZXBSK" XiaoBiaoSong, "FZKTK" KaiTi,
+// "FZFSK" FangSong are serif styles, "FZHTK" HeiTi, "FZLTXHK" LanTing XiHei
+// and the Yuan (rounded) styles sans.
+FontClass ClassOfFounderCode(const std::string &letters) {
+    if (letters.compare(0, 2, "fz") != 0) return FontClass::unknown;
+    std::string code = letters.substr(2, letters.find("gb") == std::string::npos ? std::string::npos : letters.find("gb") - 2);
+    while (!code.empty() && std::isdigit(static_cast<unsigned char>(code.back()))) code.pop_back();
+    if (code.size() > 6 || code.size() < 2) return FontClass::unknown;  // a spelled name ("FZShuSong")
+    if (code.back() == 'k') code.pop_back();
+    if (code.empty()) return FontClass::unknown;
+    char last = code.back(), before = code.size() > 1 ? code[code.size() - 2] : ' ';
+    if (last == 's' || (last == 't' && (before == 'k' || before == 's'))) return FontClass::serif;
+    if (last == 'h' || last == 'y' || (last == 't' && (before == 'h' || before == 'y'))) return FontClass::sans;
+    return FontClass::unknown;
+}
+
+}  // namespace
+
 FontClass ClassWithinScript(const std::string &family) {
+    // Brush hands first: the running and the cursive hands of the
+    // calligraphers, and the handwriting of a pen
+    static constexpr std::string_view BRUSH[] = {"gyosho", "sosho", "xingkai", "xingshu", "caoshu", "pilgi", "nanumpen",
+                                                 "hanzipen", "brush", "nastaliq", "nastaleeq"};
     static constexpr std::string_view SERIF[] = {"mincho", "sun", "song", "ming", "batang", "kai", "fang", "naskh", "serif",
                                                  "scheherazade", "lateef", "abyssinica", "frankruehl", "david", "myeongjo",
                                                  "myungjo", "lisu", "gbsn", "bsmi", "ryumin", "futomin", "hiramin",
-                                                 "kozmin", "tsukumin", "tsukuboldmin", "heiseimin"};
+                                                 "kozmin", "tsukumin", "tsukuboldmin", "heiseimin", "kyokasho",
+                                                 "lishu", "liti", "weibei", "gungsuh", "gungseo", "shinmun", "mj"};
     static constexpr std::string_view SANS[] = {"gothic", "hei", "yahei", "gulim", "dotum", "kufi", "sans", "nyala",
                                                 "dengxian", "youyuan", "maru", "kakugo", "futogo", "shingo",
-                                                "aharoni", "gisha", "miriam", "levenim", "hirakaku"};
+                                                "aharoni", "gisha", "miriam", "levenim", "hirakaku", "yuan", "kozgo",
+                                                "midashigo", "headline", "graphic", "gt"};
     // The same words in the script's own letters: Mincho, Song, Ming and
     // Batang; Gothic, Hei, the plain "line" of DengXian, Dotum and Gulim.
     static constexpr std::string_view SERIF_WORDS[] = {"\u660e\u671d", "\u5b8b", "\u660e\u9ad4", "\u660e\u4f53",
@@ -272,10 +432,17 @@ FontClass ClassWithinScript(const std::string &family) {
     // semi-cursive for commentaries, no text face
     if (letters.find("pingfang") != std::string::npos) return FontClass::sans;
     if (letters.find("rashi") != std::string::npos) return FontClass::script;
+    if (FontClass founder = ClassOfFounderCode(letters); founder != FontClass::unknown) return founder;
+    for (std::string_view cue : BRUSH)
+        if (letters.find(cue) != std::string::npos) return FontClass::script;
     for (std::string_view cue : SERIF)
         if (letters.find(cue) != std::string::npos) return FontClass::serif;
     for (std::string_view cue : SANS)
         if (letters.find(cue) != std::string::npos) return FontClass::sans;
+    // Japanese names shorten Mincho to "Min" and Gothic to "Go", a
+    // capital starting each ("HanaMinA", "KozGoPr6N", "MidashiGoMB31")
+    if (family.find("Min") != std::string::npos) return FontClass::serif;
+    if (family.find("Go") != std::string::npos) return FontClass::sans;
     // an interface cut ("Meiryo UI") ends the name; "Velthuis" is none
     if (letters.size() > 2 && letters.compare(letters.size() - 2, 2, "ui") == 0) return FontClass::sans;
     for (std::string_view word : SERIF_WORDS)

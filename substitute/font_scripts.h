@@ -23,9 +23,16 @@ bool bMadeForAnotherScript(const std::string &family);
  * languages as the platform gives them, each between '|' ("|en|ja|"). */
 unsigned ScriptsOfLanguages(const std::string &languages);
 
+/* The scripts without a language of the platform's that a family's name
+ * says it is made for ("Noto Sans Tai Viet"). */
+unsigned ScriptsOfUnlistedName(const std::string &family);
+
 inline bool bCoversScript(unsigned scripts, int script) {
     return script != NO_SCRIPT && (scripts & (1u << script)) != 0;
 }
+
+/* Whether a script is Chinese, Japanese or Korean. */
+bool bEastAsianScript(int script);
 
 /* "Japanese", "Arabic": for the reason a result gives. */
 const char *ScriptText(int script);

@@ -109,7 +109,7 @@ bool TakeFace(const FaceInfo &info, ScriptsOfLast &last, InstalledFace *face) {
     face->latinCoverage = info.latinCoverage;
     face->signs = info.signs;
     face->pictographs = info.pictographs;
-    face->scripts = last.of(info.languages);
+    face->scripts = last.of(info.languages) | ScriptsOfUnlistedName(face->family);
     return true;
 }
 

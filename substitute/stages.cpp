@@ -277,9 +277,11 @@ bool FaceOfTheScript(const StageInput &in, Substitution *s) {
         FontClass own = ClassWithinScript(f.family);
         if (own == FontClass::unknown) own = in.run.classes[static_cast<size_t>(i)];
         bool ofClass = within == FontClass::unknown || own == within;
-        // A family made for the script ("Noto Naskh Arabic") before a
-        // Latin family that also has some of its letters.
-        bool named = f.family.find(ScriptText(in.script)) != std::string::npos;
+        // A family made for the script ("Noto Naskh Arabic", "Noto
+        // Nastaliq Urdu") before a Latin family that also has some of its
+        // letters.
+        bool named = f.family.find(ScriptText(in.script)) != std::string::npos ||
+                     (region.empty() && ScriptOfName(f.family) == in.script);
         return (ofRegion || named ? 0 : 4) + (ofClass ? 0 : 2) + (bMonoFace(in.run, i) != bMonoAsked(*s) ? 1 : 0);
     };
     std::vector<int> covering;

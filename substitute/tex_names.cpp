@@ -7,6 +7,7 @@
 #include <cctype>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -184,4 +185,31 @@ bool bSplitTeXCode(const std::string &name, FontName *out) {
     // Berry names are all lower case; the tx codes come capitalised too ("Rpxbi").
     bool lower = low == name;
     return (lower && (SplitBerryName(low, out) || SplitCbGreekName(low, out))) || SplitTxName(low, out);
+}
+
+bool bSplitMathDesignText(const std::string &name, FontName *out) {
+    // The designs a set is made of, by their code after the prefix.
+    static constexpr std::pair<std::string_view, std::string_view> DESIGNS_OF_SET[] = {
+        {"CH", "Bitstream Charter"}, {"UT", "Utopia"}, {"GM", "URW Garamond No8"}};
+    // Text encodings: a font of the set in one of them holds letters.
+    static constexpr std::string_view TEXT_ENCODINGS[] = {"T1", "OT1", "TS1", "LY1", "T2A", "QX"};
+    constexpr std::string_view PREFIX = "MathDesign-";
+    if (name.compare(0, PREFIX.size(), PREFIX) != 0) return false;
+    std::vector<std::string_view> parts;
+    std::string_view rest = std::string_view(name).substr(PREFIX.size());
+    for (size_t at; (at = rest.find('-')) != std::string_view::npos; rest.remove_prefix(at + 1)) parts.push_back(rest.substr(0, at));
+    parts.push_back(rest);
+    if (parts.size() < 4) return false;
+    std::string_view encoding = parts[parts.size() - 2];
+    if (std::find(std::begin(TEXT_ENCODINGS), std::end(TEXT_ENCODINGS), encoding) == std::end(TEXT_ENCODINGS)) return false;
+    for (auto [code, family] : DESIGNS_OF_SET) {
+        if (parts[0] != code) continue;
+        FontName style = SplitFontName("X-" + std::string(parts[1]) + (parts.size() > 4 ? "-" + std::string(parts[2]) : ""));
+        *out = style;
+        out->family = std::string(family);
+        out->styled = true;
+        out->condensed = false;
+        return true;
+    }
+    return false;
 }

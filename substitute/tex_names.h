@@ -15,4 +15,9 @@
 /* False, leaving out alone, when the name is no such code. */
 bool bSplitTeXCode(const std::string &name, FontName *out);
 
+/* The text fonts of MathDesign's sets ("MathDesign-CH-Bold-Italic-T1-10"
+ * is Charter Bold Italic in the T1 encoding); false for its math fonts
+ * ("MathDesign-CH-Regular-MathItalic-10") and for any other name. */
+bool bSplitMathDesignText(const std::string &name, FontName *out);
+
 #endif

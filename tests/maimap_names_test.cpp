@@ -304,15 +304,50 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         {"\u7b49\u7ebf", "Chinese"},          {"\u5b8b\u4f53", "Chinese"},
         {"MS \u660e\u671d", "Japanese"},      {"MS \u30b4\u30b7\u30c3\u30af", "Japanese"},
         {"\ub9d1\uc740 \uace0\ub515", "Korean"}, {"\u05d3\u05d5\u05d3", "Hebrew"},
+        // a type house's mark and a style of its script
+        {"STXihei", "Chinese"},       {"STZhongsong", "Chinese"},  {"FZSSK--GB1-0", "Chinese"},
+        {"DFHeiStd-W7", "Chinese"},   {"LiHei Pro", "Chinese"},    {"AR PL New Sung", "Chinese"},
+        {"Adobe Heiti Std", "Chinese"}, {"Adobe Gothic Std", "Korean"}, {"Adobe Ming Std", "Chinese"},
+        {"Apple LiGothic", "Chinese"}, {"AppleMyungjo", "Korean"},  {"HYHeadLine-Medium", "Korean"},
+        {"Kochi Gothic", "Japanese"}, {"DFPGothic", "Japanese"},   {"UnGungseo", "Korean"},
+        {"UnPilgi", "Korean"},        {"Heiti SC", "Chinese"},     {"Droid Sans Fallback", "Chinese"},
+        // SIL's fonts of scripts the platform has no language for
+        {"Tai Heritage Pro", "Tai Viet"}, {"MingzatW", "Lepcha"},  {"Dai Banna SIL", "New Tai Lue"},
+        {"Lisu Bosa", "Lisu"},        {"Nuosu SIL", "Yi"},         {"Tagmukay", "Tifinagh"},
+        // the families the platform's configuration lists among its own
+        {"Yehuda CLM", "Hebrew"},     {"Nachlieli", "Hebrew"},     {"GF Zemen Unicode", "Ethiopic"},
+        {"BPG UTF8 M", "Georgian"},   {"Artsounk", "Armenian"},    {"JG LaoTimes", "Lao"},
+        // Persian houses' marks, Apple's Arabic, the Nastaliq hand
+        {"IRTitr", "Arabic"},         {"IRXLotus", "Arabic"},      {"GeezaPro", "Arabic"},
+        {"HussainiNastaleeq", "Arabic"}, {"Noto Sans JP", "Japanese"}, {"GentiumPlus", "Latin"},
+        // the subfonts of TeX's CJK fonts, by their characters' high byte
+        {"cyberbu4e", "Chinese"},     {"IGFCTT1-u8a", "Chinese"},  {"cyberbuac", "Korean"},
         // Latin families that only share a word with one
         {"Century Gothic", "Latin"},  {"Palomar", "Latin"},        {"Times New Roman", "Latin"},
         {"Franklin Gothic", "Latin"}, {"Yasmin", "Latin"},         {"Dada Grotesk", "Latin"},
+        {"MS LineDraw", "Latin"},     {"Upgrade", "Latin"},        {"Dgt Sans", "Latin"},
+        {"Umj36", "Korean"},          {"dmjsy", "Korean"},         {"IBM Plex Sans KR", "Korean"},
+        {"Migu 1P", "Japanese"},      {"Pretendard", "Korean"},    {"Roya", "Arabic"},
+        {"Royal", "Latin"},           {"Linux Libertine SC", "Latin"},     {"STIX General", "Latin"},   {"Stone Sans", "Latin"},
+        {"Univers", "Latin"},         {"UnifrakturMaguntia", "Latin"}, {"Adobe Caslon Pro", "Latin"},
+        {"Adobe Hebrew", "Hebrew"},   {"Menu", "Latin"},           {"Handel Gothic", "Latin"},
     };
     for (auto [name, script] : cases) EXPECT_STREQ(ScriptText(ScriptOfName(name)), script) << name;
+    // A family named for a script the platform has no language for covers
+    // it; the languages speak for the others.
+    EXPECT_TRUE(bCoversScript(ScriptsOfUnlistedName("Noto Sans Tai Viet"), ScriptOfName("Tai Heritage Pro")));
+    EXPECT_TRUE(bCoversScript(ScriptsOfUnlistedName("Noto Sans Lepcha"), ScriptOfName("Mingzat")));
+    EXPECT_EQ(ScriptsOfUnlistedName("Noto Sans Devanagari"), 0u);
+    EXPECT_EQ(ScriptsOfUnlistedName("DejaVu Sans"), 0u);
     // and the region whose cut of the pan-CJK families it asks
     const std::pair<const char *, const char *> regions[] = {
         {"Source Han Sans TC", "TC"}, {"Sarasa Mono HK", "HK"}, {"Sarasa Mono J", "JP"},
         {"Source Han Sans K", "KR"},  {"SimSun", "SC"},         {"Scheherazade", ""},
+        // the traditional letters' families and marks
+        {"MingLiU", "TC"},            {"PMingLiU", "TC"},       {"MingLiU_HKSCS", "HK"},
+        {"AR PL UKai TW", "TC"},      {"AR PL Mingti2L Big5", "TC"}, {"DFKai-SB", "TC"},
+        {"Microsoft JhengHei", "TC"}, {"MSung-Light", "TC"},    {"SimSun GBK", "SC"},
+        {"\u65b0\u7d30\u660e\u9ad4", "TC"}, {"\u5b8b\u4f53", "SC"},
     };
     for (auto [name, region] : regions) EXPECT_STREQ(RegionOfName(name, ScriptOfName(name)), region) << name;
     // The style within the script, from the name's words in either letters;
@@ -327,9 +362,60 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         {"HiraMinPro-W3", FontClass::serif},      {"HiraKakuProN-W6", FontClass::sans},
         {"TeX-hclassic", FontClass::serif},       {"Noto Rashi Hebrew", FontClass::script},
         {"Aharoni", FontClass::sans},             {"David", FontClass::serif},
+        // Japanese shortenings and Founder's initials
+        {"HanaMinA", FontClass::serif},           {"KozGoPr6N", FontClass::sans},
+        {"FZSSK--GBK1-0", FontClass::serif},      {"FZKTK--GBK1-0", FontClass::serif},
+        {"FZHTK--GBK1-0", FontClass::sans},       {"FZLTXHK--GBK1-0", FontClass::sans},
+        {"STLiti", FontClass::serif},             {"Yuanti SC", FontClass::sans},
+        // the brush and pen hands
+        {"HGGyoshotai", FontClass::script},       {"STXingkai", FontClass::script},
+        {"UnPilgi", FontClass::script},           {"NanumPen", FontClass::script},
     };
     for (auto [name, cls] : within) EXPECT_EQ(ClassWithinScript(name), cls) << name;
     EXPECT_EQ(DocumentFontName("\uff2d\uff33\u3000\u660e\u671d"), "MS \u660e\u671d");
+}
+
+// The grades East Asian houses write for a weight, and the CMaps after a
+// CID font's name, read only for East Asian families.
+TEST(FontNames, EastAsianWeightGradesAndCMaps) {
+    struct Case {
+        const char *name;
+        const char *family;
+        WORD weight;
+    };
+    const Case cases[] = {
+        {"HiraKakuPro-W6", "HiraKakuPro", 7},          {"HiraMinProN-W3", "HiraMinProN", 4},
+        {"HiraKakuStdN-W8", "HiraKakuStdN", 9},        {"HeiseiKakuGo-W5", "HeiseiKakuGo", 6},
+        {"DFHeiStd-W7", "DFHeiStd", 8},
+        // Morisawa's and Fontworks's letters; a B after the letter is the
+        // big kana cut, DB and EB the demibold and extra bold
+        {"TsukuMinPr6N-RB", "TsukuMinPr6N", 5},        {"TsukuMinPr6N-D", "TsukuMinPr6N", 7},
+        {"TsukuMinPr6N-EB", "TsukuMinPr6N", 9},        {"ShinGoPro-DB", "ShinGoPro", 7},
+        {"ShinGoPro-DeBold", "ShinGoPro", 7},          {"RyuminPro-H", "RyuminPro", 10},
+        {"ShinGoPr6N-L", "ShinGoPr6N", 4},             {"ShinGoPro-U", "ShinGoPro", 11},
+        // glued by the houses that glue them
+        {"HGGothicE", "HGGothic", 9},                  {"HGMaruGothicMPRO", "HGMaruGothic", 6},
+        {"HGPSoeiKakugothicUB", "HGPSoeiKakugothic", 11},
+        // in the script's own letters
+        {"\u30d2\u30e9\u30ae\u30ce\u660e\u671d ProN W6", "\u30d2\u30e9\u30ae\u30ce\u660e\u671d ProN", 7},
+        // CMaps, of every region's character sets
+        {"Ryumin-Light-83pv-RKSJ-H", "Ryumin", 4},      {"HeiseiMin-W3-90ms-RKSJ-H", "HeiseiMin", 4},
+        {"GothicBBB-Medium-UniJIS-UCS2-H", "Gothic BBB", 6}, {"KozMinPro-Regular-Acro-UniJIS-UCS2-H", "Koz Min Pro", 5},
+        {"MingLiU-ETen-B5-H", "MingLiU", 0},           {"SimSun-GBK-EUC-H", "SimSun", 0},
+        {"HYGoThic-Medium-KSCms-UHC-H", "HY Go Thic", 6}, {"STSong-Light-UniGB-UTF16-V", "ST Song", 4},
+    };
+    for (const Case &c : cases) {
+        FontName n = SplitFontName(c.name);
+        EXPECT_EQ(n.family, c.family) << c.name;
+        EXPECT_EQ(n.weight, c.weight) << c.name;
+    }
+    // Latin names keep their letters: a grade or a CMap means nothing there,
+    // and a U alone ends a Chinese family's name.
+    const std::pair<const char *, const char *> kept[] = {
+        {"Helvetica-H", "Helvetica H"}, {"Foo-W3", "Foo W3"},  {"MingLiU", "MingLiU"},
+        {"HanaMinB", "HanaMinB"},       {"Arial-V", "Arial V"}, {"FZHei-B01", "FZHei B01"},
+    };
+    for (auto [name, family] : kept) EXPECT_EQ(SplitFontName(name).family, family) << name;
 }
 
 TEST(FontNames, LineagesAndMathFonts) {
@@ -368,6 +454,21 @@ TEST(FontNames, LineagesAndMathFonts) {
         {"OCR A Extended", FontClass::mono},        {"Dingbats", FontClass::symbol},
         {"CB Greek Roman", FontClass::serif},       {"CB Greek Typewriter", FontClass::mono},
         {"Calligra", FontClass::script},
+        // STIX's companions of large operators, formula fonts, icon fonts
+        // whose names say nothing of their kind, and music fonts
+        {"STIX Size One Sym", FontClass::math},     {"STIXIntegralsD", FontClass::math},
+        {"STIX General", FontClass::serif},         {"MT Extra", FontClass::math},
+        {"KaTeX_AMS", FontClass::math},             {"MnSymbol", FontClass::math},
+        {"fontello", FontClass::symbol},            {"fa-solid-900", FontClass::symbol},
+        {"icomoon", FontClass::symbol},             {"Marlett", FontClass::symbol},
+        {"Emmentaler-20", FontClass::symbol},       {"feta20", FontClass::symbol},
+        {"Bravura Text", FontClass::symbol},        {"musix20", FontClass::symbol},
+        {"Noto Music", FontClass::symbol},          {"Fetamont", FontClass::unknown},
+        {"FourierOrns-Regular", FontClass::symbol}, {"Fourier", FontClass::serif},
+        {"FdSymbolB-Medium", FontClass::math},      {"ntxsyralt", FontClass::math},
+        {"zplmr7m", FontClass::math},               {"zeurm10", FontClass::math},
+        {"rsfso10", FontClass::math},               {"OpenMoji", FontClass::symbol},
+        {"xsld20", FontClass::symbol},              {"greciliae", FontClass::symbol},
     };
     for (auto [name, cls] : classes) EXPECT_EQ(ClassOfName(name), cls) << name;
     // What a symbol font is made of: OpenSymbol and StarSymbol are signs,
@@ -379,12 +480,44 @@ TEST(FontNames, LineagesAndMathFonts) {
         {"D050000L", SymbolKind::dingbats},      {"Wingdings", SymbolKind::dingbats},
         {"Webdings", SymbolKind::dingbats},      {"Monotype Sorts", SymbolKind::dingbats},
         {"Noto Color Emoji", SymbolKind::emoji}, {"Segoe UI Emoji", SymbolKind::emoji},
+        {"JoyPixels", SymbolKind::emoji},        {"webomints", SymbolKind::dingbats},
+        {"fourier-orns", SymbolKind::dingbats},  {"OpenMoji", SymbolKind::emoji},
+        {"gregall", SymbolKind::music},
+        {"Noto Music", SymbolKind::music},       {"Emmentaler-11", SymbolKind::music},
+        {"Leland", SymbolKind::music},           {"HEJI2Text", SymbolKind::music},
     };
     for (auto [name, kind] : kinds) EXPECT_EQ(SymbolKindOf(name), kind) << name;
     // TeX's math and picture fonts are no text faces
     EXPECT_EQ(SplitFontName("LASY6").family, "Computer Modern Symbols");
     EXPECT_EQ(SplitFontName("EUFM10").family, "Computer Modern Symbols");
     EXPECT_EQ(ClassOfName(SplitFontName("XYBTIP-Medium").family), FontClass::symbol);
+    // a font embedded again carries a second tag; a family of six capitals
+    // and its style are no tag
+    const std::pair<const char *, const char *> tagged[] = {
+        {"GJOHUO+QYTKJB-CMSY10", "CMSY10"},       {"RECWXG+FWBMMB-NimbusSanL-Regu", "NimbusSanL-Regu"},
+        {"TYXGLE+XYBTIP-Medium", "XYBTIP-Medium"}, {"QYTKJB-CMSY10", "QYTKJB-CMSY10"},
+    };
+    for (auto [name, plain] : tagged) EXPECT_EQ(DocumentFontName(name), plain) << name;
+    // MathDesign's sets: text fonts in a text encoding, math fonts else
+    struct Set {
+        const char *name;
+        const char *family;
+        WORD weight;
+        bool italic;
+    };
+    const Set sets[] = {
+        {"MathDesign-CH-Regular-T1-10", "Bitstream Charter", 5, false},
+        {"MathDesign-UT-Bold-Italic-OT1-10", "Utopia", 8, true},
+        {"MathDesign-GM-Medium-TS1-10", "URW Garamond No8", 6, false},
+    };
+    for (const Set &c : sets) {
+        FontName n = SplitFontName(c.name);
+        EXPECT_EQ(n.family, c.family) << c.name;
+        EXPECT_EQ(n.weight, c.weight) << c.name;
+        EXPECT_EQ(n.italic, c.italic) << c.name;
+    }
+    EXPECT_EQ(ClassOfName(SplitFontName("MathDesign-CH-Regular-MathItalic-10").family), FontClass::math);
+    EXPECT_EQ(ClassOfName(SplitFontName("MathDesign-UT-Bold-Symbol-10").family), FontClass::math);
     EXPECT_EQ(ClassOfName(SplitFontName("TeX-feymr10").family), FontClass::symbol);
     // a style sheet's list of families
     EXPECT_EQ(SplitFontName("Calibri, sans-serif").family, "Calibri");
