@@ -94,11 +94,20 @@ constexpr Cue CUES[] = {
     {"snell", FontClass::script},       {"edwardian", FontClass::script},  {"vivaldi", FontClass::script},
     {"mistral", FontClass::script},     {"gfs", FontClass::serif},         {"classico", FontClass::sans},
     {"kerkis", FontClass::serif},
+    // The style words of type catalogues and makers: Egyptienne and
+    // Mediaeval are serifs, Geometric and Rounded sans serifs, a typewriter's
+    // Pica, Elite and OCR fixed pitch, a marker's or chalk's hand a script.
+    {"egyptienne", FontClass::serif},   {"mediaeval", FontClass::serif},   {"medieval", FontClass::serif},
+    {" geometric", FontClass::sans},    {" rounded", FontClass::sans},     {" pica ", FontClass::mono},
+    {" elite ", FontClass::mono},       {" ocr", FontClass::mono},         {" marker", FontClass::script},
+    {" chalk", FontClass::script},      {" crayon", FontClass::script},    {" signature", FontClass::script},
+    {" scribble", FontClass::script},
 };
 
 // Words that hold a cue but say nothing of the class: the foundry
-// Monotype makes every kind of font.
-constexpr std::array<std::string_view, 1> NOT_CUES{"monotype"};
+// Monotype makes every kind of font; a handtooled face is its serif's or
+// sans's letters with a cut line, no hand's.
+constexpr std::array<std::string_view, 2> NOT_CUES{"monotype", "handtooled"};
 
 }  // namespace
 
@@ -117,12 +126,22 @@ FontClass ClassOfNumber(const BYTE *p) {
 }
 
 FontClass ClassOfName(const std::string &name) {
-    std::string text = " ";
-    for (char c : name) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (std::string_view word : NOT_CUES)
-        for (size_t at; (at = text.find(word)) != std::string::npos;) text.replace(at, word.size(), word.size(), ' ');
+    // The name as written, and with the words of a run-together name
+    // apart ("LetterGothic12Pitch"): a cue in either counts.
+    std::string text = " ", apart = " ";
+    for (size_t i = 0; i < name.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (i > 0 && std::isupper(c) && std::islower(static_cast<unsigned char>(name[i - 1]))) apart += ' ';
+        text += static_cast<char>(std::tolower(c));
+        apart += static_cast<char>(std::tolower(c));
+    }
+    text += ' ';
+    apart += ' ';
+    for (std::string *t : {&text, &apart})
+        for (std::string_view word : NOT_CUES)
+            for (size_t at; (at = t->find(word)) != std::string::npos;) t->replace(at, word.size(), word.size(), ' ');
     for (const Cue &cue : CUES)
-        if (text.find(cue.word) != std::string::npos) return cue.cls;
+        if (text.find(cue.word) != std::string::npos || apart.find(cue.word) != std::string::npos) return cue.cls;
     return FontClass::unknown;
 }
 

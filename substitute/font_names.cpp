@@ -62,7 +62,45 @@ constexpr StyleWord STYLE_WORDS[] = {
     // The parts of a family sold apart (expert sets, small caps, a
     // companion of extra signs) are faces of its design.
     {"expert", 0, false, ""},         {"smallcaps", 0, false, ""},      {"companion", 0, false, ""},
+    // Linotype's and others' short codes ("HelveticaNeueLTStd-ThCn",
+    // "-XBdIt", "-UltLt"), and the widths wider than normal
+    {"th", 2, false, nullptr},         {"xlt", 3, false, nullptr},       {"ultlt", 3, false, nullptr},
+    {"xbd", 9, false, nullptr},        {"xblk", 11, false, nullptr},     {"med", 6, false, nullptr},
+    {"hvy", 9, false, nullptr},        {"semilt", 4, false, nullptr},
+    {"extended", 0, false, "Extended"}, {"expanded", 0, false, "Extended"}, {"semiextended", 0, false, "Extended"},
+    {"semiexpanded", 0, false, "Extended"}, {"semiext", 0, false, "Extended"}, {"wide", 0, false, "Extended"},
+    // weights on the font scale ("MuseoSans-700") and Japanese foundries'
+    // weight grades ("HiraKakuPro-W6"), W3 being their text weight
+    {"100", 2, false, nullptr},        {"200", 3, false, nullptr},       {"300", 4, false, nullptr},
+    {"400", 5, false, nullptr},        {"500", 6, false, nullptr},       {"600", 7, false, nullptr},
+    {"700", 8, false, nullptr},        {"800", 9, false, nullptr},       {"900", 10, false, nullptr},
+    {"w1", 3, false, nullptr},         {"w2", 3, false, nullptr},        {"w3", 5, false, nullptr},
+    {"w4", 5, false, nullptr},         {"w5", 6, false, nullptr},        {"w6", 7, false, nullptr},
+    {"w7", 8, false, nullptr},         {"w8", 9, false, nullptr},        {"w9", 10, false, nullptr},
 };
+
+// The two-digit grades of the numbered families ("Univers 57",
+// "Frutiger 45 Light", "Helvetica Neue 76"): the tens the weight, the
+// units the width and slope: 5 upright, 6 italic, 7 condensed, 8
+// condensed italic, 3 extended, 4 extended oblique, 9 narrower still.
+struct NumberedGrade {
+    StyleWord style;
+    bool valid;
+};
+
+constexpr NumberedGrade GradeOf(char tens, char units) {
+    constexpr WORD WEIGHTS[] = {2, 2, 3, 4, 5, 7, 8, 9, 10};  // tens 1..9
+    if (tens < '1' || tens > '9' || units < '3' || units > '9') return {{"", 0, false, nullptr}, false};
+    bool italic = units == '4' || units == '6' || units == '8';
+    const char *width = units == '3' || units == '4' ? "Extended" : units >= '7' ? "Condensed" : nullptr;
+    return {{"", WEIGHTS[tens - '1'], italic, width}, true};
+}
+
+template <size_t... I>
+constexpr std::array<NumberedGrade, sizeof...(I)> MakeGrades(std::index_sequence<I...>) {
+    return {GradeOf(static_cast<char>('1' + I / 10), static_cast<char>('0' + I % 10))...};
+}
+constexpr auto GRADES = MakeGrades(std::make_index_sequence<90>());
 
 // Abbreviated and run-together family names as PostScript names and
 // font menus spell them, keyed without spaces or hyphens, upper case.
@@ -289,17 +327,37 @@ const StyleWord *StyleWordAt(std::string_view text, size_t at) {
     return best;
 }
 
+// The grade written at text[at], two digits; null when they are none.
+const NumberedGrade *GradeAt(std::string_view text, size_t at) {
+    if (text[at] < '1') return nullptr;
+    const NumberedGrade &g = GRADES[static_cast<size_t>((text[at] - '1') * 10 + (text[at + 1] - '0'))];
+    return g.valid ? &g : nullptr;
+}
+
 // The words of a run-together style ("BoldItalicMT"); false when some
 // part of it is no style word.  "roman" is refused unless allowed.
 bool StyleWords(std::string_view text, bool romanAllowed, std::vector<const StyleWord *> *words) {
     words->clear();
+    auto digit = [&](size_t i) { return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); };
+    bool graded = false;
     for (size_t at = 0; at < text.size();) {
         if (text[at] == ' ') {
             ++at;
             continue;
         }
+        size_t digits = 0;
+        while (digit(at + digits)) ++digits;
+        if (const NumberedGrade *g = digits == 2 ? GradeAt(text, at) : nullptr) {
+            words->push_back(&g->style);
+            graded = true;
+            at += 2;
+            continue;
+        }
+        // A family's own number after its style ("TradeGothicLTStd-BdCn20").
+        if (digits > 0 && digits <= 2 && at + digits == text.size() && !words->empty()) break;
         const StyleWord *w = StyleWordAt(text, at);
-        if (w == nullptr || (!romanAllowed && w->word == "roman")) return false;
+        // "Roman" is a style after a grade ("Frutiger 55 Roman").
+        if (w == nullptr || (!romanAllowed && !graded && w->word == "roman")) return false;
         // A short abbreviation must end a word ("It" yes, "Italia" no).
         size_t end = at + w->word.size();
         if (w->word.size() <= 3 && end < text.size() && std::islower(static_cast<unsigned char>(text[end])) &&
@@ -315,7 +373,7 @@ void ApplyStyle(const std::vector<const StyleWord *> &words, FontName *out, std:
     for (const StyleWord *w : words) {
         if (w->width != nullptr) {
             if (w->width[0] != '\0' && width->find(w->width) == std::string::npos) *width += std::string(" ") + w->width;
-            continue;
+            if (w->weight == WEIGHT_CODE_ANY && !w->italic) continue;
         }
         out->styled = true;
         if (w->weight != WEIGHT_CODE_ANY && (out->weight == WEIGHT_CODE_ANY || out->weight == WEIGHT_CODE_REGULAR))
@@ -395,7 +453,7 @@ bool SplitPostScript(const std::string &name, FontName *out) {
 
 // Style words at the end of a name with spaces, read together so that
 // "Extra Bold" is one weight; run-together ones ("ArialBold") are left
-// alone, and so is a width word, which keeps its family.
+// alone, and a width word stays with its family.
 void SplitStyleWords(const std::string &name, FontName *out) {
     std::vector<std::string> words;
     for (size_t at = 0; at < name.size();) {
@@ -407,11 +465,16 @@ void SplitStyleWords(const std::string &name, FontName *out) {
     std::vector<const StyleWord *> style;
     size_t keep = words.size();
     for (size_t start = 1; start < words.size(); ++start) {
+        // A vendor's mark stays with the family ("Footlight MT Light"),
+        // and Linotype's is not the Light it abbreviates in a style
+        // ("Frutiger LT 65 Bold").
+        if (words[start] == "LT" || words[start] == "MT") continue;
         std::string tail;
         for (size_t i = start; i < words.size(); ++i) tail += words[i];
-        bool widthFree = StyleWords(tail, false, &style);
-        for (const StyleWord *w : style) widthFree = widthFree && w->width == nullptr;
-        if (widthFree) {
+        // Widths among the style go back to the family ("Garamond Bold
+        // Condensed"), but a tail of widths alone stays where it is.
+        bool styled = StyleWords(tail, false, &style);
+        if (styled && std::any_of(style.begin(), style.end(), [](const StyleWord *w) { return w->width == nullptr || w->weight != WEIGHT_CODE_ANY; })) {
             keep = start;
             break;
         }
@@ -420,7 +483,7 @@ void SplitStyleWords(const std::string &name, FontName *out) {
     std::string family, width;
     for (size_t i = 0; i < keep; ++i) family += (i ? " " : "") + words[i];
     ApplyStyle(style, out, &width);
-    out->family = SpelledFamily(family, false);
+    out->family = SpelledFamily(family, false) + width;
 }
 
 // "TimesNewRoman,Bold", as PDF files name fonts.
@@ -519,6 +582,37 @@ std::string OpticalSizeWord(const std::string &family) {
             return std::string(w);
     }
     return "";
+}
+
+namespace {
+
+// Whether a whole word of family (as SpaceOut parts a run-together name) is
+// one of words, any case.
+template <size_t N>
+bool bHasWord(const std::string &family, const std::array<std::string_view, N> &words) {
+    std::string low = " ";
+    for (char c : SpaceOut(family)) low += c == '-' ? ' ' : lower(c);
+    low += ' ';
+    for (std::string_view w : words) {
+        size_t at = low.find(w);
+        if (at != std::string::npos && low[at - 1] == ' ' && !std::isalpha(static_cast<unsigned char>(low[at + w.size()])))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool bWideFamily(const std::string &family) {
+    static constexpr std::array<std::string_view, 5> WIDE{"extended", "expanded", "wide", "semiextended", "semiexpanded"};
+    return bHasWord(family, WIDE);
+}
+
+bool bOtherDesign(const std::string &family) {
+    static constexpr std::array<std::string_view, 20> WORDS{
+        "rounded", "round",   "stencil", "inline",  "outline", "outlined", "shadow", "shadowed", "engraved", "engravers",
+        "handtooled", "swash", "titling", "poster", "inserat", "contour", "open face", "openface", "hollow", "shaded"};
+    return bHasWord(family, WORDS);
 }
 
 std::vector<std::string> FamilyVariants(const std::string &family) {
@@ -684,10 +778,12 @@ bool SplitGluedStyle(const std::string &name, FontName *out) {
             continue;
         std::vector<const StyleWord *> words;
         if (!StyleWords(std::string_view(name).substr(at), false, &words)) continue;
-        bool plain = std::all_of(words.begin(), words.end(), [](const StyleWord *w) {
-            return w->width == nullptr && w->word.size() >= 4 && w->word != "book" && w->word != "plain";
+        // A vendor's mark may stand before the style ("ArialRoundedMTBold").
+        auto mark = [](const StyleWord *w) { return w->word == "mt"; };
+        bool plain = std::all_of(words.begin(), words.end(), [&](const StyleWord *w) {
+            return mark(w) || (w->width == nullptr && w->word.size() >= 4 && w->word != "book" && w->word != "plain");
         });
-        if (!plain) continue;
+        if (!plain || std::all_of(words.begin(), words.end(), mark)) continue;
         std::string width;
         ApplyStyle(words, out, &width);
         out->family = SpelledFamily(name.substr(0, at), true);

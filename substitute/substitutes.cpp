@@ -121,7 +121,9 @@ void FromOneSource(const std::vector<InstalledFace> &faces, std::vector<NumberQu
 // Cambria's): its name's word wins, as it does for an installed face.
 FontClass RequestClass(const BYTE *panose, const std::string &family) {
     FontClass named = ClassOfName(family);
-    if (named == FontClass::math || named == FontClass::symbol) return named;
+    // A monospaced name too: a row's digits made condensed for "Courier
+    // Condensed" no longer say so.
+    if (named == FontClass::math || named == FontClass::symbol || named == FontClass::mono) return named;
     return ClassOf(panose, family);
 }
 
