@@ -370,15 +370,20 @@ bool StyleWords(std::string_view text, bool romanAllowed, std::vector<const Styl
 }
 
 void ApplyStyle(const std::vector<const StyleWord *> &words, FontName *out, std::string *width) {
-    for (const StyleWord *w : words) {
-        if (w->width != nullptr) {
-            if (w->width[0] != '\0' && width->find(w->width) == std::string::npos) *width += std::string(" ") + w->width;
-            if (w->weight == WEIGHT_CODE_ANY && !w->italic) continue;
+    // A grade's weight is the coarser: a word beside it says it better
+    // ("Frutiger 65 Bold"), so grades come last.
+    for (bool grades : {false, true}) {
+        for (const StyleWord *w : words) {
+            if (w->word.empty() != grades) continue;
+            if (w->width != nullptr) {
+                if (w->width[0] != '\0' && width->find(w->width) == std::string::npos) *width += std::string(" ") + w->width;
+                if (w->weight == WEIGHT_CODE_ANY && !w->italic) continue;
+            }
+            out->styled = true;
+            if (w->weight != WEIGHT_CODE_ANY && (out->weight == WEIGHT_CODE_ANY || out->weight == WEIGHT_CODE_REGULAR))
+                out->weight = w->weight;
+            out->italic = out->italic || w->italic;
         }
-        out->styled = true;
-        if (w->weight != WEIGHT_CODE_ANY && (out->weight == WEIGHT_CODE_ANY || out->weight == WEIGHT_CODE_REGULAR))
-            out->weight = w->weight;
-        out->italic = out->italic || w->italic;
     }
 }
 
@@ -529,6 +534,11 @@ constexpr Design DESIGNS[] = {
     {"GEOSLAB703", "Memphis"},          {"KUENSTLER480", "Trump Mediaeval"},
     {"THORNDALE", "Times New Roman"},   {"ALBANY", "Arial"},
     {"CUMBERLAND", "Courier New"},
+    // URW's Nimbus in all its editions and abbreviations ("NimbusRomDOT",
+    // "Nimbus Sans D", "NimbusMonL") is their Times, Helvetica and Courier.
+    {"NIMBUSROM", "Times"},             {"NIMBUSROMAN", "Times"},
+    {"NIMBUSSAN", "Helvetica"},         {"NIMBUSSANS", "Helvetica"},
+    {"NIMBUSMON", "Courier"},           {"NIMBUSMONO", "Courier"},
 };
 
 const Design *FindDesign(const std::string &family) {

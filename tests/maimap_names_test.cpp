@@ -215,6 +215,65 @@ TEST(FontNames, WidthsAreKeptApartFromWeightAndSize) {
     for (auto [name, condensed] : cases) EXPECT_EQ(SplitFontName(name).condensed, condensed) << name;
 }
 
+TEST(FontNames, GradesAndCodesOfWeightAndWidthAreStyles) {
+    const struct {
+        const char *name, *family;
+        WORD weight;
+        bool italic, condensed;
+    } cases[] = {
+        // the numbered families' two digits: weight, then width and slope
+        {"Frutiger 55 Roman", "Frutiger", 5, false, false},
+        {"Egyptienne F 55 Roman", "Egyptienne F", 5, false, false},
+        {"Helvetica Neue LT Std 57 Condensed", "Helvetica Neue Condensed", 5, false, true},
+        {"Univers 68", "Univers Condensed", 7, true, true}, {"Univers 76", "Univers", 8, true, false},
+        {"Avenir LT Std 35 Light", "Avenir LT Std", 4, false, false},
+        // a word beside the grade says the weight; Linotype's "LT" is no Light
+        {"Frutiger LT 65 Bold", "Frutiger LT", 8, false, false},
+        // weights on the font scale and the Japanese foundries' grades
+        {"MuseoSans-700", "Museo Sans", 8, false, false},
+        {"Museo Sans 300", "Museo Sans", 4, false, false},
+        {"HiraKakuPro-W6", "Hira Kaku Pro", 7, false, false},
+        {"HiraMinPro-W3", "Hira Min Pro", 5, false, false},
+        // short codes, and a family's own number after the style
+        {"HelveticaNeueLTStd-ThCn", "Helvetica Neue Condensed", 2, false, true},
+        {"HelveticaNeueLTStd-XBdIt", "Helvetica Neue", 9, true, false},
+        {"FranklinGothicURW-Med", "Franklin Gothic URW", 6, false, false},
+        {"TradeGothicLTStd-BdCn20", "Trade Gothic LT Std Condensed", 8, false, true},
+        // widths wider than normal, and widths among the style words
+        {"MyriadPro-SemiboldSemiExt", "Myriad Pro Extended", 7, false, false},
+        {"Garamond Bold Condensed", "Garamond Condensed", 8, false, true},
+        {"Open Sans Condensed", "Open Sans Condensed", 0, false, true},
+        // a vendor's mark before a glued style, and one that stays
+        {"ArialRoundedMTBold", "Arial Rounded", 8, false, false},
+        {"Footlight MT Light", "Footlight MT", 4, false, false},
+        // numbers that are no grades
+        {"Courier 10 Pitch", "Courier 10 Pitch", 0, false, false},
+        {"Swiss 721 BT", "Swiss 721 BT", 0, false, false},
+    };
+    for (const auto &c : cases) {
+        FontName n = SplitFontName(c.name);
+        EXPECT_EQ(n.family, c.family) << c.name;
+        EXPECT_EQ(n.weight, c.weight) << c.name;
+        EXPECT_EQ(n.italic, c.italic) << c.name;
+        EXPECT_EQ(n.condensed, c.condensed) << c.name;
+    }
+    EXPECT_TRUE(bWideFamily(SplitFontName("Univers-Extended").family));
+    EXPECT_FALSE(bWideFamily("Widelands Sans"));
+}
+
+TEST(FontNames, AWordThatRedrawsTheDesignMakesADesignOfItsOwn) {
+    const std::pair<const char *, bool> cases[] = {
+        {"Arial Rounded MT", true},   {"Helvetica Rounded", true},  {"Gill Sans Shadow", true},
+        {"Times Outline", true},      {"Bodoni Poster", true},      {"Caslon Open Face", true},
+        {"Helvetica Inserat", true},  {"Garamond Handtooled", true}, {"Baskerville Titling", true},
+        {"Century Schoolbook Swash", true}, {"StencilStd", true},
+        // words that only hold such a word
+        {"Open Sans", false},         {"Snell Roundhand", false},   {"Shadows Into Light", false},
+        {"Arial", false},             {"Helvetica Neue", false},
+    };
+    for (auto [family, other] : cases) EXPECT_EQ(bOtherDesign(family), other) << family;
+}
+
 TEST(FontNames, ShorterSpellingsDropVendorsAndEditions) {
     const struct {
         const char *family;
@@ -307,6 +366,9 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         // Latin families that only share a word with one
         {"Century Gothic", "Latin"},  {"Palomar", "Latin"},        {"Times New Roman", "Latin"},
         {"Franklin Gothic", "Latin"}, {"Yasmin", "Latin"},         {"Dada Grotesk", "Latin"},
+        // "Plus" ends Latin editions; the M+ fonts' word begins their name
+        {"Gentium Plus", "Latin"},    {"GentiumPlus", "Latin"},    {"M PLUS 1p", "Japanese"},
+        {"rounded-mplus-1c-regular", "Japanese"},
     };
     for (auto [name, script] : cases) EXPECT_STREQ(ScriptText(ScriptOfName(name)), script) << name;
     // and the region whose cut of the pan-CJK families it asks
@@ -368,6 +430,13 @@ TEST(FontNames, LineagesAndMathFonts) {
         {"OCR A Extended", FontClass::mono},        {"Dingbats", FontClass::symbol},
         {"CB Greek Roman", FontClass::serif},       {"CB Greek Typewriter", FontClass::mono},
         {"Calligra", FontClass::script},
+        // cues in a run-together name, the catalogues' style words, and a
+        // handtooled face that is its design's, not a hand's
+        {"LetterGothic12Pitch", FontClass::mono},   {"Prestige Elite Std", FontClass::mono},
+        {"OCRA", FontClass::mono},                  {"Egyptienne F", FontClass::serif},
+        {"Trump Mediaeval", FontClass::serif},      {"VAG Rounded", FontClass::sans},
+        {"Permanent Marker", FontClass::script},    {"Garamond Handtooled", FontClass::serif},
+        {"MarVoSym", FontClass::symbol},
     };
     for (auto [name, cls] : classes) EXPECT_EQ(ClassOfName(name), cls) << name;
     // What a symbol font is made of: OpenSymbol and StarSymbol are signs,
