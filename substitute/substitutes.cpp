@@ -26,7 +26,7 @@ namespace {
 constexpr int LATIN_TEXT_COVERAGE = 90;
 
 constexpr size_t MAX_CANDIDATES = 619;  // a packed list holds 620 fonts, 619 in name order
-constexpr BYTE PROPORTION_CONDENSED = 6;
+constexpr BYTE PROPORTION_CONDENSED = 6, PROPORTION_MONOSPACED = 9;
 
 bool bRegularStyle(const InstalledFace &f) { return !f.italic && !f.condensed && f.weight >= 350 && f.weight <= 450; }
 
@@ -121,9 +121,7 @@ void FromOneSource(const std::vector<InstalledFace> &faces, std::vector<NumberQu
 // Cambria's): its name's word wins, as it does for an installed face.
 FontClass RequestClass(const BYTE *panose, const std::string &family) {
     FontClass named = ClassOfName(family);
-    // A monospaced name too: a row's digits made condensed for "Courier
-    // Condensed" no longer say so.
-    if (named == FontClass::math || named == FontClass::symbol || named == FontClass::mono) return named;
+    if (named == FontClass::math || named == FontClass::symbol) return named;
     return ClassOf(panose, family);
 }
 
@@ -366,8 +364,10 @@ void NumberOfRequest(const NumberSources &sources, const std::vector<InstalledFa
             continue;
         std::memcpy(panose, q.panose, 10);
         *source = q.source;
-        // A shorter spelling lost the width the name asked for.
-        if (i > 0 && name.condensed && panose[0] == 2 && panose[3] != PROPORTION_CONDENSED) {
+        // A shorter spelling lost the width the name asked for; a fixed
+        // pitch's narrow cut ("Courier Condensed") is still fixed pitch.
+        if (i > 0 && name.condensed && panose[0] == 2 && panose[3] != PROPORTION_CONDENSED &&
+            panose[3] != PROPORTION_MONOSPACED) {
             panose[3] = PROPORTION_CONDENSED;
             *source += " (its digits made condensed)";
         }
