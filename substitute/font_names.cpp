@@ -66,7 +66,8 @@ constexpr StyleWord STYLE_WORDS[] = {
     // "-XBdIt", "-UltLt"), and the widths wider than normal
     {"th", 2, false, nullptr},         {"xlt", 3, false, nullptr},       {"ultlt", 3, false, nullptr},
     {"xbd", 9, false, nullptr},        {"xblk", 11, false, nullptr},     {"med", 6, false, nullptr},
-    {"hvy", 9, false, nullptr},        {"semilt", 4, false, nullptr},
+    {"hvy", 9, false, nullptr},        {"semilt", 4, false, nullptr},    {"bol", 8, false, nullptr},
+    {"ita", 0, true, nullptr},
     {"extended", 0, false, "Extended"}, {"expanded", 0, false, "Extended"}, {"semiextended", 0, false, "Extended"},
     {"semiexpanded", 0, false, "Extended"}, {"semiext", 0, false, "Extended"}, {"wide", 0, false, "Extended"},
     // weights on the font scale ("MuseoSans-700") and Japanese foundries'
@@ -113,6 +114,7 @@ constexpr Expansion EXPANSIONS[] = {
     {"AGARAMOND", "Adobe Garamond"},
     {"AGARAMONDPRO", "Adobe Garamond Pro"},
     {"AVANTGARDE", "ITC Avant Garde Gothic"},
+    {"AVANTGARD", "ITC Avant Garde Gothic"},
     {"AVANTGARDEGOTHIC", "ITC Avant Garde Gothic"},
     {"ITCAVANTGARDEGOTHIC", "ITC Avant Garde Gothic"},
     {"BOOKMAN", "ITC Bookman"},
@@ -724,12 +726,24 @@ bool SplitTeXName(const std::string &given, FontName *out) {
 // What a producer appends to a font's name that says nothing of its design:
 // a CMap ("-Identity-H", "-UniGB-UCS2-H"), a TeX encoding ("-8r", "-T1",
 // "-LY1"), a PDF encoding; a list's trailing comma; the mark a PDF writer
-// gives each re-encoded copy of a font ("CMR12~15", "ArialMT-Regular~c").
+// gives each re-encoded copy of a font ("CMR12~15", "ArialMT-Regular~c",
+// "TeXGyreTermes-Bold_00").
 std::string WithoutEncoding(std::string name) {
-    if (size_t tilde = name.rfind('~'); tilde != std::string::npos && tilde > 0 && tilde + 1 < name.size() &&
-                                        std::all_of(name.begin() + static_cast<std::ptrdiff_t>(tilde) + 1, name.end(),
-                                                    [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
-        name.resize(tilde);
+    for (char mark : {'~', '_'}) {
+        // "_00" only after a style, lest a TeX code lose its size ("xy_10"),
+        size_t at = name.rfind(mark);
+        auto digits = [&](auto test) {
+            return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(at) + 1, name.end(),
+                               [&](char c) { return test(static_cast<unsigned char>(c)); });
+        };
+        if (at == std::string::npos || at == 0 || at + 1 == name.size()) continue;
+        // (and not dvips's "-Slant_167", read later)
+        std::string_view before = std::string_view(name).substr(0, at);
+        bool faked = before.ends_with("-Slant") || before.ends_with("-Extend");
+        if (mark == '~' ? digits([](unsigned char c) { return std::isxdigit(c) != 0; })
+                        : digits([](unsigned char c) { return std::isdigit(c) != 0; }) && name.find('-') < at && !faked)
+            name.resize(at);
+    }
     static constexpr std::string_view SUFFIXES[] = {
         "-Identity-H", "-Identity-V", "-UniGB-UCS2-H", "-UniGB-UCS2-V", "-UniJIS-UCS2-H", "-UniJIS-UCS2-V",
         "-UniKS-UCS2-H", "-UniCNS-UCS2-H", "-UniGB-UTF16-H", "-UniJIS-UTF16-H", "-PDFDocEncoding",
@@ -862,6 +876,14 @@ std::string DocumentFontName(const std::string &given) {
     if (name.size() > 7 && name[6] == '+' &&
         (all([](char c) { return c >= 'A' && c <= 'Z'; }) || all([](char c) { return c >= 'a' && c <= 'z'; })))
         name.erase(0, 7);
+    // A second tag, six capitals and a hyphen, from a font embedded again
+    // ("DWBEXE-URWPalladioL-Roma", "QRMWSP-CMBX10"); not a family in
+    // capitals before its style ("TAHOMA-Bold").
+    if (name.size() > 10 && name[6] == '-' && std::all_of(name.begin(), name.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; }) &&
+        std::isalpha(static_cast<unsigned char>(name[7]))) {
+        std::vector<const StyleWord *> words;
+        if (!StyleWords(std::string_view(name).substr(7), true, &words)) name.erase(0, 7);
+    }
     name = WithoutEncoding(name);
     // A style sheet's list of families ("Calibri, sans-serif"): the first,
     // unless what follows the comma is a style ("Liberation Sans, Normal").

@@ -73,6 +73,13 @@ constexpr Lineage LINEAGES[] = {
     {"BITSTREAMVERASANS", {"DejaVu Sans"}},
     {"BITSTREAMVERASERIF", {"DejaVu Serif"}},
     {"BITSTREAMVERASANSMONO", {"DejaVu Sans Mono"}},
+    // the same under its short name and as TeX's Bera
+    {"VERASANS", {"DejaVu Sans"}},
+    {"VERASERIF", {"DejaVu Serif"}},
+    {"VERASANSMONO", {"DejaVu Sans Mono"}},
+    {"BERASANS", {"DejaVu Sans"}},
+    {"BERASERIF", {"DejaVu Serif"}},
+    {"BERASANSMONO", {"DejaVu Sans Mono"}},
     {"VERDANA", {"DejaVu Sans"}},
     {"TAHOMA", {"DejaVu Sans"}},
     // Droid begat Open Sans, which begat Noto
