@@ -37,6 +37,8 @@ constexpr Cue CUES[] = {
     {"script", FontClass::script},      {"chancery", FontClass::script},   {"handwriting", FontClass::script},
     {"brush", FontClass::script},       {"calligra", FontClass::script}, {"cursive", FontClass::script},
     {"corsiva", FontClass::script},     {"hand", FontClass::script},       {"casual", FontClass::script},
+    // a comic book's lettering, whatever its maker calls it
+    {" comic", FontClass::script},
     {"sans", FontClass::sans},          {"gothic", FontClass::sans},       {"grotesk", FontClass::sans},
     {"grotesque", FontClass::sans},     {"swiss", FontClass::sans},        {"helv", FontClass::sans},
     {"serif", FontClass::serif},        {"antiqua", FontClass::serif},     {"bodoni", FontClass::serif},

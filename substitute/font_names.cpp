@@ -439,20 +439,57 @@ std::string SpelledFamily(const std::string &family, bool postScript) {
     return SpaceOut(bare);
 }
 
+// Where a capitalised tail of style words begins in a run-together name
+// ("FreeSerifBold", "KurierHeavy", "AccanthisADFStdNo3Bold"), or npos.
+// Widths and the short abbreviations count only when widths is set: they
+// are too often part of a family's own name.
+size_t GluedStyleAt(std::string_view name, bool widths, std::vector<const StyleWord *> *words) {
+    for (size_t at = 2; at + 4 <= name.size(); ++at) {
+        unsigned char before = static_cast<unsigned char>(name[at - 1]);
+        if (!std::isupper(static_cast<unsigned char>(name[at])) || !(std::islower(before) || std::isdigit(before)))
+            continue;
+        if (!StyleWords(name.substr(at), false, words)) continue;
+        // A vendor's mark may stand before the style ("ArialRoundedMTBold").
+        auto mark = [](const StyleWord *w) { return w->word == "mt"; };
+        bool plain = std::all_of(words->begin(), words->end(), [&](const StyleWord *w) {
+            if (widths) return !w->word.empty();
+            return mark(w) || (w->width == nullptr && w->word.size() >= 4 && w->word != "book" && w->word != "plain");
+        });
+        bool styled = std::any_of(words->begin(), words->end(), [](const StyleWord *w) { return w->width == nullptr; });
+        if (plain && styled) return at;
+    }
+    return std::string_view::npos;
+}
+
 // "Family-Style": the style after the last hyphen, when it is all style.
 bool SplitPostScript(const std::string &name, FontName *out) {
     if (name.find(' ') != std::string::npos) return false;
     size_t hyphen = name.rfind('-');
     if (hyphen == std::string::npos || hyphen == 0 || hyphen + 1 == name.size()) return false;
     std::vector<const StyleWord *> words;
-    if (!StyleWords(std::string_view(name).substr(hyphen + 1), true, &words)) return false;
     std::string family = name.substr(0, hyphen), width;
+    if (!StyleWords(std::string_view(name).substr(hyphen + 1), true, &words)) {
+        // A style glued to the last word of the family ("LucidaSans-
+        // TypewriterOblique"): that word belongs to the family.
+        std::string_view last = std::string_view(name).substr(hyphen + 1);
+        size_t at = GluedStyleAt(last, false, &words);
+        if (at == std::string_view::npos || family.find('-') != std::string::npos) return false;
+        family += last.substr(0, at);
+    }
     ApplyStyle(words, out, &width);
     // "helvetica-bold-oblique": styles on both sides of a hyphen.
     for (size_t h; (h = family.rfind('-')) != std::string::npos && h > 0;) {
         if (!StyleWords(std::string_view(family).substr(h + 1), true, &words)) break;
         ApplyStyle(words, out, &width);
         family.resize(h);
+    }
+    // and a weight glued to a family no table spells ("KurierHeavy-Italic",
+    // "IwonaCondHeavy-Italic"), widths going back to the family
+    if (FindExpansion(family) == nullptr && FindExpansion(WithoutDesignSize(family)) == nullptr) {
+        if (size_t at = GluedStyleAt(family, true, &words); at != std::string_view::npos) {
+            ApplyStyle(words, out, &width);
+            family.resize(at);
+        }
     }
     out->family = SpelledFamily(family, true) + width;
     return true;
@@ -797,23 +834,13 @@ std::string WithoutFigureMarks(const std::string &name) {
 // often part of a family's own name.
 bool SplitGluedStyle(const std::string &name, FontName *out) {
     if (name.find_first_of(" -,") != std::string::npos) return false;
-    for (size_t at = 2; at + 4 <= name.size(); ++at) {
-        if (!std::isupper(static_cast<unsigned char>(name[at])) || !std::islower(static_cast<unsigned char>(name[at - 1])))
-            continue;
-        std::vector<const StyleWord *> words;
-        if (!StyleWords(std::string_view(name).substr(at), false, &words)) continue;
-        // A vendor's mark may stand before the style ("ArialRoundedMTBold").
-        auto mark = [](const StyleWord *w) { return w->word == "mt"; };
-        bool plain = std::all_of(words.begin(), words.end(), [&](const StyleWord *w) {
-            return mark(w) || (w->width == nullptr && w->word.size() >= 4 && w->word != "book" && w->word != "plain");
-        });
-        if (!plain || std::all_of(words.begin(), words.end(), mark)) continue;
-        std::string width;
-        ApplyStyle(words, out, &width);
-        out->family = SpelledFamily(name.substr(0, at), true);
-        return true;
-    }
-    return false;
+    std::vector<const StyleWord *> words;
+    size_t at = GluedStyleAt(name, false, &words);
+    if (at == std::string_view::npos) return false;
+    std::string width;
+    ApplyStyle(words, out, &width);
+    out->family = SpelledFamily(name.substr(0, at), true);
+    return true;
 }
 
 }  // namespace

@@ -20,6 +20,12 @@ constexpr Lineage LINEAGES[] = {
     {"COMPUTERMODERNSANSDEMICONDENSED", {"Latin Modern Sans Demi Cond"}},
     {"COMPUTERMODERNTYPEWRITER", {"Latin Modern Mono", "Latin Modern Mono Light", "CMU Typewriter Text"}},
     {"COMPUTERMODERNSYMBOLS", {"Latin Modern Math", "TeX Gyre Termes Math"}},
+    // the Polish Computer Modern that Latin Modern grew from
+    {"PLROMAN", {"Latin Modern Roman"}},
+    {"PLSANS", {"Latin Modern Sans"}},
+    {"PLCAPS", {"Latin Modern Roman Caps"}},
+    {"PLUNSLANTED", {"Latin Modern Roman Unslanted"}},
+    {"PLTYPEWRITER", {"Latin Modern Mono"}},
     {"CMUSERIF", {"Latin Modern Roman"}},
     {"CMUSANSSERIF", {"Latin Modern Sans"}},
     {"CMUTYPEWRITER", {"Latin Modern Mono", "Latin Modern Mono Light", "CMU Typewriter Text"}},

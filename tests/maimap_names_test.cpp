@@ -246,6 +246,17 @@ TEST(FontNames, GradesAndCodesOfWeightAndWidthAreStyles) {
         // a vendor's mark before a glued style, and one that stays
         {"ArialRoundedMTBold", "Arial Rounded", 8, false, false},
         {"Footlight MT Light", "Footlight MT", 4, false, false},
+        // styles glued to a family's last word, and weights glued to a
+        // family no table spells, the width going back to the family
+        {"LucidaSans-TypewriterOblique", "Lucida Sans Typewriter", 0, true, false},
+        {"KurierHeavy-Italic", "Kurier", 9, true, false},
+        {"IwonaCondHeavy-Italic", "Iwona Condensed", 9, true, true},
+        {"AccanthisADFStdNo3Bold", "Accanthis ADF Std No3", 8, false, false},
+        {"Baskervaldx-BolIta", "Baskervaldx", 8, true, false},
+        // a second subset tag, a copy's number; a family in capitals stays
+        {"AASDQW+DWBEXE-URWPalladioL-Roma", "URW Palladio L", 5, false, false},
+        {"ZPAMFK+TeXGyreTermes-Bold_00", "TeX Gyre Termes", 8, false, false},
+        {"TAHOMA-Bold", "TAHOMA", 8, false, false},
         // numbers that are no grades
         {"Courier 10 Pitch", "Courier 10 Pitch", 0, false, false},
         {"Swiss 721 BT", "Swiss 721 BT", 0, false, false},
@@ -407,6 +418,8 @@ TEST(FontNames, LineagesAndMathFonts) {
         {"XITS", "Nimbus Roman"},              {"Aldus Nova", "P052"},
         {"Sabon", "EB Garamond"},              {"New Computer Modern Mono", "Latin Modern Mono"},
         {"XITS Math", "TeX Gyre Termes Math"}, {"Latin Modern Mono Condensed", "Latin Modern Mono Light Cond"},
+        {"Vera Sans", "DejaVu Sans"},          {"Bera Serif", "DejaVu Serif"},
+        {"PL Roman", "Latin Modern Roman"},    {"PL Caps", "Latin Modern Roman Caps"},
     };
     for (auto [name, relative] : nearest) EXPECT_EQ(Relatives(name).front(), relative) << name;
     // An office document's numbered declaration and the Graphite edition
@@ -436,7 +449,8 @@ TEST(FontNames, LineagesAndMathFonts) {
         {"OCRA", FontClass::mono},                  {"Egyptienne F", FontClass::serif},
         {"Trump Mediaeval", FontClass::serif},      {"VAG Rounded", FontClass::sans},
         {"Permanent Marker", FontClass::script},    {"Garamond Handtooled", FontClass::serif},
-        {"MarVoSym", FontClass::symbol},
+        {"MarVoSym", FontClass::symbol},            {"Comic Neue", FontClass::script},
+        {"Antykwa Torunska", FontClass::serif},     {"Baskervald ADF Std", FontClass::serif},
     };
     for (auto [name, cls] : classes) EXPECT_EQ(ClassOfName(name), cls) << name;
     // What a symbol font is made of: OpenSymbol and StarSymbol are signs,
