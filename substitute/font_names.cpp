@@ -664,6 +664,17 @@ bool bOtherDesign(const std::string &family) {
     return bHasWord(family, WORDS);
 }
 
+bool bSlantedFamily(const std::string &family) {
+    static constexpr std::array<std::string_view, 3> WORDS{"slanted", "oblique", "italic"};
+    return bHasWord(family, WORDS);
+}
+
+bool bSpecialCut(const std::string &family) {
+    static constexpr std::array<std::string_view, 10> WORDS{"caps",     "small caps", "smallcaps", "capitals", "initials",
+                                                            "dunhill",  "unslanted",  "quotation", "keyboard", "prop"};
+    return bHasWord(family, WORDS);
+}
+
 std::vector<std::string> FamilyVariants(const std::string &family) {
     std::string spaced;
     for (size_t i = 0; i < family.size(); ++i) {

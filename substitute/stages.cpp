@@ -361,7 +361,9 @@ bool FaceOfTheClass(const StageInput &in, Substitution *s) {
     SymbolKind kind = SymbolKindOf(s->name.family);
     bool ofKind = cls != FontClass::symbol ||
                   (inside && SymbolRank(in.run.faces[static_cast<size_t>(fallback.face)], kind) <= BestSymbolRank(in, kind));
-    if (fallbackClass == cls && inside && ofKind && !width) return false;
+    // nor does its small capitals' cut serve the plain text of a name
+    bool cut = fallback.face >= 0 && bSpecialCut(fallback.family) && !bSpecialCut(s->name.family);
+    if (fallbackClass == cls && inside && ofKind && !width && !cut) return false;
     std::vector<int> ofClass, ofFace;
     for (int i : in.pool) {
         if (in.run.classes[static_cast<size_t>(i)] != cls) continue;
@@ -372,6 +374,14 @@ bool FaceOfTheClass(const StageInput &in, Substitution *s) {
     // A face of the weight and slant asked for comes before a nearer number:
     // an italic request gets an italic when the class has one.
     if (!ofFace.empty()) ofClass = ofFace;
+    // A design's plain cut before its small capitals or initials, unless
+    // the name asks for those.
+    if (!bSpecialCut(s->name.family)) {
+        std::vector<int> plain;
+        for (int i : ofClass)
+            if (!bSpecialCut(in.run.faces[static_cast<size_t>(i)].family)) plain.push_back(i);
+        if (!plain.empty()) ofClass = plain;
+    }
     if (cls == FontClass::symbol) ofClass = FacesOfTheSymbolKind(in.run, ofClass, kind);
     *s = fallback;
     s->requestedClass = cls;  // a name of no class of its own takes the default font's
@@ -391,12 +401,19 @@ bool FaceOfTheClass(const StageInput &in, Substitution *s) {
         face = MostGeneralFace(in.run, ofClass, s->name);
         how = "the most general " + std::string(ClassText(cls)) + " family";
     }
-    s->why = DefaultReason(in.run, *s) + "; the default font " + s->family +
-             (!inside ? std::string(" is not among the fonts mapped onto")
-              : width  ? " has no " + AskedFaceText(s->name) + " face"
-              : ofKind ? std::string(" is ") + ClassText(fallbackClass)
-                       : std::string(" holds another kind of symbols")) +
-             ", so " + how + " stands in";
+    // The library's answer by number, turned down by a later check, is no
+    // default font.
+    const LibraryAnswer &a = in.answer;
+    if (a.matchKind == MATCH_BY_PANOSE && a.substituteValue < in.run.faces.size())
+        s->why = "the nearest face by number, " + FaceName(in.run.faces[a.substituteValue]) + ", is not of the class, width, slope or cut the name asks for";
+    else
+        s->why = DefaultReason(in.run, *s) + "; the default font " + s->family +
+                 (!inside ? std::string(" is not among the fonts mapped onto")
+                  : width  ? " has no " + AskedFaceText(s->name) + " face"
+                  : cut    ? std::string(" is a cut for a use of its own")
+                  : ofKind ? std::string(" is ") + ClassText(fallbackClass)
+                           : std::string(" holds another kind of symbols"));
+    s->why += ", so " + how + " stands in";
     TakeFace(in.run, face, s);
     return true;
 }
@@ -459,11 +476,13 @@ bool bKeepsTheFace(const StageInput &in, Method method, const Substitution &s) {
     bool classKept = method == Method::cloneFamily || !bLatinText(in.run.classes[static_cast<size_t>(s.face)]) ||
                      in.run.classes[static_cast<size_t>(s.face)] == s.requestedClass;
     bool slopeKept = method == Method::cloneFamily || f.italic == s.name.italic;
-    if (classKept && slopeKept && f.condensed == s.name.condensed) return true;
+    // nor a design's small capitals or initials for its plain text
+    bool cutKept = method == Method::cloneFamily || !bSpecialCut(f.family) || bSpecialCut(s.name.family);
+    if (classKept && slopeKept && cutKept && f.condensed == s.name.condensed) return true;
     return std::none_of(in.pool.begin(), in.pool.end(), [&](int i) {
         const InstalledFace &g = in.run.faces[static_cast<size_t>(i)];
         return in.run.classes[static_cast<size_t>(i)] == s.requestedClass && g.condensed == s.name.condensed &&
-               (slopeKept || g.italic == s.name.italic);
+               (slopeKept || g.italic == s.name.italic) && (cutKept || !bSpecialCut(g.family));
     });
 }
 

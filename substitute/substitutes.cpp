@@ -419,8 +419,13 @@ int MapNames(const MapInput &in, MapRun *run) {
                                             : in.fontsDir.empty() ? "no fonts are installed on this machine"
                                                                   : "the fonts folder holds no fonts: " + in.fontsDir);
     // A family whose name says it is narrow is, whatever width its table
-    // gives ("Latin Modern Sans Demi Cond" says a normal one).
-    for (InstalledFace &f : run->faces) f.condensed = f.condensed || bNarrowFamily(f.family);
+    // gives ("Latin Modern Sans Demi Cond" says a normal one); so is one
+    // that says it is slanted ("Latin Modern Roman Slanted" calls its faces
+    // Regular).
+    for (InstalledFace &f : run->faces) {
+        f.condensed = f.condensed || bNarrowFamily(f.family);
+        f.italic = f.italic || bSlantedFamily(f.family);
+    }
     NumberFaces(in.sources, &run->faces, &run->classes);
     run->index = IndexFaces(run->faces);
     rcMAIGetPreferences(in.session, MAI_PREF_TOLERANCE, &run->tolerance, MAI_TAG_END);
