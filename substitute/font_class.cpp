@@ -97,9 +97,9 @@ constexpr Cue CUES[] = {
     {"mistral", FontClass::script},     {"gfs", FontClass::serif},         {"classico", FontClass::sans},
     {"kerkis", FontClass::serif},
     // The style words of type catalogues and makers: Egyptienne, Antykwa
-    // and Mediaeval are serifs, as the Baskervilles and Baskervalds are; Geometric and Rounded sans serifs, a typewriter's
+    // (TeX's AntPolt for Półtawski's) and Mediaeval are serifs, as the Baskervilles and Baskervalds are; Geometric and Rounded sans serifs, a typewriter's
     // Pica, Elite and OCR fixed pitch, a marker's or chalk's hand a script.
-    {"egyptienne", FontClass::serif},   {"antykwa", FontClass::serif},     {"baskerv", FontClass::serif},   {"mediaeval", FontClass::serif},   {"medieval", FontClass::serif},
+    {"egyptienne", FontClass::serif},   {"antykwa", FontClass::serif},     {"antpolt", FontClass::serif},     {"baskerv", FontClass::serif},   {"mediaeval", FontClass::serif},   {"medieval", FontClass::serif},
     {" geometric", FontClass::sans},    {" rounded", FontClass::sans},     {" pica ", FontClass::mono},
     {" elite ", FontClass::mono},       {" ocr", FontClass::mono},         {" marker", FontClass::script},
     {" chalk", FontClass::script},      {" crayon", FontClass::script},    {" signature", FontClass::script},

@@ -263,6 +263,24 @@ constexpr TeXFont TEX_FONTS[] = {
     {"CSR", CM_ROMAN, 0, false},       {"CSBX", CM_ROMAN, 8, false},      {"CSTI", CM_ROMAN, 0, true},
     {"CSSL", CM_ROMAN, 0, true},       {"CSCSC", CM_ROMAN, 0, false},     {"CSB", CM_ROMAN, 8, false},
     {"CSTT", CM_TYPEWRITER, 0, false}, {"CSSS", CM_SANS, 0, false},       {"CSSSBX", CM_SANS, 8, false},
+    {"CSBXTI", CM_ROMAN, 8, true},     {"CSBXSL", CM_ROMAN, 8, true},     {"CSU", CM_ROMAN, 0, true},
+    {"CSITT", CM_TYPEWRITER, 0, true}, {"CSSLTT", CM_TYPEWRITER, 0, true}, {"CSSSI", CM_SANS, 0, true},
+    {"CSSSDC", CM_SANS_DEMI_CONDENSED, 7, false},
+    // the Polish Computer Modern, and Knuth's other cuts: typewriter caps,
+    // the proportional typewriter, the quotation sans
+    {"PLR", CM_ROMAN, 0, false},       {"PLB", CM_ROMAN, 8, false},       {"PLBX", CM_ROMAN, 8, false},
+    {"PLTI", CM_ROMAN, 0, true},       {"PLSL", CM_ROMAN, 0, true},       {"PLBXTI", CM_ROMAN, 8, true},
+    {"PLBXSL", CM_ROMAN, 8, true},     {"PLCSC", CM_ROMAN, 0, false},     {"PLU", CM_ROMAN, 0, true},
+    {"PLSS", CM_SANS, 0, false},       {"PLSSI", CM_SANS, 0, true},       {"PLSSBX", CM_SANS, 8, false},
+    {"PLTT", CM_TYPEWRITER, 0, false}, {"PLITT", CM_TYPEWRITER, 0, true}, {"PLSLTT", CM_TYPEWRITER, 0, true},
+    {"CMTCSC", CM_TYPEWRITER, 0, false}, {"CMVTT", CM_TYPEWRITER, 0, false}, {"CMSSQ", CM_SANS, 0, false},
+    {"CMSSQI", CM_SANS, 0, true},
+    // cm-super's bold non-extended roman and Dunhill
+    {"SFBMR", CM_ROMAN, 8, false},     {"SFBMO", CM_ROMAN, 8, true},      {"SFDH", CM_ROMAN, 0, false},
+    // Computer Modern Bright, a sans of Computer Modern's, and its light
+    // typewriter
+    {"HFBR", CM_SANS, 0, false},       {"HFBRBX", CM_SANS, 8, false},     {"HFBRSL", CM_SANS, 0, true},
+    {"HFTL", CM_TYPEWRITER, 0, false}, {"HFBRSY", CM_SYMBOLS, 0, false},  {"HFBRMI", CM_SYMBOLS, 0, true},
     // Knuth's Concrete and its math, and the integrals of esint
     {"CALLIG", CALLIGRA, 0, false},    {"CCR", CONCRETE, 0, false},       {"CCSL", CONCRETE, 0, true},       {"CCTI", CONCRETE, 0, true},
     {"CCCSC", CONCRETE, 0, false},     {"CCMI", CM_SYMBOLS, 0, true},     {"XCCMI", CM_SYMBOLS, 0, true},

@@ -194,6 +194,14 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
         {"txexas", "TeX Gyre Termes Math", 5, false},
         {"txr", "TeX Gyre Termes", 5, false},
         {"CMSSDC10", "Computer Modern Sans Demi Condensed", 7, false},
+        // CSTeX's, the Polish, cm-super's and Computer Modern Bright's cuts
+        {"DZTVAA+csbxti10", "Computer Modern Roman", 8, true},
+        {"csitt10", "Computer Modern Typewriter", 0, true},
+        {"NCNNMA+PLSSI8", "Computer Modern Sans", 0, true},
+        {"CMTCSC10", "Computer Modern Typewriter", 0, false},
+        {"SFBMO10", "Computer Modern Roman", 8, true},
+        {"HFBR8", "Computer Modern Sans", 0, false},
+        {"HFTL10", "Computer Modern Typewriter", 0, false},
         // full-width letters
         {"\uff21\uff52\uff49\uff41\uff4c\u3000\uff22\uff4f\uff4c\uff44", "Arial", 8, false},
     };
