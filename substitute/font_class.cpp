@@ -97,9 +97,12 @@ constexpr Cue CUES[] = {
     {"mistral", FontClass::script},     {"gfs", FontClass::serif},         {"classico", FontClass::sans},
     {"kerkis", FontClass::serif},
     // The style words of type catalogues and makers: Egyptienne, Antykwa
-    // (TeX's AntPolt for Półtawski's) and Mediaeval are serifs, as the Baskervilles and Baskervalds are; Geometric and Rounded sans serifs, a typewriter's
-    // Pica, Elite and OCR fixed pitch, a marker's or chalk's hand a script.
-    {"egyptienne", FontClass::serif},   {"antykwa", FontClass::serif},     {"antpolt", FontClass::serif},     {"baskerv", FontClass::serif},   {"mediaeval", FontClass::serif},   {"medieval", FontClass::serif},
+    // (TeX's AntPolt for Półtawski's) and Mediaeval are serifs, as the
+    // Baskervilles and Baskervalds are; Geometric and Rounded sans serifs,
+    // a typewriter's Pica, Elite and OCR fixed pitch, a marker's or chalk's
+    // hand a script.
+    {"egyptienne", FontClass::serif},   {"antykwa", FontClass::serif},     {"antpolt", FontClass::serif},
+    {"baskerv", FontClass::serif},      {"mediaeval", FontClass::serif},   {"medieval", FontClass::serif},
     {" geometric", FontClass::sans},    {" rounded", FontClass::sans},     {" pica ", FontClass::mono},
     {" elite ", FontClass::mono},       {" ocr", FontClass::mono},         {" marker", FontClass::script},
     {" chalk", FontClass::script},      {" crayon", FontClass::script},    {" signature", FontClass::script},
@@ -128,22 +131,28 @@ FontClass ClassOfNumber(const BYTE *p) {
 }
 
 FontClass ClassOfName(const std::string &name) {
-    // The name as written, and with the words of a run-together name
-    // apart ("LetterGothic12Pitch"): a cue in either counts.
-    std::string text = " ", apart = " ";
+    // The name as written, with the words of a run-together name apart
+    // ("LetterGothic12Pitch"), and with a spelled-out name's words together
+    // again ("Ant Polt"): a cue in any counts.
+    std::string text = " ", apart = " ", joined = " ";
     for (size_t i = 0; i < name.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(name[i]);
+        char low = static_cast<char>(std::tolower(c));
         if (i > 0 && std::isupper(c) && std::islower(static_cast<unsigned char>(name[i - 1]))) apart += ' ';
-        text += static_cast<char>(std::tolower(c));
-        apart += static_cast<char>(std::tolower(c));
+        text += low;
+        apart += low;
+        if (c != ' ' && c != '-') joined += low;
     }
-    text += ' ';
-    apart += ' ';
-    for (std::string *t : {&text, &apart})
+    for (std::string *t : {&text, &apart, &joined}) {
+        *t += ' ';
         for (std::string_view word : NOT_CUES)
             for (size_t at; (at = t->find(word)) != std::string::npos;) t->replace(at, word.size(), word.size(), ' ');
-    for (const Cue &cue : CUES)
+    }
+    // Across a word's end only a long cue is read: "Simon Old" holds no "mono".
+    for (const Cue &cue : CUES) {
         if (text.find(cue.word) != std::string::npos || apart.find(cue.word) != std::string::npos) return cue.cls;
+        if (cue.word.size() >= 6 && joined.find(cue.word) != std::string::npos) return cue.cls;
+    }
     return FontClass::unknown;
 }
 

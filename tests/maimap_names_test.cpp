@@ -459,6 +459,7 @@ TEST(FontNames, LineagesAndMathFonts) {
         {"Permanent Marker", FontClass::script},    {"Garamond Handtooled", FontClass::serif},
         {"MarVoSym", FontClass::symbol},            {"Comic Neue", FontClass::script},
         {"Antykwa Torunska", FontClass::serif},     {"Baskervald ADF Std", FontClass::serif},
+        {"Ant Polt Expd", FontClass::serif},        {"Simon Old", FontClass::unknown},
     };
     for (auto [name, cls] : classes) EXPECT_EQ(ClassOfName(name), cls) << name;
     // What a symbol font is made of: OpenSymbol and StarSymbol are signs,
