@@ -226,12 +226,14 @@ constexpr std::string_view CM_ROMAN = "Computer Modern Roman", CM_SANS = "Comput
                            TEX_PICTURES = "TeX Picture Symbols", CMU_SERIF = "CMU Serif",
                            CMU_SANS = "CMU Sans Serif", CMU_TYPEWRITER = "CMU Typewriter Text",
                            CONCRETE = "Concrete Roman", CALLIGRA = "Calligra",
-                           CM_SANS_DEMI_CONDENSED = "Computer Modern Sans Demi Condensed";
+                           CM_SANS_DEMI_CONDENSED = "Computer Modern Sans Demi Condensed",
+                           // the italic's letters upright
+                           CM_UNSLANTED = "Computer Modern Roman Unslanted";
 
 constexpr TeXFont TEX_FONTS[] = {
     {"CMR", CM_ROMAN, 0, false},       {"CMB", CM_ROMAN, 8, false},       {"CMBX", CM_ROMAN, 8, false},
     {"CMTI", CM_ROMAN, 0, true},       {"CMSL", CM_ROMAN, 0, true},       {"CMBXTI", CM_ROMAN, 8, true},
-    {"CMBXSL", CM_ROMAN, 8, true},     {"CMCSC", CM_ROMAN, 0, false},     {"CMU", CM_ROMAN, 0, true},
+    {"CMBXSL", CM_ROMAN, 8, true},     {"CMCSC", CM_ROMAN, 0, false},     {"CMU", CM_UNSLANTED, 0, false},
     {"CMDUNH", CM_ROMAN, 0, false},
     // the math italic's letters are a math font's, Greek among them
     {"CMMI", CM_SYMBOLS, 0, true},     {"CMMIB", CM_SYMBOLS, 8, true},
@@ -263,14 +265,14 @@ constexpr TeXFont TEX_FONTS[] = {
     {"CSR", CM_ROMAN, 0, false},       {"CSBX", CM_ROMAN, 8, false},      {"CSTI", CM_ROMAN, 0, true},
     {"CSSL", CM_ROMAN, 0, true},       {"CSCSC", CM_ROMAN, 0, false},     {"CSB", CM_ROMAN, 8, false},
     {"CSTT", CM_TYPEWRITER, 0, false}, {"CSSS", CM_SANS, 0, false},       {"CSSSBX", CM_SANS, 8, false},
-    {"CSBXTI", CM_ROMAN, 8, true},     {"CSBXSL", CM_ROMAN, 8, true},     {"CSU", CM_ROMAN, 0, true},
+    {"CSBXTI", CM_ROMAN, 8, true},     {"CSBXSL", CM_ROMAN, 8, true},     {"CSU", CM_UNSLANTED, 0, false},
     {"CSITT", CM_TYPEWRITER, 0, true}, {"CSSLTT", CM_TYPEWRITER, 0, true}, {"CSSSI", CM_SANS, 0, true},
     {"CSSSDC", CM_SANS_DEMI_CONDENSED, 7, false},
     // the Polish Computer Modern, and Knuth's other cuts: typewriter caps,
     // the proportional typewriter, the quotation sans
     {"PLR", CM_ROMAN, 0, false},       {"PLB", CM_ROMAN, 8, false},       {"PLBX", CM_ROMAN, 8, false},
     {"PLTI", CM_ROMAN, 0, true},       {"PLSL", CM_ROMAN, 0, true},       {"PLBXTI", CM_ROMAN, 8, true},
-    {"PLBXSL", CM_ROMAN, 8, true},     {"PLCSC", CM_ROMAN, 0, false},     {"PLU", CM_ROMAN, 0, true},
+    {"PLBXSL", CM_ROMAN, 8, true},     {"PLCSC", CM_ROMAN, 0, false},     {"PLU", CM_UNSLANTED, 0, false},
     {"PLSS", CM_SANS, 0, false},       {"PLSSI", CM_SANS, 0, true},       {"PLSSBX", CM_SANS, 8, false},
     {"PLTT", CM_TYPEWRITER, 0, false}, {"PLITT", CM_TYPEWRITER, 0, true}, {"PLSLTT", CM_TYPEWRITER, 0, true},
     {"CMTCSC", CM_TYPEWRITER, 0, false}, {"CMVTT", CM_TYPEWRITER, 0, false}, {"CMSSQ", CM_SANS, 0, false},
@@ -906,6 +908,15 @@ bool SplitLibertineName(const std::string &name, FontName *out) {
     for (auto [prefix, family] : FAMILIES) {
         if (name.size() < prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0) continue;
         std::string_view rest = std::string_view(name).substr(prefix.size());
+        // The cuts before the edition: M the monospaced ("LinLibertineMTO"),
+        // Capitals the small capitals, a face of the family's.
+        std::string cut;
+        if (rest.starts_with("Capitals")) rest.remove_prefix(std::string_view("Capitals").size());
+        else if (rest.size() > 1 && rest.front() == 'M' && (rest[1] == 'O' || rest[1] == 'T')) {
+            cut = " Mono";
+            rest.remove_prefix(1);
+        }
+        if (rest.empty()) return false;
         // The older Type 1 fonts carry no edition letter ("LinBiolinumB").
         char edition = rest.front();
         bool marked = edition == 'O' || edition == 'T' || edition == 'G';
@@ -913,7 +924,7 @@ bool SplitLibertineName(const std::string &name, FontName *out) {
         size_t face = marked ? 1 : 0;
         if (face == rest.size()) return false;  // the edition alone is the family ("LinLibertineT")
         if (rest.find_first_not_of("RBIZCO", face) != std::string_view::npos) return false;
-        out->family = std::string(family) + (edition == 'T' ? "" : std::string(" ") + edition);
+        out->family = std::string(family) + cut + (edition == 'T' ? "" : std::string(" ") + edition);
         out->weight = rest.find('Z') != std::string_view::npos ? 7 : rest.find('B') != std::string_view::npos ? 8 : 5;
         out->italic = rest.find_first_of("IO", face) != std::string_view::npos;
         out->styled = true;

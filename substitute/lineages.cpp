@@ -16,6 +16,7 @@ struct Lineage {
 constexpr Lineage LINEAGES[] = {
     // TeX's Computer Modern and its OpenType successors
     {"COMPUTERMODERNROMAN", {"Latin Modern Roman", "CMU Serif"}},
+    {"COMPUTERMODERNROMANUNSLANTED", {"Latin Modern Roman Unslanted", "Latin Modern Roman"}},
     {"COMPUTERMODERNSANS", {"Latin Modern Sans", "CMU Sans Serif"}},
     {"COMPUTERMODERNSANSDEMICONDENSED", {"Latin Modern Sans Demi Cond"}},
     {"COMPUTERMODERNTYPEWRITER", {"Latin Modern Mono", "Latin Modern Mono Light", "CMU Typewriter Text"}},
@@ -95,6 +96,7 @@ constexpr Lineage LINEAGES[] = {
     {"OPENSANS", {"Noto Sans"}},
     // Libertine and Libertinus
     {"LINUXLIBERTINE", {"Linux Libertine O", "Libertinus Serif"}},
+    {"LINUXLIBERTINEMONO", {"Linux Libertine Mono O", "Libertinus Mono"}},
     {"LINUXLIBERTINEO", {"Libertinus Serif", "Linux Libertine"}},
     {"LINUXBIOLINUM", {"Linux Biolinum O", "Libertinus Sans"}},
     {"LINUXBIOLINUMO", {"Libertinus Sans", "Linux Biolinum"}},

@@ -182,6 +182,10 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
         {"LinBiolinumTBI", "Linux Biolinum", 8, true},
         {"LinLibertineT", "Linux Libertine", 0, false},
         {"LinBiolinumB", "Linux Biolinum", 8, false},
+        {"YKSWIQ+LinLibertineMTO", "Linux Libertine Mono", 5, true},
+        {"QWXRRI+LinBiolinumCapitalsOI-Identity-H", "Linux Biolinum O", 5, true},
+        // the upright italic
+        {"csu10", "Computer Modern Roman Unslanted", 0, false},
         // optical sizes and a family's sets glued to the style, Bera's
         // short oblique, the tx and px math members' variants
         {"MinionPro-BoldDisp", "Minion Pro Display", 8, false},
