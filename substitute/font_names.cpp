@@ -566,9 +566,9 @@ bool SplitAtComma(const std::string &name, FontName *out) {
 // "Linux Libertine G"), and of the character sets an edition was cut for
 // ("Times New Roman Cyr", "Arial CE", "Arial Baltic"); not a Greek
 // edition, whose Latin-only relatives would lack its letters.
-constexpr std::array<std::string_view, 19> EDITION_WORDS{"lt",  "std", "pro", "mt",    "ps",  "bt",  "ef",  "ot",
+constexpr std::array<std::string_view, 20> EDITION_WORDS{"lt",  "std", "pro", "mt",    "ps",  "bt",  "ef",  "ot",
                                                           "pt",  "com", "nova", "next", "itc", "g",   "cyr", "ce",
-                                                          "baltic", "tur", "paneuropean"};
+                                                          "baltic", "tur", "paneuropean", "urw"};
 // Widths, which a shorter spelling drops ("DejaVu Sans Condensed" is a
 // face of DejaVu Sans).
 constexpr std::array<std::string_view, 6> WIDTH_WORDS{"narrow", "condensed", "compressed", "cond", "cn", "extended"};

@@ -21,6 +21,12 @@ constexpr Lineage LINEAGES[] = {
     {"COMPUTERMODERNSANSDEMICONDENSED", {"Latin Modern Sans Demi Cond"}},
     {"COMPUTERMODERNTYPEWRITER", {"Latin Modern Mono", "Latin Modern Mono Light", "CMU Typewriter Text"}},
     {"COMPUTERMODERNSYMBOLS", {"Latin Modern Math", "TeX Gyre Termes Math"}},
+    // Latin Modern with Cyrillic letters, under TeX's names
+    {"MLMROMAN", {"Latin Modern Roman"}},
+    {"MLMSANS", {"Latin Modern Sans"}},
+    {"MLMMONO", {"Latin Modern Mono"}},
+    {"MLMROMANCAPS", {"Latin Modern Roman Caps"}},
+    {"MLMMONOLT", {"Latin Modern Mono Light"}},
     // the Polish Computer Modern that Latin Modern grew from
     {"PLROMAN", {"Latin Modern Roman"}},
     {"PLSANS", {"Latin Modern Sans"}},

@@ -308,6 +308,7 @@ TEST(FontNames, ShorterSpellingsDropVendorsAndEditions) {
         {"ACaslonPro", {"A Caslon", "Caslon"}},
         {"ITC Franklin Gothic Std", {"ITC Franklin Gothic", "Franklin Gothic", "Franklin"}},
         {"Courier10PitchBT", {"Courier 10 Pitch", "Courier"}},
+        {"Franklin Gothic URW", {"Franklin Gothic", "Franklin"}},
         {"Times New Roman", {"Times"}},
         {"Gill", {}},
         {"Std", {}},
@@ -432,6 +433,7 @@ TEST(FontNames, LineagesAndMathFonts) {
         {"XITS Math", "TeX Gyre Termes Math"}, {"Latin Modern Mono Condensed", "Latin Modern Mono Light Cond"},
         {"Vera Sans", "DejaVu Sans"},          {"Bera Serif", "DejaVu Serif"},
         {"PL Roman", "Latin Modern Roman"},    {"PL Caps", "Latin Modern Roman Caps"},
+        {"MLM Sans", "Latin Modern Sans"},
     };
     for (auto [name, relative] : nearest) EXPECT_EQ(Relatives(name).front(), relative) << name;
     // An office document's numbered declaration and the Graphite edition
