@@ -295,6 +295,16 @@ TEST(FontNames, AWordThatRedrawsTheDesignMakesADesignOfItsOwn) {
         {"Arial", false},             {"Helvetica Neue", false},
     };
     for (auto [family, other] : cases) EXPECT_EQ(bOtherDesign(family), other) << family;
+    // cuts of a design for a use of their own, and families that slant
+    const std::pair<const char *, bool> cuts[] = {
+        {"Latin Modern Roman Caps", true}, {"Linux Libertine Initials O", true}, {"Latin Modern Mono Prop", true},
+        {"Latin Modern Roman Dunhill", true}, {"Linux Biolinum Keyboard O", true}, {"Latin Modern Roman", false},
+        {"Capitolium", false},             {"Propaganda", false},
+    };
+    for (auto [family, cut] : cuts) EXPECT_EQ(bSpecialCut(family), cut) << family;
+    EXPECT_TRUE(bSlantedFamily("Latin Modern Mono Slanted"));
+    EXPECT_TRUE(bSlantedFamily("Noto Serif Tamil Slanted"));
+    EXPECT_FALSE(bSlantedFamily("Latin Modern Roman Unslanted"));
 }
 
 TEST(FontNames, ShorterSpellingsDropVendorsAndEditions) {
