@@ -874,6 +874,29 @@ bool SplitGluedStyle(const std::string &name, FontName *out) {
     return true;
 }
 
+// A style glued to a name in one case ("GOTHAMBOLD", "arialbolditalic"):
+// only the words no family ends in ("Moonlight" is no Light of a Moon).
+bool SplitOneCaseStyle(const std::string &name, FontName *out) {
+    if (name.find_first_of(" -,") != std::string::npos) return false;
+    bool lowerOnly = std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    bool upperOnly = std::none_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    if (!lowerOnly && !upperOnly) return false;
+    static constexpr std::string_view PLAIN[] = {"bold", "italic", "oblique", "regular", "semibold", "demibold", "extrabold"};
+    std::vector<const StyleWord *> words;
+    for (size_t at = 3; at + 4 <= name.size(); ++at) {
+        if (!StyleWords(std::string_view(name).substr(at), false, &words)) continue;
+        bool plain = std::all_of(words.begin(), words.end(), [](const StyleWord *w) {
+            return std::find(std::begin(PLAIN), std::end(PLAIN), w->word) != std::end(PLAIN);
+        });
+        if (!plain) continue;
+        std::string width;
+        ApplyStyle(words, out, &width);
+        out->family = name.substr(0, at);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 namespace {
@@ -991,7 +1014,8 @@ FontName SplitPlainName(const std::string &name) {
         out.condensed = bNarrowFamily(out.family);
         return out;
     }
-    if (!SplitAtComma(name, &out) && !SplitPostScript(name, &out) && !SplitGluedStyle(name, &out))
+    if (!SplitAtComma(name, &out) && !SplitPostScript(name, &out) && !SplitGluedStyle(name, &out) &&
+        !SplitOneCaseStyle(name, &out))
         SplitStyleWords(name, &out);
     if (out.family.empty()) out.family = name;
     out.condensed = bNarrowFamily(out.family);

@@ -269,6 +269,10 @@ TEST(FontNames, GradesAndCodesOfWeightAndWidthAreStyles) {
         {"AASDQW+DWBEXE-URWPalladioL-Roma", "URW Palladio L", 5, false, false},
         {"ZPAMFK+TeXGyreTermes-Bold_00", "TeX Gyre Termes", 8, false, false},
         {"TAHOMA-Bold", "TAHOMA", 8, false, false},
+        // a style glued to a name in one case, but no word a family ends in
+        {"GOTHAMBOLD", "GOTHAM", 8, false, false},
+        {"arialbolditalic", "arial", 8, true, false},
+        {"moonlight", "moonlight", 0, false, false},
         // numbers that are no grades
         {"Courier 10 Pitch", "Courier 10 Pitch", 0, false, false},
         {"Swiss 721 BT", "Swiss 721 BT", 0, false, false},
