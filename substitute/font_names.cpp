@@ -67,7 +67,9 @@ constexpr StyleWord STYLE_WORDS[] = {
     {"th", 2, false, nullptr},         {"xlt", 3, false, nullptr},       {"ultlt", 3, false, nullptr},
     {"xbd", 9, false, nullptr},        {"xblk", 11, false, nullptr},     {"med", 6, false, nullptr},
     {"hvy", 9, false, nullptr},        {"semilt", 4, false, nullptr},    {"bol", 8, false, nullptr},
-    {"ita", 0, true, nullptr},
+    {"ita", 0, true, nullptr},        {"sb", 7, false, nullptr},        {"dm", 7, false, nullptr},
+    {"rg", 5, false, nullptr},         {"rom", 5, false, nullptr},       {"ultblk", 11, false, nullptr},
+    {"o", 0, true, nullptr},           {"xcn", 0, false, "Condensed"},   {"ex", 0, false, "Extended"},
     {"extended", 0, false, "Extended"}, {"expanded", 0, false, "Extended"}, {"semiextended", 0, false, "Extended"},
     {"semiexpanded", 0, false, "Extended"}, {"semiext", 0, false, "Extended"}, {"wide", 0, false, "Extended"},
     // weights on the font scale ("MuseoSans-700") and Japanese foundries'
@@ -472,7 +474,7 @@ size_t GluedStyleAt(std::string_view name, bool widths, std::vector<const StyleW
         // A vendor's mark may stand before the style ("ArialRoundedMTBold").
         auto mark = [](const StyleWord *w) { return w->word == "mt"; };
         bool plain = std::all_of(words->begin(), words->end(), [&](const StyleWord *w) {
-            if (widths) return !w->word.empty();
+            if (widths) return w->word.size() >= 2;  // no grade, no single letter ("LibertineDisplayO")
             return mark(w) || (w->width == nullptr && w->word.size() >= 4 && w->word != "book" && w->word != "plain");
         });
         bool styled = std::any_of(words->begin(), words->end(), [](const StyleWord *w) { return w->width == nullptr; });

@@ -249,6 +249,10 @@ TEST(FontNames, GradesAndCodesOfWeightAndWidthAreStyles) {
         // short codes, and a family's own number after the style
         {"HelveticaNeueLTStd-ThCn", "Helvetica Neue Condensed", 2, false, true},
         {"HelveticaNeueLTStd-XBdIt", "Helvetica Neue", 9, true, false},
+        {"FrutigerLTStd-SbIt", "Frutiger LT Std", 7, true, false},
+        {"FrutigerLTStd-MdCnO", "Frutiger LT Std Condensed", 6, true, true},
+        {"FrutigerLTStd-XCn", "Frutiger LT Std Condensed", 0, false, true},
+        {"FrutigerLTStd-Rg", "Frutiger LT Std", 5, false, false},
         {"FranklinGothicURW-Med", "Franklin Gothic URW", 6, false, false},
         {"TradeGothicLTStd-BdCn20", "Trade Gothic LT Std Condensed", 8, false, true},
         // widths wider than normal, and widths among the style words
