@@ -528,6 +528,13 @@ void SplitStyleWords(const std::string &name, FontName *out) {
         if (space > at) words.push_back(name.substr(at, space - at));
         at = space + 1;
     }
+    // A vendor's mark after the style ("Eras Bold ITC") is the family's.
+    std::string vendor;
+    static constexpr std::string_view TRAILING_MARKS[] = {"ITC", "MT", "BT", "FB", "LT", "EF", "URW"};
+    if (words.size() > 2 && std::find(std::begin(TRAILING_MARKS), std::end(TRAILING_MARKS), words.back()) != std::end(TRAILING_MARKS)) {
+        vendor = " " + words.back();
+        words.pop_back();
+    }
     std::vector<const StyleWord *> style;
     size_t keep = words.size();
     for (size_t start = 1; start < words.size(); ++start) {
@@ -539,8 +546,10 @@ void SplitStyleWords(const std::string &name, FontName *out) {
         for (size_t i = start; i < words.size(); ++i) tail += words[i];
         // Widths among the style go back to the family ("Garamond Bold
         // Condensed"), but a tail of widths alone stays where it is.
-        bool styled = StyleWords(tail, false, &style);
-        if (styled && std::any_of(style.begin(), style.end(), [](const StyleWord *w) { return w->width == nullptr || w->weight != WEIGHT_CODE_ANY; })) {
+        bool styled = StyleWords(tail, false, &style) && std::any_of(style.begin(), style.end(), [](const StyleWord *w) {
+                          return w->width == nullptr || w->weight != WEIGHT_CODE_ANY;
+                      });
+        if (styled) {
             keep = start;
             break;
         }
@@ -549,7 +558,7 @@ void SplitStyleWords(const std::string &name, FontName *out) {
     std::string family, width;
     for (size_t i = 0; i < keep; ++i) family += (i ? " " : "") + words[i];
     ApplyStyle(style, out, &width);
-    out->family = SpelledFamily(family, false) + width;
+    out->family = SpelledFamily(family + vendor, false) + width;
 }
 
 // "TimesNewRoman,Bold", as PDF files name fonts.

@@ -262,6 +262,8 @@ TEST(FontNames, GradesAndCodesOfWeightAndWidthAreStyles) {
         // a vendor's mark before a glued style, and one that stays
         {"ArialRoundedMTBold", "Arial Rounded", 8, false, false},
         {"Footlight MT Light", "Footlight MT", 4, false, false},
+        {"Eras Bold ITC", "Eras ITC", 8, false, false},
+        {"Tw Cen MT", "Tw Cen MT", 0, false, false},
         // styles glued to a family's last word, and weights glued to a
         // family no table spells, the width going back to the family
         {"LucidaSans-TypewriterOblique", "Lucida Sans Typewriter", 0, true, false},
