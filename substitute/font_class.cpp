@@ -73,6 +73,8 @@ constexpr Cue CUES[] = {
     {"script", FontClass::script},      {"chancery", FontClass::script},   {"handwriting", FontClass::script},
     {"brush", FontClass::script},       {"calligra", FontClass::script}, {"cursive", FontClass::script},
     {"corsiva", FontClass::script},     {"hand", FontClass::script},       {"casual", FontClass::script},
+    // a comic book's lettering, whatever its maker calls it
+    {" comic", FontClass::script},
     {"sans", FontClass::sans},          {"gothic", FontClass::sans},       {"grotesk", FontClass::sans},
     {"grotesque", FontClass::sans},     {"swiss", FontClass::sans},        {"helv", FontClass::sans},
     {"serif", FontClass::serif},        {"antiqua", FontClass::serif},     {"bodoni", FontClass::serif},
@@ -130,11 +132,23 @@ constexpr Cue CUES[] = {
     {"snell", FontClass::script},       {"edwardian", FontClass::script},  {"vivaldi", FontClass::script},
     {"mistral", FontClass::script},     {"gfs", FontClass::serif},         {"classico", FontClass::sans},
     {"kerkis", FontClass::serif},
+    // The style words of type catalogues and makers: Egyptienne, Antykwa
+    // (TeX's AntPolt for Półtawski's) and Mediaeval are serifs, as the
+    // Baskervilles and Baskervalds are; Geometric and Rounded sans serifs,
+    // a typewriter's Pica, Elite and OCR fixed pitch, a marker's or chalk's
+    // hand a script.
+    {"egyptienne", FontClass::serif},   {"antykwa", FontClass::serif},     {"antpolt", FontClass::serif},
+    {"baskerv", FontClass::serif},      {"mediaeval", FontClass::serif},   {"medieval", FontClass::serif},
+    {" geometric", FontClass::sans},    {" rounded", FontClass::sans},     {" pica ", FontClass::mono},
+    {" elite ", FontClass::mono},       {" ocr", FontClass::mono},         {" marker", FontClass::script},
+    {" chalk", FontClass::script},      {" crayon", FontClass::script},    {" signature", FontClass::script},
+    {" scribble", FontClass::script},
 };
 
 // Words that hold a cue but say nothing of the class: the foundry
-// Monotype makes every kind of font.
-constexpr std::array<std::string_view, 1> NOT_CUES{"monotype"};
+// Monotype makes every kind of font; a handtooled face is its serif's or
+// sans's letters with a cut line, no hand's.
+constexpr std::array<std::string_view, 2> NOT_CUES{"monotype", "handtooled"};
 
 }  // namespace
 
@@ -179,12 +193,29 @@ std::string LowerText(const std::string &name) {
 }  // namespace
 
 FontClass ClassOfName(const std::string &name) {
-    std::string text = LowerText(name);
+    // The name as written, with the words of a run-together name apart
+    // ("LetterGothic12Pitch"), and with a spelled-out name's words together
+    // again ("Ant Polt"): a cue in any counts.
+    std::string text = " ", apart = " ", joined = " ";
+    for (size_t i = 0; i < name.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        char low = static_cast<char>(std::tolower(c));
+        if (i > 0 && std::isupper(c) && std::islower(static_cast<unsigned char>(name[i - 1]))) apart += ' ';
+        text += low;
+        apart += low;
+        if (c != ' ' && c != '-') joined += low;
+    }
     if (bMusicText(text)) return FontClass::symbol;
-    for (std::string_view word : NOT_CUES)
-        for (size_t at; (at = text.find(word)) != std::string::npos;) text.replace(at, word.size(), word.size(), ' ');
-    for (const Cue &cue : CUES)
-        if (text.find(cue.word) != std::string::npos) return cue.cls;
+    for (std::string *t : {&text, &apart, &joined}) {
+        *t += ' ';
+        for (std::string_view word : NOT_CUES)
+            for (size_t at; (at = t->find(word)) != std::string::npos;) t->replace(at, word.size(), word.size(), ' ');
+    }
+    // Across a word's end only a long cue is read: "Simon Old" holds no "mono".
+    for (const Cue &cue : CUES) {
+        if (text.find(cue.word) != std::string::npos || apart.find(cue.word) != std::string::npos) return cue.cls;
+        if (cue.word.size() >= 6 && joined.find(cue.word) != std::string::npos) return cue.cls;
+    }
     return FontClass::unknown;
 }
 

@@ -63,7 +63,45 @@ constexpr StyleWord STYLE_WORDS[] = {
     // The parts of a family sold apart (expert sets, small caps, a
     // companion of extra signs) are faces of its design.
     {"expert", 0, false, ""},         {"smallcaps", 0, false, ""},      {"companion", 0, false, ""},
+    // Linotype's and others' short codes ("HelveticaNeueLTStd-ThCn",
+    // "-XBdIt", "-UltLt"), and the widths wider than normal
+    {"th", 2, false, nullptr},         {"xlt", 3, false, nullptr},       {"ultlt", 3, false, nullptr},
+    {"xbd", 9, false, nullptr},        {"xblk", 11, false, nullptr},     {"med", 6, false, nullptr},
+    {"hvy", 9, false, nullptr},        {"semilt", 4, false, nullptr},    {"bol", 8, false, nullptr},
+    {"ita", 0, true, nullptr},        {"sb", 7, false, nullptr},        {"dm", 7, false, nullptr},
+    {"rg", 5, false, nullptr},         {"rom", 5, false, nullptr},       {"ultblk", 11, false, nullptr},
+    {"o", 0, true, nullptr},           {"xcn", 0, false, "Condensed"},   {"ex", 0, false, "Extended"},
+    {"extended", 0, false, "Extended"}, {"expanded", 0, false, "Extended"}, {"semiextended", 0, false, "Extended"},
+    {"semiexpanded", 0, false, "Extended"}, {"semiext", 0, false, "Extended"}, {"wide", 0, false, "Extended"},
+    // weights on the font scale ("MuseoSans-700"); the East Asian houses'
+    // grades ("HiraKakuPro-W6") are read with their families
+    {"100", 2, false, nullptr},        {"200", 3, false, nullptr},       {"300", 4, false, nullptr},
+    {"400", 5, false, nullptr},        {"500", 6, false, nullptr},       {"600", 7, false, nullptr},
+    {"700", 8, false, nullptr},        {"800", 9, false, nullptr},       {"900", 10, false, nullptr},
 };
+
+// The two-digit grades of the numbered families ("Univers 57",
+// "Frutiger 45 Light", "Helvetica Neue 76"): the tens the weight, the
+// units the width and slope: 5 upright, 6 italic, 7 condensed, 8
+// condensed italic, 3 extended, 4 extended oblique, 9 narrower still.
+struct NumberedGrade {
+    StyleWord style;
+    bool valid;
+};
+
+constexpr NumberedGrade GradeOf(char tens, char units) {
+    constexpr WORD WEIGHTS[] = {2, 2, 3, 4, 5, 7, 8, 9, 10};  // tens 1..9
+    if (tens < '1' || tens > '9' || units < '3' || units > '9') return {{"", 0, false, nullptr}, false};
+    bool italic = units == '4' || units == '6' || units == '8';
+    const char *width = units == '3' || units == '4' ? "Extended" : units >= '7' ? "Condensed" : nullptr;
+    return {{"", WEIGHTS[tens - '1'], italic, width}, true};
+}
+
+template <size_t... I>
+constexpr std::array<NumberedGrade, sizeof...(I)> MakeGrades(std::index_sequence<I...>) {
+    return {GradeOf(static_cast<char>('1' + I / 10), static_cast<char>('0' + I % 10))...};
+}
+constexpr auto GRADES = MakeGrades(std::make_index_sequence<90>());
 
 // Abbreviated and run-together family names as PostScript names and
 // font menus spell them, keyed without spaces or hyphens, upper case.
@@ -76,6 +114,7 @@ constexpr Expansion EXPANSIONS[] = {
     {"AGARAMOND", "Adobe Garamond"},
     {"AGARAMONDPRO", "Adobe Garamond Pro"},
     {"AVANTGARDE", "ITC Avant Garde Gothic"},
+    {"AVANTGARD", "ITC Avant Garde Gothic"},
     {"AVANTGARDEGOTHIC", "ITC Avant Garde Gothic"},
     {"ITCAVANTGARDEGOTHIC", "ITC Avant Garde Gothic"},
     {"BOOKMAN", "ITC Bookman"},
@@ -187,12 +226,14 @@ constexpr std::string_view CM_ROMAN = "Computer Modern Roman", CM_SANS = "Comput
                            TEX_PICTURES = "TeX Picture Symbols", CMU_SERIF = "CMU Serif",
                            CMU_SANS = "CMU Sans Serif", CMU_TYPEWRITER = "CMU Typewriter Text",
                            CONCRETE = "Concrete Roman", CALLIGRA = "Calligra",
-                           CM_SANS_DEMI_CONDENSED = "Computer Modern Sans Demi Condensed";
+                           CM_SANS_DEMI_CONDENSED = "Computer Modern Sans Demi Condensed",
+                           // the italic's letters upright
+                           CM_UNSLANTED = "Computer Modern Roman Unslanted";
 
 constexpr TeXFont TEX_FONTS[] = {
     {"CMR", CM_ROMAN, 0, false},       {"CMB", CM_ROMAN, 8, false},       {"CMBX", CM_ROMAN, 8, false},
     {"CMTI", CM_ROMAN, 0, true},       {"CMSL", CM_ROMAN, 0, true},       {"CMBXTI", CM_ROMAN, 8, true},
-    {"CMBXSL", CM_ROMAN, 8, true},     {"CMCSC", CM_ROMAN, 0, false},     {"CMU", CM_ROMAN, 0, true},
+    {"CMBXSL", CM_ROMAN, 8, true},     {"CMCSC", CM_ROMAN, 0, false},     {"CMU", CM_UNSLANTED, 0, false},
     {"CMDUNH", CM_ROMAN, 0, false},
     // the math italic's letters are a math font's, Greek among them
     {"CMMI", CM_SYMBOLS, 0, true},     {"CMMIB", CM_SYMBOLS, 8, true},
@@ -224,6 +265,24 @@ constexpr TeXFont TEX_FONTS[] = {
     {"CSR", CM_ROMAN, 0, false},       {"CSBX", CM_ROMAN, 8, false},      {"CSTI", CM_ROMAN, 0, true},
     {"CSSL", CM_ROMAN, 0, true},       {"CSCSC", CM_ROMAN, 0, false},     {"CSB", CM_ROMAN, 8, false},
     {"CSTT", CM_TYPEWRITER, 0, false}, {"CSSS", CM_SANS, 0, false},       {"CSSSBX", CM_SANS, 8, false},
+    {"CSBXTI", CM_ROMAN, 8, true},     {"CSBXSL", CM_ROMAN, 8, true},     {"CSU", CM_UNSLANTED, 0, false},
+    {"CSITT", CM_TYPEWRITER, 0, true}, {"CSSLTT", CM_TYPEWRITER, 0, true}, {"CSSSI", CM_SANS, 0, true},
+    {"CSSSDC", CM_SANS_DEMI_CONDENSED, 7, false},
+    // the Polish Computer Modern, and Knuth's other cuts: typewriter caps,
+    // the proportional typewriter, the quotation sans
+    {"PLR", CM_ROMAN, 0, false},       {"PLB", CM_ROMAN, 8, false},       {"PLBX", CM_ROMAN, 8, false},
+    {"PLTI", CM_ROMAN, 0, true},       {"PLSL", CM_ROMAN, 0, true},       {"PLBXTI", CM_ROMAN, 8, true},
+    {"PLBXSL", CM_ROMAN, 8, true},     {"PLCSC", CM_ROMAN, 0, false},     {"PLU", CM_UNSLANTED, 0, false},
+    {"PLSS", CM_SANS, 0, false},       {"PLSSI", CM_SANS, 0, true},       {"PLSSBX", CM_SANS, 8, false},
+    {"PLTT", CM_TYPEWRITER, 0, false}, {"PLITT", CM_TYPEWRITER, 0, true}, {"PLSLTT", CM_TYPEWRITER, 0, true},
+    {"CMTCSC", CM_TYPEWRITER, 0, false}, {"CMVTT", CM_TYPEWRITER, 0, false}, {"CMSSQ", CM_SANS, 0, false},
+    {"CMSSQI", CM_SANS, 0, true},
+    // cm-super's bold non-extended roman and Dunhill
+    {"SFBMR", CM_ROMAN, 8, false},     {"SFBMO", CM_ROMAN, 8, true},      {"SFDH", CM_ROMAN, 0, false},
+    // Computer Modern Bright, a sans of Computer Modern's, and its light
+    // typewriter
+    {"HFBR", CM_SANS, 0, false},       {"HFBRBX", CM_SANS, 8, false},     {"HFBRSL", CM_SANS, 0, true},
+    {"HFTL", CM_TYPEWRITER, 0, false}, {"HFBRSY", CM_SYMBOLS, 0, false},  {"HFBRMI", CM_SYMBOLS, 0, true},
     // Knuth's Concrete and its math, and the integrals of esint
     {"CALLIG", CALLIGRA, 0, false},    {"CCR", CONCRETE, 0, false},       {"CCSL", CONCRETE, 0, true},       {"CCTI", CONCRETE, 0, true},
     {"CCCSC", CONCRETE, 0, false},     {"CCMI", CM_SYMBOLS, 0, true},     {"XCCMI", CM_SYMBOLS, 0, true},
@@ -290,17 +349,38 @@ const StyleWord *StyleWordAt(std::string_view text, size_t at) {
     return best;
 }
 
+// The grade written at text[at], two digits; null when they are none.
+const NumberedGrade *GradeAt(std::string_view text, size_t at) {
+    if (text[at] < '1') return nullptr;
+    const NumberedGrade &g = GRADES[static_cast<size_t>((text[at] - '1') * 10 + (text[at + 1] - '0'))];
+    return g.valid ? &g : nullptr;
+}
+
 // The words of a run-together style ("BoldItalicMT"); false when some
 // part of it is no style word.  "roman" is refused unless allowed.
 bool StyleWords(std::string_view text, bool romanAllowed, std::vector<const StyleWord *> *words) {
     words->clear();
+    auto digit = [&](size_t i) { return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); };
+    bool graded = false;
     for (size_t at = 0; at < text.size();) {
         if (text[at] == ' ') {
             ++at;
             continue;
         }
+        size_t digits = 0;
+        while (digit(at + digits)) ++digits;
+        if (const NumberedGrade *g = digits == 2 ? GradeAt(text, at) : nullptr) {
+            words->push_back(&g->style);
+            graded = true;
+            at += 2;
+            continue;
+        }
+        // A family's own number after its style ("TradeGothicLTStd-BdCn20");
+        // a letter and a number are a code ("FZHei-B01").
+        if (digits > 0 && digits <= 2 && at + digits == text.size() && !words->empty() && at >= 2) break;
         const StyleWord *w = StyleWordAt(text, at);
-        if (w == nullptr || (!romanAllowed && w->word == "roman")) return false;
+        // "Roman" is a style after a grade ("Frutiger 55 Roman").
+        if (w == nullptr || (!romanAllowed && !graded && w->word == "roman")) return false;
         // A short abbreviation must end a word ("It" yes, "Italia" no).
         size_t end = at + w->word.size();
         if (w->word.size() <= 3 && end < text.size() && std::islower(static_cast<unsigned char>(text[end])) &&
@@ -313,15 +393,20 @@ bool StyleWords(std::string_view text, bool romanAllowed, std::vector<const Styl
 }
 
 void ApplyStyle(const std::vector<const StyleWord *> &words, FontName *out, std::string *width) {
-    for (const StyleWord *w : words) {
-        if (w->width != nullptr) {
-            if (w->width[0] != '\0' && width->find(w->width) == std::string::npos) *width += std::string(" ") + w->width;
-            continue;
+    // A grade's weight is the coarser: a word beside it says it better
+    // ("Frutiger 65 Bold"), so grades come last.
+    for (bool grades : {false, true}) {
+        for (const StyleWord *w : words) {
+            if (w->word.empty() != grades) continue;
+            if (w->width != nullptr) {
+                if (w->width[0] != '\0' && width->find(w->width) == std::string::npos) *width += std::string(" ") + w->width;
+                if (w->weight == WEIGHT_CODE_ANY && !w->italic) continue;
+            }
+            out->styled = true;
+            if (w->weight != WEIGHT_CODE_ANY && (out->weight == WEIGHT_CODE_ANY || out->weight == WEIGHT_CODE_REGULAR))
+                out->weight = w->weight;
+            out->italic = out->italic || w->italic;
         }
-        out->styled = true;
-        if (w->weight != WEIGHT_CODE_ANY && (out->weight == WEIGHT_CODE_ANY || out->weight == WEIGHT_CODE_REGULAR))
-            out->weight = w->weight;
-        out->italic = out->italic || w->italic;
     }
 }
 
@@ -375,14 +460,43 @@ std::string SpelledFamily(const std::string &family, bool postScript) {
     return SpaceOut(bare);
 }
 
+// Where a capitalised tail of style words begins in a run-together name
+// ("FreeSerifBold", "KurierHeavy", "AccanthisADFStdNo3Bold"), or npos.
+// Widths and the short abbreviations count only when widths is set: they
+// are too often part of a family's own name.
+size_t GluedStyleAt(std::string_view name, bool widths, std::vector<const StyleWord *> *words) {
+    for (size_t at = 2; at + 4 <= name.size(); ++at) {
+        unsigned char before = static_cast<unsigned char>(name[at - 1]);
+        if (!std::isupper(static_cast<unsigned char>(name[at])) || !(std::islower(before) || std::isdigit(before)))
+            continue;
+        if (!StyleWords(name.substr(at), false, words)) continue;
+        // A vendor's mark may stand before the style ("ArialRoundedMTBold").
+        auto mark = [](const StyleWord *w) { return w->word == "mt"; };
+        bool plain = std::all_of(words->begin(), words->end(), [&](const StyleWord *w) {
+            if (widths) return w->word.size() >= 2;  // no grade, no single letter ("LibertineDisplayO")
+            return mark(w) || (w->width == nullptr && w->word.size() >= 4 && w->word != "book" && w->word != "plain");
+        });
+        bool styled = std::any_of(words->begin(), words->end(), [](const StyleWord *w) { return w->width == nullptr; });
+        if (plain && styled) return at;
+    }
+    return std::string_view::npos;
+}
+
 // "Family-Style": the style after the last hyphen, when it is all style.
 bool SplitPostScript(const std::string &name, FontName *out) {
     if (name.find(' ') != std::string::npos) return false;
     size_t hyphen = name.rfind('-');
     if (hyphen == std::string::npos || hyphen == 0 || hyphen + 1 == name.size()) return false;
     std::vector<const StyleWord *> words;
-    if (!StyleWords(std::string_view(name).substr(hyphen + 1), true, &words)) return false;
     std::string family = name.substr(0, hyphen), width;
+    if (!StyleWords(std::string_view(name).substr(hyphen + 1), true, &words)) {
+        // A style glued to the last word of the family ("LucidaSans-
+        // TypewriterOblique"): that word belongs to the family.
+        std::string_view last = std::string_view(name).substr(hyphen + 1);
+        size_t at = GluedStyleAt(last, false, &words);
+        if (at == std::string_view::npos || family.find('-') != std::string::npos) return false;
+        family += last.substr(0, at);
+    }
     ApplyStyle(words, out, &width);
     // "helvetica-bold-oblique": styles on both sides of a hyphen.
     for (size_t h; (h = family.rfind('-')) != std::string::npos && h > 0;) {
@@ -390,13 +504,21 @@ bool SplitPostScript(const std::string &name, FontName *out) {
         ApplyStyle(words, out, &width);
         family.resize(h);
     }
+    // and a weight glued to a family no table spells ("KurierHeavy-Italic",
+    // "IwonaCondHeavy-Italic"), widths going back to the family
+    if (FindExpansion(family) == nullptr && FindExpansion(WithoutDesignSize(family)) == nullptr) {
+        if (size_t at = GluedStyleAt(family, true, &words); at != std::string_view::npos) {
+            ApplyStyle(words, out, &width);
+            family.resize(at);
+        }
+    }
     out->family = SpelledFamily(family, true) + width;
     return true;
 }
 
 // Style words at the end of a name with spaces, read together so that
 // "Extra Bold" is one weight; run-together ones ("ArialBold") are left
-// alone, and so is a width word, which keeps its family.
+// alone, and a width word stays with its family.
 void SplitStyleWords(const std::string &name, FontName *out) {
     std::vector<std::string> words;
     for (size_t at = 0; at < name.size();) {
@@ -405,14 +527,28 @@ void SplitStyleWords(const std::string &name, FontName *out) {
         if (space > at) words.push_back(name.substr(at, space - at));
         at = space + 1;
     }
+    // A vendor's mark after the style ("Eras Bold ITC") is the family's.
+    std::string vendor;
+    static constexpr std::string_view TRAILING_MARKS[] = {"ITC", "MT", "BT", "FB", "LT", "EF", "URW"};
+    if (words.size() > 2 && std::find(std::begin(TRAILING_MARKS), std::end(TRAILING_MARKS), words.back()) != std::end(TRAILING_MARKS)) {
+        vendor = " " + words.back();
+        words.pop_back();
+    }
     std::vector<const StyleWord *> style;
     size_t keep = words.size();
     for (size_t start = 1; start < words.size(); ++start) {
+        // A vendor's mark stays with the family ("Footlight MT Light"),
+        // and Linotype's is not the Light it abbreviates in a style
+        // ("Frutiger LT 65 Bold").
+        if (words[start] == "LT" || words[start] == "MT") continue;
         std::string tail;
         for (size_t i = start; i < words.size(); ++i) tail += words[i];
-        bool widthFree = StyleWords(tail, false, &style);
-        for (const StyleWord *w : style) widthFree = widthFree && w->width == nullptr;
-        if (widthFree) {
+        // Widths among the style go back to the family ("Garamond Bold
+        // Condensed"), but a tail of widths alone stays where it is.
+        bool styled = StyleWords(tail, false, &style) && std::any_of(style.begin(), style.end(), [](const StyleWord *w) {
+                          return w->width == nullptr || w->weight != WEIGHT_CODE_ANY;
+                      });
+        if (styled) {
             keep = start;
             break;
         }
@@ -421,7 +557,7 @@ void SplitStyleWords(const std::string &name, FontName *out) {
     std::string family, width;
     for (size_t i = 0; i < keep; ++i) family += (i ? " " : "") + words[i];
     ApplyStyle(style, out, &width);
-    out->family = SpelledFamily(family, false);
+    out->family = SpelledFamily(family + vendor, false) + width;
 }
 
 // "TimesNewRoman,Bold", as PDF files name fonts.
@@ -440,9 +576,9 @@ bool SplitAtComma(const std::string &name, FontName *out) {
 // "Linux Libertine G"), and of the character sets an edition was cut for
 // ("Times New Roman Cyr", "Arial CE", "Arial Baltic"); not a Greek
 // edition, whose Latin-only relatives would lack its letters.
-constexpr std::array<std::string_view, 19> EDITION_WORDS{"lt",  "std", "pro", "mt",    "ps",  "bt",  "ef",  "ot",
+constexpr std::array<std::string_view, 20> EDITION_WORDS{"lt",  "std", "pro", "mt",    "ps",  "bt",  "ef",  "ot",
                                                           "pt",  "com", "nova", "next", "itc", "g",   "cyr", "ce",
-                                                          "baltic", "tur", "paneuropean"};
+                                                          "baltic", "tur", "paneuropean", "urw"};
 // Widths, which a shorter spelling drops ("DejaVu Sans Condensed" is a
 // face of DejaVu Sans).
 constexpr std::array<std::string_view, 6> WIDTH_WORDS{"narrow", "condensed", "compressed", "cond", "cn", "extended"};
@@ -467,6 +603,11 @@ constexpr Design DESIGNS[] = {
     {"GEOSLAB703", "Memphis"},          {"KUENSTLER480", "Trump Mediaeval"},
     {"THORNDALE", "Times New Roman"},   {"ALBANY", "Arial"},
     {"CUMBERLAND", "Courier New"},
+    // URW's Nimbus in all its editions and abbreviations ("NimbusRomDOT",
+    // "Nimbus Sans D", "NimbusMonL") is their Times, Helvetica and Courier.
+    {"NIMBUSROM", "Times"},             {"NIMBUSROMAN", "Times"},
+    {"NIMBUSSAN", "Helvetica"},         {"NIMBUSSANS", "Helvetica"},
+    {"NIMBUSMON", "Courier"},           {"NIMBUSMONO", "Courier"},
 };
 
 const Design *FindDesign(const std::string &family) {
@@ -520,6 +661,48 @@ std::string OpticalSizeWord(const std::string &family) {
             return std::string(w);
     }
     return "";
+}
+
+namespace {
+
+// Whether a whole word of family (as SpaceOut parts a run-together name) is
+// one of words, any case.
+template <size_t N>
+bool bHasWord(const std::string &family, const std::array<std::string_view, N> &words) {
+    std::string low = " ";
+    for (char c : SpaceOut(family)) low += c == '-' ? ' ' : lower(c);
+    low += ' ';
+    for (std::string_view w : words) {
+        size_t at = low.find(w);
+        if (at != std::string::npos && low[at - 1] == ' ' && !std::isalpha(static_cast<unsigned char>(low[at + w.size()])))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool bWideFamily(const std::string &family) {
+    static constexpr std::array<std::string_view, 5> WIDE{"extended", "expanded", "wide", "semiextended", "semiexpanded"};
+    return bHasWord(family, WIDE);
+}
+
+bool bOtherDesign(const std::string &family) {
+    static constexpr std::array<std::string_view, 20> WORDS{
+        "rounded", "round",   "stencil", "inline",  "outline", "outlined", "shadow", "shadowed", "engraved", "engravers",
+        "handtooled", "swash", "titling", "poster", "inserat", "contour", "open face", "openface", "hollow", "shaded"};
+    return bHasWord(family, WORDS);
+}
+
+bool bSlantedFamily(const std::string &family) {
+    static constexpr std::array<std::string_view, 3> WORDS{"slanted", "oblique", "italic"};
+    return bHasWord(family, WORDS);
+}
+
+bool bSpecialCut(const std::string &family) {
+    static constexpr std::array<std::string_view, 10> WORDS{"caps",     "small caps", "smallcaps", "capitals", "initials",
+                                                            "dunhill",  "unslanted",  "quotation", "keyboard", "prop"};
+    return bHasWord(family, WORDS);
 }
 
 std::vector<std::string> FamilyVariants(const std::string &family) {
@@ -621,12 +804,24 @@ bool SplitTeXName(const std::string &given, FontName *out) {
 // What a producer appends to a font's name that says nothing of its design:
 // a CMap ("-Identity-H", "-UniGB-UCS2-H"), a TeX encoding ("-8r", "-T1",
 // "-LY1"), a PDF encoding; a list's trailing comma; the mark a PDF writer
-// gives each re-encoded copy of a font ("CMR12~15", "ArialMT-Regular~c").
+// gives each re-encoded copy of a font ("CMR12~15", "ArialMT-Regular~c",
+// "TeXGyreTermes-Bold_00").
 std::string WithoutEncoding(std::string name) {
-    if (size_t tilde = name.rfind('~'); tilde != std::string::npos && tilde > 0 && tilde + 1 < name.size() &&
-                                        std::all_of(name.begin() + static_cast<std::ptrdiff_t>(tilde) + 1, name.end(),
-                                                    [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
-        name.resize(tilde);
+    for (char mark : {'~', '_'}) {
+        // "_00" only after a style, lest a TeX code lose its size ("xy_10"),
+        size_t at = name.rfind(mark);
+        auto digits = [&](auto test) {
+            return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(at) + 1, name.end(),
+                               [&](char c) { return test(static_cast<unsigned char>(c)); });
+        };
+        if (at == std::string::npos || at == 0 || at + 1 == name.size()) continue;
+        // (and not dvips's "-Slant_167", read later)
+        std::string_view before = std::string_view(name).substr(0, at);
+        bool faked = before.ends_with("-Slant") || before.ends_with("-Extend");
+        if (mark == '~' ? digits([](unsigned char c) { return std::isxdigit(c) != 0; })
+                        : digits([](unsigned char c) { return std::isdigit(c) != 0; }) && name.find('-') < at && !faked)
+            name.resize(at);
+    }
     static constexpr std::string_view SUFFIXES[] = {
         "-Identity-H", "-Identity-V", "-UniGB-UCS2-H", "-UniGB-UCS2-V", "-UniJIS-UCS2-H", "-UniJIS-UCS2-V",
         "-UniKS-UCS2-H", "-UniCNS-UCS2-H", "-UniGB-UTF16-H", "-UniJIS-UTF16-H", "-PDFDocEncoding",
@@ -680,18 +875,33 @@ std::string WithoutFigureMarks(const std::string &name) {
 // often part of a family's own name.
 bool SplitGluedStyle(const std::string &name, FontName *out) {
     if (name.find_first_of(" -,") != std::string::npos) return false;
-    for (size_t at = 2; at + 4 <= name.size(); ++at) {
-        if (!std::isupper(static_cast<unsigned char>(name[at])) || !std::islower(static_cast<unsigned char>(name[at - 1])))
-            continue;
-        std::vector<const StyleWord *> words;
+    std::vector<const StyleWord *> words;
+    size_t at = GluedStyleAt(name, false, &words);
+    if (at == std::string_view::npos) return false;
+    std::string width;
+    ApplyStyle(words, out, &width);
+    out->family = SpelledFamily(name.substr(0, at), true);
+    return true;
+}
+
+// A style glued to a name in one case ("GOTHAMBOLD", "arialbolditalic"):
+// only the words no family ends in ("Moonlight" is no Light of a Moon).
+bool SplitOneCaseStyle(const std::string &name, FontName *out) {
+    if (name.find_first_of(" -,") != std::string::npos) return false;
+    bool lowerOnly = std::none_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    bool upperOnly = std::none_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    if (!lowerOnly && !upperOnly) return false;
+    static constexpr std::string_view PLAIN[] = {"bold", "italic", "oblique", "regular", "semibold", "demibold", "extrabold"};
+    std::vector<const StyleWord *> words;
+    for (size_t at = 3; at + 4 <= name.size(); ++at) {
         if (!StyleWords(std::string_view(name).substr(at), false, &words)) continue;
         bool plain = std::all_of(words.begin(), words.end(), [](const StyleWord *w) {
-            return w->width == nullptr && w->word.size() >= 4 && w->word != "book" && w->word != "plain";
+            return std::find(std::begin(PLAIN), std::end(PLAIN), w->word) != std::end(PLAIN);
         });
         if (!plain) continue;
         std::string width;
         ApplyStyle(words, out, &width);
-        out->family = SpelledFamily(name.substr(0, at), true);
+        out->family = name.substr(0, at);
         return true;
     }
     return false;
@@ -731,6 +941,15 @@ bool SplitLibertineName(const std::string &name, FontName *out) {
     for (auto [prefix, family] : FAMILIES) {
         if (name.size() < prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0) continue;
         std::string_view rest = std::string_view(name).substr(prefix.size());
+        // The cuts before the edition: M the monospaced ("LinLibertineMTO"),
+        // Capitals the small capitals, a face of the family's.
+        std::string cut;
+        if (rest.starts_with("Capitals")) rest.remove_prefix(std::string_view("Capitals").size());
+        else if (rest.size() > 1 && rest.front() == 'M' && (rest[1] == 'O' || rest[1] == 'T')) {
+            cut = " Mono";
+            rest.remove_prefix(1);
+        }
+        if (rest.empty()) return false;
         // The older Type 1 fonts carry no edition letter ("LinBiolinumB").
         char edition = rest.front();
         bool marked = edition == 'O' || edition == 'T' || edition == 'G';
@@ -738,7 +957,7 @@ bool SplitLibertineName(const std::string &name, FontName *out) {
         size_t face = marked ? 1 : 0;
         if (face == rest.size()) return false;  // the edition alone is the family ("LinLibertineT")
         if (rest.find_first_not_of("RBIZCO", face) != std::string_view::npos) return false;
-        out->family = std::string(family) + (edition == 'T' ? "" : std::string(" ") + edition);
+        out->family = std::string(family) + cut + (edition == 'T' ? "" : std::string(" ") + edition);
         out->weight = rest.find('Z') != std::string_view::npos ? 7 : rest.find('B') != std::string_view::npos ? 8 : 5;
         out->italic = rest.find_first_of("IO", face) != std::string_view::npos;
         out->styled = true;
@@ -755,15 +974,15 @@ std::string DocumentFontName(const std::string &given) {
     // some producers write them in lower case).
     auto all = [&](auto test) { return std::all_of(name.begin(), name.begin() + 6, test); };
     if (name.size() > 7 && name[6] == '+' &&
-        (all([](char c) { return c >= 'A' && c <= 'Z'; }) || all([](char c) { return c >= 'a' && c <= 'z'; }))) {
+        (all([](char c) { return c >= 'A' && c <= 'Z'; }) || all([](char c) { return c >= 'a' && c <= 'z'; })))
         name.erase(0, 7);
-        // a second tag, of a font embedded again ("ABCDEF+QYTKJB-CMSY10"),
-        // unless what follows is the style of a family of six capitals
-        // ("XYBTIP-Medium")
+    // A second tag, six capitals and a hyphen, from a font embedded again
+    // ("DWBEXE-URWPalladioL-Roma", "QRMWSP-CMBX10"); not a family in
+    // capitals before its style ("TAHOMA-Bold", "XYBTIP-Medium").
+    if (name.size() > 10 && name[6] == '-' && all([](char c) { return c >= 'A' && c <= 'Z'; }) &&
+        std::isalpha(static_cast<unsigned char>(name[7]))) {
         std::vector<const StyleWord *> words;
-        if (name.size() > 7 && name[6] == '-' && all([](char c) { return c >= 'A' && c <= 'Z'; }) &&
-            std::isupper(static_cast<unsigned char>(name[7])) && !StyleWords(std::string_view(name).substr(7), true, &words))
-            name.erase(0, 7);
+        if (!StyleWords(std::string_view(name).substr(7), true, &words)) name.erase(0, 7);
     }
     name = WithoutEncoding(name);
     // A style sheet's list of families ("Calibri, sans-serif"): the first,
@@ -807,7 +1026,8 @@ FontName SplitPlainName(const std::string &name) {
         out.condensed = bNarrowFamily(out.family);
         return out;
     }
-    if (!SplitAtComma(name, &out) && !SplitPostScript(name, &out) && !SplitGluedStyle(name, &out))
+    if (!SplitAtComma(name, &out) && !SplitPostScript(name, &out) && !SplitGluedStyle(name, &out) &&
+        !SplitOneCaseStyle(name, &out))
         SplitStyleWords(name, &out);
     if (out.family.empty()) out.family = name;
     out.condensed = bNarrowFamily(out.family);

@@ -39,6 +39,25 @@ std::string DocumentFontName(const std::string &name);
 /* Whether a family's name says it is narrow. */
 bool bNarrowFamily(const std::string &family);
 
+/* Whether a family's name says it is wider than normal ("Extended"). */
+bool bWideFamily(const std::string &family);
+
+/* Whether a word of a family's name makes a design of its own from the
+ * one it names ("Arial Rounded", "Gill Sans Shadow", "Bodoni Poster"):
+ * its letters are drawn anew, so no clone of the plain design has its
+ * metrics. */
+bool bOtherDesign(const std::string &family);
+
+/* Whether a family's name says its faces slant ("Latin Modern Mono
+ * Slanted"); "Unslanted" does not. */
+bool bSlantedFamily(const std::string &family);
+
+/* Whether a family is a cut of a design for a use of its own: its small
+ * capitals, initials, an upright italic, the tall Dunhill, the quotation
+ * sans, keycaps, a monospace's proportional cut ("Latin Modern Roman
+ * Caps", "Linux Libertine Initials O"). */
+bool bSpecialCut(const std::string &family);
+
 /* The optical size a family's name gives as a word ("display", "caption"),
  * lower case; empty for the text size. */
 std::string OpticalSizeWord(const std::string &family);

@@ -119,6 +119,20 @@ bool bCueIn(const std::string &letters, std::string_view cue) {
     return letters.find(cue) != std::string::npos;
 }
 
+// The M+ fonts' cue must begin a word ("M PLUS 1p", "rounded-mplus"):
+// Latin families carry "Plus" as an edition ("Gentium Plus").
+bool bWordCueIn(const std::string &family, std::string_view cue) {
+    for (size_t i = 0; i < family.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(family[i]);
+        unsigned char before = i > 0 ? static_cast<unsigned char>(family[i - 1]) : ' ';
+        bool starts = std::isalnum(c) && (!std::isalnum(before) || (std::isupper(c) && std::islower(before)));
+        if (starts && Letters(family.substr(i)).compare(0, cue.size(), cue) == 0) return true;
+    }
+    return false;
+}
+
+constexpr std::string_view WORD_CUES[] = {"mplus"};
+
 // The blocks of letters that say a script; Han ideographs say Chinese
 // unless kana or Hangul beside them say Japanese or Korean.
 struct Block {
@@ -317,8 +331,10 @@ int ScriptOfName(const std::string &family) {
     for (size_t i = 0; i < std::size(SCRIPTS); ++i)
         for (size_t j = 0; j < SCRIPTS[i].cues.size(); ++j) {
             std::string_view cue = SCRIPTS[i].cues[j];
-            if (!cue.empty() && (cueBits[i][j] & ~has) == 0 && bCueIn(letters, cue))
-                return RegionOfPanCJK(family, static_cast<int>(i));
+            if (cue.empty() || (cueBits[i][j] & ~has) != 0 || !bCueIn(letters, cue)) continue;
+            if (std::find(std::begin(WORD_CUES), std::end(WORD_CUES), cue) != std::end(WORD_CUES) && !bWordCueIn(family, cue))
+                continue;
+            return RegionOfPanCJK(family, static_cast<int>(i));
         }
     if (int scheme = ScriptOfScheme(letters); scheme != NO_SCRIPT) return RegionOfPanCJK(family, scheme);
     if (int subfont = ScriptOfSubfont(family); subfont != NO_SCRIPT) return subfont;

@@ -16,10 +16,23 @@ struct Lineage {
 constexpr Lineage LINEAGES[] = {
     // TeX's Computer Modern and its OpenType successors
     {"COMPUTERMODERNROMAN", {"Latin Modern Roman", "CMU Serif"}},
+    {"COMPUTERMODERNROMANUNSLANTED", {"Latin Modern Roman Unslanted", "Latin Modern Roman"}},
     {"COMPUTERMODERNSANS", {"Latin Modern Sans", "CMU Sans Serif"}},
     {"COMPUTERMODERNSANSDEMICONDENSED", {"Latin Modern Sans Demi Cond"}},
     {"COMPUTERMODERNTYPEWRITER", {"Latin Modern Mono", "Latin Modern Mono Light", "CMU Typewriter Text"}},
     {"COMPUTERMODERNSYMBOLS", {"Latin Modern Math", "TeX Gyre Termes Math"}},
+    // Latin Modern with Cyrillic letters, under TeX's names
+    {"MLMROMAN", {"Latin Modern Roman"}},
+    {"MLMSANS", {"Latin Modern Sans"}},
+    {"MLMMONO", {"Latin Modern Mono"}},
+    {"MLMROMANCAPS", {"Latin Modern Roman Caps"}},
+    {"MLMMONOLT", {"Latin Modern Mono Light"}},
+    // the Polish Computer Modern that Latin Modern grew from
+    {"PLROMAN", {"Latin Modern Roman"}},
+    {"PLSANS", {"Latin Modern Sans"}},
+    {"PLCAPS", {"Latin Modern Roman Caps"}},
+    {"PLUNSLANTED", {"Latin Modern Roman Unslanted"}},
+    {"PLTYPEWRITER", {"Latin Modern Mono"}},
     {"CMUSERIF", {"Latin Modern Roman"}},
     {"CMUSANSSERIF", {"Latin Modern Sans"}},
     {"CMUTYPEWRITER", {"Latin Modern Mono", "Latin Modern Mono Light", "CMU Typewriter Text"}},
@@ -73,6 +86,13 @@ constexpr Lineage LINEAGES[] = {
     {"BITSTREAMVERASANS", {"DejaVu Sans"}},
     {"BITSTREAMVERASERIF", {"DejaVu Serif"}},
     {"BITSTREAMVERASANSMONO", {"DejaVu Sans Mono"}},
+    // the same under its short name and as TeX's Bera
+    {"VERASANS", {"DejaVu Sans"}},
+    {"VERASERIF", {"DejaVu Serif"}},
+    {"VERASANSMONO", {"DejaVu Sans Mono"}},
+    {"BERASANS", {"DejaVu Sans"}},
+    {"BERASERIF", {"DejaVu Serif"}},
+    {"BERASANSMONO", {"DejaVu Sans Mono"}},
     {"VERDANA", {"DejaVu Sans"}},
     {"TAHOMA", {"DejaVu Sans"}},
     // Droid begat Open Sans, which begat Noto
@@ -82,6 +102,7 @@ constexpr Lineage LINEAGES[] = {
     {"OPENSANS", {"Noto Sans"}},
     // Libertine and Libertinus
     {"LINUXLIBERTINE", {"Linux Libertine O", "Libertinus Serif"}},
+    {"LINUXLIBERTINEMONO", {"Linux Libertine Mono O", "Libertinus Mono"}},
     {"LINUXLIBERTINEO", {"Libertinus Serif", "Linux Libertine"}},
     {"LINUXBIOLINUM", {"Linux Biolinum O", "Libertinus Sans"}},
     {"LINUXBIOLINUMO", {"Libertinus Sans", "Linux Biolinum"}},

@@ -153,6 +153,7 @@ std::vector<std::string> Spellings(const Substitution &s) {
 // as many families call their one text weight either).
 bool bSameFace(const InstalledFace &f, const FontName &wanted) {
     if (f.italic != wanted.italic || f.condensed != wanted.condensed) return false;
+    if (bWideFamily(wanted.family) != bWideFamily(f.family)) return false;
     if (wanted.weight == WEIGHT_CODE_ANY) return true;
     auto text = [](WORD code) { return code == WEIGHT_CODE_REGULAR + 1 ? WEIGHT_CODE_REGULAR : code; };
     return text(WeightCodeOf(f.weight)) == text(wanted.weight);
@@ -170,6 +171,10 @@ std::string AskedFaceText(const FontName &name) {
 bool TakeClone(const StageInput &in, Substitution *s, bool sameFace) {
     std::vector<std::string> spellings = Spellings(*s);
     FontClass named = ClassOfName(s->name.family);
+    // "Arial Rounded" is drawn anew: the clone of Arial has none of its
+    // metrics, and its family is only the nearest to the design.
+    bool otherDesign = bOtherDesign(s->name.family);
+    if (sameFace && otherDesign) return false;
     for (const std::string &spelling : spellings) {
         for (const std::string &clone : MetricClones(spelling)) {
             int face = BestFaceOfFamily(in.run, in.pool, clone, s->name);
@@ -181,7 +186,10 @@ bool TakeClone(const StageInput &in, Substitution *s, bool sameFace) {
             if (sameFace && !same) continue;
             TakeFace(in.run, face, s);
             s->why = clone + " is metric-compatible with " + spelling + " in the system's font configuration";
-            if (!same)
+            if (otherDesign)
+                s->why += ", but " + s->name.family + " is a design of its own; " +
+                          FaceName(in.run.faces[static_cast<size_t>(face)]) + " is the nearest face of the clone's family";
+            else if (!same)
                 s->why += ", but has no " + AskedFaceText(s->name) + " face; " +
                           FaceName(in.run.faces[static_cast<size_t>(face)]) + " is its nearest";
             return true;
@@ -355,7 +363,9 @@ bool FaceOfTheClass(const StageInput &in, Substitution *s) {
     SymbolKind kind = SymbolKindOf(s->name.family);
     bool ofKind = cls != FontClass::symbol ||
                   (inside && SymbolRank(in.run.faces[static_cast<size_t>(fallback.face)], kind) <= BestSymbolRank(in, kind));
-    if (fallbackClass == cls && inside && ofKind && !width) return false;
+    // nor does its small capitals' cut serve the plain text of a name
+    bool cut = fallback.face >= 0 && bSpecialCut(fallback.family) && !bSpecialCut(s->name.family);
+    if (fallbackClass == cls && inside && ofKind && !width && !cut) return false;
     std::vector<int> ofClass, ofFace;
     for (int i : in.pool) {
         if (in.run.classes[static_cast<size_t>(i)] != cls) continue;
@@ -366,6 +376,14 @@ bool FaceOfTheClass(const StageInput &in, Substitution *s) {
     // A face of the weight and slant asked for comes before a nearer number:
     // an italic request gets an italic when the class has one.
     if (!ofFace.empty()) ofClass = ofFace;
+    // A design's plain cut before its small capitals or initials, unless
+    // the name asks for those.
+    if (!bSpecialCut(s->name.family)) {
+        std::vector<int> plain;
+        for (int i : ofClass)
+            if (!bSpecialCut(in.run.faces[static_cast<size_t>(i)].family)) plain.push_back(i);
+        if (!plain.empty()) ofClass = plain;
+    }
     if (cls == FontClass::symbol) ofClass = FacesOfTheSymbolKind(in.run, ofClass, kind);
     *s = fallback;
     s->requestedClass = cls;  // a name of no class of its own takes the default font's
@@ -385,12 +403,19 @@ bool FaceOfTheClass(const StageInput &in, Substitution *s) {
         face = MostGeneralFace(in.run, ofClass, s->name);
         how = "the most general " + std::string(ClassText(cls)) + " family";
     }
-    s->why = DefaultReason(in.run, *s) + "; the default font " + s->family +
-             (!inside ? std::string(" is not among the fonts mapped onto")
-              : width  ? " has no " + AskedFaceText(s->name) + " face"
-              : ofKind ? std::string(" is ") + ClassText(fallbackClass)
-                       : std::string(" holds another kind of symbols")) +
-             ", so " + how + " stands in";
+    // The library's answer by number, turned down by a later check, is no
+    // default font.
+    const LibraryAnswer &a = in.answer;
+    if (a.matchKind == MATCH_BY_PANOSE && a.substituteValue < in.run.faces.size())
+        s->why = "the nearest face by number, " + FaceName(in.run.faces[a.substituteValue]) + ", is not of the class, width, slope or cut the name asks for";
+    else
+        s->why = DefaultReason(in.run, *s) + "; the default font " + s->family +
+                 (!inside ? std::string(" is not among the fonts mapped onto")
+                  : width  ? " has no " + AskedFaceText(s->name) + " face"
+                  : cut    ? std::string(" is a cut for a use of its own")
+                  : ofKind ? std::string(" is ") + ClassText(fallbackClass)
+                           : std::string(" holds another kind of symbols"));
+    s->why += ", so " + how + " stands in";
     TakeFace(in.run, face, s);
     return true;
 }
@@ -437,6 +462,30 @@ bool bKeepsTheMath(const StageInput &in, Method method, const Substitution &s) {
         return true;
     return std::none_of(in.pool.begin(), in.pool.end(),
                         [&](int i) { return in.run.classes[static_cast<size_t>(i)] == FontClass::math; });
+}
+
+bool bLatinText(FontClass c) { return c == FontClass::serif || c == FontClass::sans || c == FontClass::mono || c == FontClass::script; }
+
+// A Latin text name found by its number or through its clone's family
+// keeps its class, width and slope while a face of its class has them, as
+// a nearer weight is kept: a number whose digits say "any" matches a
+// serif italic to a sans request, and a clone's family lacks the width
+// that sets the lines.  The class stage then finds that face.
+bool bKeepsTheFace(const StageInput &in, Method method, const Substitution &s) {
+    if ((method != Method::panose && method != Method::cloneFamily) || s.face < 0 || !bLatinText(s.requestedClass))
+        return true;
+    const InstalledFace &f = in.run.faces[static_cast<size_t>(s.face)];
+    bool classKept = method == Method::cloneFamily || !bLatinText(in.run.classes[static_cast<size_t>(s.face)]) ||
+                     in.run.classes[static_cast<size_t>(s.face)] == s.requestedClass;
+    bool slopeKept = method == Method::cloneFamily || f.italic == s.name.italic;
+    // nor a design's small capitals or initials for its plain text
+    bool cutKept = method == Method::cloneFamily || !bSpecialCut(f.family) || bSpecialCut(s.name.family);
+    if (classKept && slopeKept && cutKept && f.condensed == s.name.condensed) return true;
+    return std::none_of(in.pool.begin(), in.pool.end(), [&](int i) {
+        const InstalledFace &g = in.run.faces[static_cast<size_t>(i)];
+        return in.run.classes[static_cast<size_t>(i)] == s.requestedClass && g.condensed == s.name.condensed &&
+               (slopeKept || g.italic == s.name.italic) && (cutKept || !bSpecialCut(g.family));
+    });
 }
 
 struct Stage {
@@ -515,7 +564,8 @@ void DecideSubstitute(const StageInput &in, Substitution *s) {
     for (const Stage &stage : STAGES) {
         Substitution decided = *s;
         if (!stage.decide(in, &decided) || !bKeepsTheScript(in, stage.method, decided) ||
-            !bKeepsTheSymbolKind(in, stage.method, decided) || !bKeepsTheMath(in, stage.method, decided))
+            !bKeepsTheSymbolKind(in, stage.method, decided) || !bKeepsTheMath(in, stage.method, decided) ||
+            !bKeepsTheFace(in, stage.method, decided))
             continue;
         *s = decided;
         s->method = stage.method;

@@ -26,7 +26,7 @@ namespace {
 constexpr int LATIN_TEXT_COVERAGE = 90;
 
 constexpr size_t MAX_CANDIDATES = 619;  // a packed list holds 620 fonts, 619 in name order
-constexpr BYTE PROPORTION_CONDENSED = 6;
+constexpr BYTE PROPORTION_CONDENSED = 6, PROPORTION_MONOSPACED = 9;
 
 bool bRegularStyle(const InstalledFace &f) { return !f.italic && !f.condensed && f.weight >= 350 && f.weight <= 450; }
 
@@ -364,8 +364,10 @@ void NumberOfRequest(const NumberSources &sources, const std::vector<InstalledFa
             continue;
         std::memcpy(panose, q.panose, 10);
         *source = q.source;
-        // A shorter spelling lost the width the name asked for.
-        if (i > 0 && name.condensed && panose[0] == 2 && panose[3] != PROPORTION_CONDENSED) {
+        // A shorter spelling lost the width the name asked for; a fixed
+        // pitch's narrow cut ("Courier Condensed") is still fixed pitch.
+        if (i > 0 && name.condensed && panose[0] == 2 && panose[3] != PROPORTION_CONDENSED &&
+            panose[3] != PROPORTION_MONOSPACED) {
             panose[3] = PROPORTION_CONDENSED;
             *source += " (its digits made condensed)";
         }
@@ -417,8 +419,13 @@ int MapNames(const MapInput &in, MapRun *run) {
                                             : in.fontsDir.empty() ? "no fonts are installed on this machine"
                                                                   : "the fonts folder holds no fonts: " + in.fontsDir);
     // A family whose name says it is narrow is, whatever width its table
-    // gives ("Latin Modern Sans Demi Cond" says a normal one).
-    for (InstalledFace &f : run->faces) f.condensed = f.condensed || bNarrowFamily(f.family);
+    // gives ("Latin Modern Sans Demi Cond" says a normal one); so is one
+    // that says it is slanted ("Latin Modern Roman Slanted" calls its faces
+    // Regular).
+    for (InstalledFace &f : run->faces) {
+        f.condensed = f.condensed || bNarrowFamily(f.family);
+        f.italic = f.italic || bSlantedFamily(f.family);
+    }
     NumberFaces(in.sources, &run->faces, &run->classes);
     run->index = IndexFaces(run->faces);
     rcMAIGetPreferences(in.session, MAI_PREF_TOLERANCE, &run->tolerance, MAI_TAG_END);

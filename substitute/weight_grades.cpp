@@ -1,7 +1,8 @@
 // A grade is the name's last word, after a hyphen or a space; the Ricoh
 // (HG) and DynaComware (DF) names glue it to the family ("HGMinchoE",
-// "DFPHeiW5").  Weights are codes as the style words give them: W3 a
-// light, W4 the book weight, W6 a semibold, W8 an extra bold.
+// "DFPHeiW5").  Weights are codes as the style words give them: W3 the
+// houses' text weight (Hiragino's and Heisei's body faces are W3), W6 a
+// semibold, W8 an extra bold.
 #include "weight_grades.h"
 
 #include <cctype>
@@ -34,8 +35,10 @@ WORD GradeWeight(std::string_view text, bool glued) {
     for (char c : text) up += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (up.size() >= 2 && up.size() <= 3 && up[0] == 'W' &&
         up.find_first_not_of("0123456789", 1) == std::string::npos) {
+        // W1 to W9, then the ultras up to W14
+        constexpr WORD W_WEIGHTS[] = {3, 4, 5, 5, 6, 7, 8, 9, 10};
         int grade = std::stoi(up.substr(1));
-        if (grade >= 1 && grade <= 14) return static_cast<WORD>(grade >= 10 ? 11 : grade + 1);
+        if (grade >= 1 && grade <= 14) return grade >= 10 ? 11 : W_WEIGHTS[grade - 1];
         return WEIGHT_CODE_ANY;
     }
     if (glued) {

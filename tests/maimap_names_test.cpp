@@ -182,6 +182,10 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
         {"LinBiolinumTBI", "Linux Biolinum", 8, true},
         {"LinLibertineT", "Linux Libertine", 0, false},
         {"LinBiolinumB", "Linux Biolinum", 8, false},
+        {"YKSWIQ+LinLibertineMTO", "Linux Libertine Mono", 5, true},
+        {"QWXRRI+LinBiolinumCapitalsOI-Identity-H", "Linux Biolinum O", 5, true},
+        // the upright italic
+        {"csu10", "Computer Modern Roman Unslanted", 0, false},
         // optical sizes and a family's sets glued to the style, Bera's
         // short oblique, the tx and px math members' variants
         {"MinionPro-BoldDisp", "Minion Pro Display", 8, false},
@@ -194,6 +198,14 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
         {"txexas", "TeX Gyre Termes Math", 5, false},
         {"txr", "TeX Gyre Termes", 5, false},
         {"CMSSDC10", "Computer Modern Sans Demi Condensed", 7, false},
+        // CSTeX's, the Polish, cm-super's and Computer Modern Bright's cuts
+        {"DZTVAA+csbxti10", "Computer Modern Roman", 8, true},
+        {"csitt10", "Computer Modern Typewriter", 0, true},
+        {"NCNNMA+PLSSI8", "Computer Modern Sans", 0, true},
+        {"CMTCSC10", "Computer Modern Typewriter", 0, false},
+        {"SFBMO10", "Computer Modern Roman", 8, true},
+        {"HFBR8", "Computer Modern Sans", 0, false},
+        {"HFTL10", "Computer Modern Typewriter", 0, false},
         // full-width letters
         {"\uff21\uff52\uff49\uff41\uff4c\u3000\uff22\uff4f\uff4c\uff44", "Arial", 8, false},
     };
@@ -215,6 +227,94 @@ TEST(FontNames, WidthsAreKeptApartFromWeightAndSize) {
     for (auto [name, condensed] : cases) EXPECT_EQ(SplitFontName(name).condensed, condensed) << name;
 }
 
+TEST(FontNames, GradesAndCodesOfWeightAndWidthAreStyles) {
+    const struct {
+        const char *name, *family;
+        WORD weight;
+        bool italic, condensed;
+    } cases[] = {
+        // the numbered families' two digits: weight, then width and slope
+        {"Frutiger 55 Roman", "Frutiger", 5, false, false},
+        {"Egyptienne F 55 Roman", "Egyptienne F", 5, false, false},
+        {"Helvetica Neue LT Std 57 Condensed", "Helvetica Neue Condensed", 5, false, true},
+        {"Univers 68", "Univers Condensed", 7, true, true}, {"Univers 76", "Univers", 8, true, false},
+        {"Avenir LT Std 35 Light", "Avenir LT Std", 4, false, false},
+        // a word beside the grade says the weight; Linotype's "LT" is no Light
+        {"Frutiger LT 65 Bold", "Frutiger LT", 8, false, false},
+        // weights on the font scale
+        {"MuseoSans-700", "Museo Sans", 8, false, false},
+        {"Museo Sans 300", "Museo Sans", 4, false, false},
+        // short codes, and a family's own number after the style
+        {"HelveticaNeueLTStd-ThCn", "Helvetica Neue Condensed", 2, false, true},
+        {"HelveticaNeueLTStd-XBdIt", "Helvetica Neue", 9, true, false},
+        {"FrutigerLTStd-SbIt", "Frutiger LT Std", 7, true, false},
+        {"FrutigerLTStd-MdCnO", "Frutiger LT Std Condensed", 6, true, true},
+        {"FrutigerLTStd-XCn", "Frutiger LT Std Condensed", 0, false, true},
+        {"FrutigerLTStd-Rg", "Frutiger LT Std", 5, false, false},
+        {"FranklinGothicURW-Med", "Franklin Gothic URW", 6, false, false},
+        {"TradeGothicLTStd-BdCn20", "Trade Gothic LT Std Condensed", 8, false, true},
+        // widths wider than normal, and widths among the style words
+        {"MyriadPro-SemiboldSemiExt", "Myriad Pro Extended", 7, false, false},
+        {"Garamond Bold Condensed", "Garamond Condensed", 8, false, true},
+        {"Open Sans Condensed", "Open Sans Condensed", 0, false, true},
+        // a vendor's mark before a glued style, and one that stays
+        {"ArialRoundedMTBold", "Arial Rounded", 8, false, false},
+        {"Footlight MT Light", "Footlight MT", 4, false, false},
+        {"Eras Bold ITC", "Eras ITC", 8, false, false},
+        {"Tw Cen MT", "Tw Cen MT", 0, false, false},
+        // styles glued to a family's last word, and weights glued to a
+        // family no table spells, the width going back to the family
+        {"LucidaSans-TypewriterOblique", "Lucida Sans Typewriter", 0, true, false},
+        {"KurierHeavy-Italic", "Kurier", 9, true, false},
+        {"IwonaCondHeavy-Italic", "Iwona Condensed", 9, true, true},
+        {"AccanthisADFStdNo3Bold", "Accanthis ADF Std No3", 8, false, false},
+        {"Baskervaldx-BolIta", "Baskervaldx", 8, true, false},
+        // a second subset tag, a copy's number; a family in capitals stays
+        {"AASDQW+DWBEXE-URWPalladioL-Roma", "URW Palladio L", 5, false, false},
+        {"ZPAMFK+TeXGyreTermes-Bold_00", "TeX Gyre Termes", 8, false, false},
+        {"TAHOMA-Bold", "TAHOMA", 8, false, false},
+        // a style glued to a name in one case, but no word a family ends in
+        {"GOTHAMBOLD", "GOTHAM", 8, false, false},
+        {"arialbolditalic", "arial", 8, true, false},
+        {"moonlight", "moonlight", 0, false, false},
+        // numbers that are no grades
+        {"Courier 10 Pitch", "Courier 10 Pitch", 0, false, false},
+        {"Swiss 721 BT", "Swiss 721 BT", 0, false, false},
+    };
+    for (const auto &c : cases) {
+        FontName n = SplitFontName(c.name);
+        EXPECT_EQ(n.family, c.family) << c.name;
+        EXPECT_EQ(n.weight, c.weight) << c.name;
+        EXPECT_EQ(n.italic, c.italic) << c.name;
+        EXPECT_EQ(n.condensed, c.condensed) << c.name;
+    }
+    EXPECT_TRUE(bWideFamily(SplitFontName("Univers-Extended").family));
+    EXPECT_FALSE(bWideFamily("Widelands Sans"));
+}
+
+TEST(FontNames, AWordThatRedrawsTheDesignMakesADesignOfItsOwn) {
+    const std::pair<const char *, bool> cases[] = {
+        {"Arial Rounded MT", true},   {"Helvetica Rounded", true},  {"Gill Sans Shadow", true},
+        {"Times Outline", true},      {"Bodoni Poster", true},      {"Caslon Open Face", true},
+        {"Helvetica Inserat", true},  {"Garamond Handtooled", true}, {"Baskerville Titling", true},
+        {"Century Schoolbook Swash", true}, {"StencilStd", true},
+        // words that only hold such a word
+        {"Open Sans", false},         {"Snell Roundhand", false},   {"Shadows Into Light", false},
+        {"Arial", false},             {"Helvetica Neue", false},
+    };
+    for (auto [family, other] : cases) EXPECT_EQ(bOtherDesign(family), other) << family;
+    // cuts of a design for a use of their own, and families that slant
+    const std::pair<const char *, bool> cuts[] = {
+        {"Latin Modern Roman Caps", true}, {"Linux Libertine Initials O", true}, {"Latin Modern Mono Prop", true},
+        {"Latin Modern Roman Dunhill", true}, {"Linux Biolinum Keyboard O", true}, {"Latin Modern Roman", false},
+        {"Capitolium", false},             {"Propaganda", false},
+    };
+    for (auto [family, cut] : cuts) EXPECT_EQ(bSpecialCut(family), cut) << family;
+    EXPECT_TRUE(bSlantedFamily("Latin Modern Mono Slanted"));
+    EXPECT_TRUE(bSlantedFamily("Noto Serif Tamil Slanted"));
+    EXPECT_FALSE(bSlantedFamily("Latin Modern Roman Unslanted"));
+}
+
 TEST(FontNames, ShorterSpellingsDropVendorsAndEditions) {
     const struct {
         const char *family;
@@ -226,6 +326,7 @@ TEST(FontNames, ShorterSpellingsDropVendorsAndEditions) {
         {"ACaslonPro", {"A Caslon", "Caslon"}},
         {"ITC Franklin Gothic Std", {"ITC Franklin Gothic", "Franklin Gothic", "Franklin"}},
         {"Courier10PitchBT", {"Courier 10 Pitch", "Courier"}},
+        {"Franklin Gothic URW", {"Franklin Gothic", "Franklin"}},
         {"Times New Roman", {"Times"}},
         {"Gill", {}},
         {"Std", {}},
@@ -331,6 +432,9 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         {"Royal", "Latin"},           {"Linux Libertine SC", "Latin"},     {"STIX General", "Latin"},   {"Stone Sans", "Latin"},
         {"Univers", "Latin"},         {"UnifrakturMaguntia", "Latin"}, {"Adobe Caslon Pro", "Latin"},
         {"Adobe Hebrew", "Hebrew"},   {"Menu", "Latin"},           {"Handel Gothic", "Latin"},
+        // "Plus" ends Latin editions; the M+ fonts' word begins their name
+        {"Gentium Plus", "Latin"},    {"M PLUS 1p", "Japanese"},
+        {"rounded-mplus-1c-regular", "Japanese"},
     };
     for (auto [name, script] : cases) EXPECT_STREQ(ScriptText(ScriptOfName(name)), script) << name;
     // A family named for a script the platform has no language for covers
@@ -384,7 +488,7 @@ TEST(FontNames, EastAsianWeightGradesAndCMaps) {
         WORD weight;
     };
     const Case cases[] = {
-        {"HiraKakuPro-W6", "HiraKakuPro", 7},          {"HiraMinProN-W3", "HiraMinProN", 4},
+        {"HiraKakuPro-W6", "HiraKakuPro", 7},          {"HiraMinProN-W3", "HiraMinProN", 5},
         {"HiraKakuStdN-W8", "HiraKakuStdN", 9},        {"HeiseiKakuGo-W5", "HeiseiKakuGo", 6},
         {"DFHeiStd-W7", "DFHeiStd", 8},
         // Morisawa's and Fontworks's letters; a B after the letter is the
@@ -399,7 +503,7 @@ TEST(FontNames, EastAsianWeightGradesAndCMaps) {
         // in the script's own letters
         {"\u30d2\u30e9\u30ae\u30ce\u660e\u671d ProN W6", "\u30d2\u30e9\u30ae\u30ce\u660e\u671d ProN", 7},
         // CMaps, of every region's character sets
-        {"Ryumin-Light-83pv-RKSJ-H", "Ryumin", 4},      {"HeiseiMin-W3-90ms-RKSJ-H", "HeiseiMin", 4},
+        {"Ryumin-Light-83pv-RKSJ-H", "Ryumin", 4},      {"HeiseiMin-W3-90ms-RKSJ-H", "HeiseiMin", 5},
         {"GothicBBB-Medium-UniJIS-UCS2-H", "Gothic BBB", 6}, {"KozMinPro-Regular-Acro-UniJIS-UCS2-H", "Koz Min Pro", 5},
         {"MingLiU-ETen-B5-H", "MingLiU", 0},           {"SimSun-GBK-EUC-H", "SimSun", 0},
         {"HYGoThic-Medium-KSCms-UHC-H", "HY Go Thic", 6}, {"STSong-Light-UniGB-UTF16-V", "ST Song", 4},
@@ -431,6 +535,9 @@ TEST(FontNames, LineagesAndMathFonts) {
         {"XITS", "Nimbus Roman"},              {"Aldus Nova", "P052"},
         {"Sabon", "EB Garamond"},              {"New Computer Modern Mono", "Latin Modern Mono"},
         {"XITS Math", "TeX Gyre Termes Math"}, {"Latin Modern Mono Condensed", "Latin Modern Mono Light Cond"},
+        {"Vera Sans", "DejaVu Sans"},          {"Bera Serif", "DejaVu Serif"},
+        {"PL Roman", "Latin Modern Roman"},    {"PL Caps", "Latin Modern Roman Caps"},
+        {"MLM Sans", "Latin Modern Sans"},
     };
     for (auto [name, relative] : nearest) EXPECT_EQ(Relatives(name).front(), relative) << name;
     // An office document's numbered declaration and the Graphite edition
@@ -469,6 +576,15 @@ TEST(FontNames, LineagesAndMathFonts) {
         {"zplmr7m", FontClass::math},               {"zeurm10", FontClass::math},
         {"rsfso10", FontClass::math},               {"OpenMoji", FontClass::symbol},
         {"xsld20", FontClass::symbol},              {"greciliae", FontClass::symbol},
+        // cues in a run-together name, the catalogues' style words, and a
+        // handtooled face that is its design's, not a hand's
+        {"LetterGothic12Pitch", FontClass::mono},   {"Prestige Elite Std", FontClass::mono},
+        {"OCRA", FontClass::mono},                  {"Egyptienne F", FontClass::serif},
+        {"Trump Mediaeval", FontClass::serif},      {"VAG Rounded", FontClass::sans},
+        {"Permanent Marker", FontClass::script},    {"Garamond Handtooled", FontClass::serif},
+        {"MarVoSym", FontClass::symbol},            {"Comic Neue", FontClass::script},
+        {"Antykwa Torunska", FontClass::serif},     {"Baskervald ADF Std", FontClass::serif},
+        {"Ant Polt Expd", FontClass::serif},        {"Simon Old", FontClass::unknown},
     };
     for (auto [name, cls] : classes) EXPECT_EQ(ClassOfName(name), cls) << name;
     // What a symbol font is made of: OpenSymbol and StarSymbol are signs,
@@ -495,7 +611,7 @@ TEST(FontNames, LineagesAndMathFonts) {
     // and its style are no tag
     const std::pair<const char *, const char *> tagged[] = {
         {"GJOHUO+QYTKJB-CMSY10", "CMSY10"},       {"RECWXG+FWBMMB-NimbusSanL-Regu", "NimbusSanL-Regu"},
-        {"TYXGLE+XYBTIP-Medium", "XYBTIP-Medium"}, {"QYTKJB-CMSY10", "QYTKJB-CMSY10"},
+        {"TYXGLE+XYBTIP-Medium", "XYBTIP-Medium"}, {"QYTKJB-CMSY10", "CMSY10"},
     };
     for (auto [name, plain] : tagged) EXPECT_EQ(DocumentFontName(name), plain) << name;
     // MathDesign's sets: text fonts in a text encoding, math fonts else

@@ -187,6 +187,34 @@ TEST(Stages, FindTheFaceAmongTheDesignsFamilies) {
     EXPECT_EQ(Decided(run, "LMTypewriter10-Regular", mono), "Latin Modern Mono 10 Regular");
 }
 
+TEST(Stages, ANumbersAnswerKeepsTheClassWidthAndSlopeOfALatinName) {
+    // A number whose digits say "any" matched a serif italic to "Univers
+    // Extended"; a number without the width gives a width the name lacks.
+    MapRun run = StageRun();
+    // Latin names are matched among Latin faces only.
+    for (size_t i = run.faces.size(); i-- > 0;) {
+        if (run.faces[i].scripts == 0) continue;
+        run.faces.erase(run.faces.begin() + static_cast<std::ptrdiff_t>(i));
+        run.classes.erase(run.classes.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    run.index = IndexFaces(run.faces);
+    const int sans = 0, garamondItalic = 8, condensed = 3;
+    const struct {
+        const char *name;
+        int named;
+        const char *chosen;
+    } cases[] = {
+        {"Univers Extended", garamondItalic, "Noto Sans Regular"},
+        {"Frutiger Condensed", sans, "DejaVu Sans Condensed"},
+        {"Frutiger-BoldCn", sans, "DejaVu Sans Condensed Bold"},
+        {"Frutiger", condensed, "Noto Sans Regular"},
+        // what the number found is kept when it keeps them
+        {"Sabon-Italic", garamondItalic, "EB Garamond 12 Italic"},
+        {"Univers-Condensed", condensed, "DejaVu Sans Condensed"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(Decided(run, c.name, c.named, MATCH_BY_PANOSE), c.chosen) << c.name;
+}
+
 TEST(Stages, KeepAMathNameAmongMathFonts) {
     // Cambria Math carries Cambria's digits, which a serif text face
     // matches; its signs are a math font's.

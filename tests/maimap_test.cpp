@@ -914,6 +914,9 @@ TEST_F(Maimap, AMetricCloneIsClaimedOnlyInTheFaceAskedFor) {
         {"Arial-ItalicMT", "clone-family", "Regular"},
         {"Arial Narrow", "clone-family", "Regular"},
         {"ArialNarrow-Bold", "clone-family", "Bold"},
+        // a design drawn anew from Arial's has none of its metrics
+        {"Arial Rounded MT Bold", "clone-family", "Bold"},
+        {"ArialRoundedMTBold", "clone-family", "Bold"},
     };
     std::vector<std::string> args{"--json", "--explain"};
     for (const Case &c : cases) args.push_back(c.name);
@@ -930,6 +933,9 @@ TEST_F(Maimap, AMetricCloneIsClaimedOnlyInTheFaceAskedFor) {
         EXPECT_EQ(results[i]["style"], c.style) << c.name;
     }
     EXPECT_NE(r.out.find("but has no Black face; Liberation Sans Bold is its nearest"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("but Arial Rounded is a design of its own; Liberation Sans Bold is the nearest face of the clone's family"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST_F(Maimap, ATieGoesByTheRequestNeverByTheDefaultFont) {
