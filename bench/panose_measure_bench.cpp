@@ -190,7 +190,10 @@ std::string Share(int agree, int total) {
     return text;
 }
 
-void Dump(const char *path, const std::vector<StoredFace> &faces, const std::vector<MeasuredPanose> &measured) {
+// Writes the faces of the half asked for only, so that fitting to a dump
+// of the calibration half never shows the check half's faces.
+void Dump(const char *path, const std::string &half, const std::vector<StoredFace> &faces,
+          const std::vector<MeasuredPanose> &measured) {
     FILE *out = std::fopen(path, "w");
     if (out == nullptr) return;
     std::fprintf(out, "half\tsource\tgroup\tfamily\tstyle\tstored\tmeasured\tlatin\tsymbolic\tfixed\tcap\tweight\tslant\tcontrast\t"
@@ -198,6 +201,7 @@ void Dump(const char *path, const std::vector<StoredFace> &faces, const std::vec
                       "apexHeight\txHeight\tducking\tconnected\thWidth\tnWidth\tsmallOWidth\tcorner\tserifTaper\n");
     for (size_t i = 0; i < faces.size(); ++i) {
         const StoredFace &f = faces[i];
+        if (half != "all" && (half == "check") != f.check) continue;
         const ShapeMeasures &m = measured[i].measures;
         std::string stored, digits;
         for (int k = 0; k < 10; ++k) {
@@ -243,7 +247,7 @@ int main(int argc, char **argv) {
         faces[i].group = GroupOf(faces[i].family, measured[i].measures.latin);
     }
     SplitHalves(&faces);
-    if (dump) Dump(dump, faces, measured);
+    if (dump) Dump(dump, half, faces, measured);
 
     Tally kind{"family kind"}, weight{"weight within one step"}, proportion{"proportion"}, serif{"serif style"},
         serifGroup{"serif style's group"}, contrast{"contrast within one step"}, slant{"letterform's slant"},
