@@ -80,10 +80,11 @@ BYTE WeightDigit(const ShapeMeasures &m, BYTE *confidence) {
 // faces storing old style (2: Noto Sans and Serif, EB Garamond, Lato,
 // Inter Display) most measure under 0.74, of those storing modern (3: PT
 // Sans, Inter, Cabin, Caladea, DejaVu Serif, Baskervald, Romande, Old
-// Standard, Universalis) most from 0.74 up (106 of 137 faces agree; the
-// O's width, taken before, told 2 from 3 in fewer); even width (4:
-// FreeSans, Arimo) measures 0.86 to 0.90, every other proportional face
-// at most 0.86 but two.  A face without E or S falls back on the O: under
+// Standard, Universalis) most from 0.74 up (104 of the 126 faces of
+// normal width storing 2 or 3 agree; the O's width, under 0.93 old style,
+// told 59); even width (4: FreeSans, Arimo) measures 0.86 to 0.90, every
+// other proportional face of normal width under 0.86 but Old Standard TT
+// Italic (0.87).  A face without E or S falls back on the O: under
 // 0.93 of its height old style.  Expanded and very condensed or expanded
 // are the classification's own bounds, stretched by the O's 0.8 .. 1.0
 // normal.  Left out: Verana and Verana Sans (their obliques store
