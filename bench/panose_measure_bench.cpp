@@ -11,8 +11,11 @@
 //   --fonts-dir adds the faces of a folder that is not installed (as
 //   scripts/fetch-calibration-fonts makes), split by the same hash; their
 //   agreement is printed beside the installed faces' and with them.
-//   --dump writes every face's measures and stored digits as a table, the
-//   data the thresholds are fitted to.
+//   --dump writes the measures and stored digits of the half's faces as a
+//   table, the data the thresholds are fitted to.
+// Weight and slant are also counted over the faces whose stored digit
+// agrees with their own weight class and italic flags: where those
+// disagree the table is more likely at fault than the measurement.
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -34,6 +37,8 @@ struct StoredFace {
     std::string family, style, file, group;
     int index = 0;
     BYTE stored[10] = {};
+    int weightClass = 0;     // the OS/2 table's
+    bool flaggedItalic = false;  // its italic or oblique bit, or a slant in the post table
     bool check = false;
     bool added = false;  // from a folder of calibration fonts, not installed
 };
@@ -103,15 +108,34 @@ void SplitHalves(std::vector<StoredFace> *faces) {
     }
 }
 
-bool bStoredNumber(FT_Library library, const std::string &file, int index, BYTE *panose) {
+bool bStoredNumber(FT_Library library, StoredFace *f) {
     FT_Face face = nullptr;
-    if (FT_New_Face(library, file.c_str(), index, &face) != 0) return false;
+    if (FT_New_Face(library, f->file.c_str(), f->index, &face) != 0) return false;
     auto *os2 = static_cast<TT_OS2 *>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     bool ok = os2 != nullptr && os2->version != 0xFFFF;
-    if (ok) std::memcpy(panose, os2->panose, 10);
+    if (ok) {
+        std::memcpy(f->stored, os2->panose, 10);
+        f->weightClass = os2->usWeightClass;
+        f->flaggedItalic = (os2->fsSelection & (1u | 1u << 9)) != 0;
+    }
+    if (auto *post = static_cast<TT_Postscript *>(FT_Get_Sfnt_Table(face, FT_SFNT_POST)))
+        f->flaggedItalic = f->flaggedItalic || post->italicAngle != 0;
     FT_Done_Face(face);
-    return ok && !bCarriesNoNumber(panose);
+    return ok && !bCarriesNoNumber(f->stored);
 }
+
+// Whether a stored digit agrees with what the same face says elsewhere:
+// the weight digit within a step of its weight class (100 thin, 2, to 900
+// black, 10), the letterform oblique where the face is flagged italic.
+// A digit that does not is more likely the table's fault than the
+// glyphs', and the agreement is printed also without those faces.
+bool bWeightAgreesWithClass(const StoredFace &f) {
+    if (f.weightClass < 100 || f.weightClass > 900) return true;
+    int fromClass = 1 + (f.weightClass + 50) / 100;
+    return std::abs(f.stored[2] - fromClass) <= 1;
+}
+
+bool bLetterformAgreesWithFlags(const StoredFace &f) { return (f.stored[7] >= 9) == f.flaggedItalic; }
 
 void AddFaces(FT_Library library, FcFontSet *set, bool added, std::vector<StoredFace> *faces) {
     for (int i = 0; set != nullptr && i < set->nfont; ++i) {
@@ -131,7 +155,7 @@ void AddFaces(FT_Library library, FcFontSet *set, bool added, std::vector<Stored
         f.file = reinterpret_cast<const char *>(file);
         f.index = index;
         f.added = added;
-        if (!bStoredNumber(library, f.file, index, f.stored)) continue;
+        if (!bStoredNumber(library, &f)) continue;
         faces->push_back(f);
     }
 }
@@ -190,7 +214,10 @@ std::string Share(int agree, int total) {
     return text;
 }
 
-void Dump(const char *path, const std::vector<StoredFace> &faces, const std::vector<MeasuredPanose> &measured) {
+// Writes the faces of the half asked for only, so that fitting to a dump
+// of the calibration half never shows the check half's faces.
+void Dump(const char *path, const std::string &half, const std::vector<StoredFace> &faces,
+          const std::vector<MeasuredPanose> &measured) {
     FILE *out = std::fopen(path, "w");
     if (out == nullptr) return;
     std::fprintf(out, "half\tsource\tgroup\tfamily\tstyle\tstored\tmeasured\tlatin\tsymbolic\tfixed\tcap\tweight\tslant\tcontrast\t"
@@ -198,6 +225,7 @@ void Dump(const char *path, const std::vector<StoredFace> &faces, const std::vec
                       "apexHeight\txHeight\tducking\tconnected\thWidth\tnWidth\tsmallOWidth\tcorner\tserifTaper\n");
     for (size_t i = 0; i < faces.size(); ++i) {
         const StoredFace &f = faces[i];
+        if (half != "all" && (half == "check") != f.check) continue;
         const ShapeMeasures &m = measured[i].measures;
         std::string stored, digits;
         for (int k = 0; k < 10; ++k) {
@@ -243,10 +271,11 @@ int main(int argc, char **argv) {
         faces[i].group = GroupOf(faces[i].family, measured[i].measures.latin);
     }
     SplitHalves(&faces);
-    if (dump) Dump(dump, faces, measured);
+    if (dump) Dump(dump, half, faces, measured);
 
     Tally kind{"family kind"}, weight{"weight within one step"}, proportion{"proportion"}, serif{"serif style"},
         serifGroup{"serif style's group"}, contrast{"contrast within one step"}, slant{"letterform's slant"},
+        consistentWeight{"  where class agrees"}, consistentSlant{"  where flags agree"},
         stroke{"stroke variation"}, arms{"arm style"}, form{"letterform"}, midline{"midline"}, xheight{"x-height"};
     int used[2] = {}, latin[2] = {};
     for (size_t i = 0; i < faces.size(); ++i) {
@@ -263,11 +292,13 @@ int main(int argc, char **argv) {
         ++latin[a];
         auto given = [&](int k) { return s[k] > 1; };
         if (given(2)) weight.add(a, std::abs(s[2] - m[2]) <= 1);
+        if (given(2) && bWeightAgreesWithClass(f)) consistentWeight.add(a, std::abs(s[2] - m[2]) <= 1);
         if (given(3)) proportion.add(a, s[3] == m[3]);
         if (given(1)) serif.add(a, s[1] == m[1]);
         if (given(1)) serifGroup.add(a, SerifGroup(s[1]) == SerifGroup(m[1]));
         if (given(4)) contrast.add(a, std::abs(s[4] - m[4]) <= 1);
         if (given(7)) slant.add(a, bOblique(s[7]) == bOblique(m[7]));
+        if (given(7) && bLetterformAgreesWithFlags(f)) consistentSlant.add(a, bOblique(s[7]) == bOblique(m[7]));
         if (given(5)) stroke.add(a, s[5] == m[5]);
         if (given(6)) arms.add(a, s[6] == m[6]);
         if (given(7)) form.add(a, s[7] == m[7]);
@@ -280,8 +311,8 @@ int main(int argc, char **argv) {
     std::printf("\n");
     if (!folders.empty())
         std::printf("  %-26s %-23s %-23s %s\n", "", "installed", "added", "together");
-    for (const Tally *t : {&kind, &weight, &proportion, &serif, &serifGroup, &contrast, &slant, &stroke, &arms, &form,
-                           &midline, &xheight}) {
+    for (const Tally *t : {&kind, &weight, &consistentWeight, &proportion, &serif, &serifGroup, &contrast, &slant,
+                           &consistentSlant, &stroke, &arms, &form, &midline, &xheight}) {
         std::printf("  %-26s %s", t->name, Share(t->agree[0], t->total[0]).c_str());
         if (!folders.empty())
             std::printf("  %s  %s", Share(t->agree[1], t->total[1]).c_str(),

@@ -4,7 +4,7 @@
 //
 //   offset  size  field
 //   0       8     magic "maimapFC"
-//   8       4     format version, 5
+//   8       4     format version, 6
 //   12      4     length K of the configuration key
 //   16      K     configuration key
 //   16+K    4     number of faces N
@@ -44,7 +44,7 @@
 namespace {
 
 constexpr char MAGIC[8] = {'m', 'a', 'i', 'm', 'a', 'p', 'F', 'C'};
-constexpr std::uint32_t VERSION = 5;
+constexpr std::uint32_t VERSION = 6;
 constexpr std::uint32_t MAX_KEY = 1u << 20;
 constexpr std::size_t FACE_FIXED_SIZE = 2 + 4 + 8 + 8 + 8 + 8 + 1 + 10 + 10;
 constexpr std::uint8_t FLAG_READ = 1, FLAG_MEASURED = 2;

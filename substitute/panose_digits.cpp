@@ -15,7 +15,10 @@
 // their calibration half (Arimo, Baskervald ADF, Cabin, Cardo, Charis SIL,
 // Courier Prime, Hack, Inter, Lato, Libris ADF, Old Standard TT, PT Mono,
 // PT Sans, Quattrocento, Roboto, Romande ADF, STIX, Universalis ADF and
-// Verana) is the evidence for the serif taper measured along the lean.
+// Verana) is the evidence for the serif taper measured along the lean,
+// and, with the installed half, for the weight, proportion, contrast and
+// x-height bounds.  Where a family's stored digits are plainly not those of
+// its glyphs, each rule names it as evidence left out, and why.
 #include <algorithm>
 #include <cmath>
 
@@ -47,13 +50,21 @@ template <int N> BYTE Stepped(double value, const Step (&steps)[N], BYTE last, B
 
 BYTE Sure(bool sure) { return sure ? 80 : 40; }
 
-// Weight: the cap height over the H's stem.  Regular faces of the
-// calibration half measure 6.2 to 9.4 and store book (5) or medium (6),
-// bolds 3.9 to 5.9 and store bold (8), demibolds 5.7 to 5.8 and store 7;
-// light faces 11 to 14.  The lighter and heavier bounds are the
-// classification's own.
+// Weight: the cap height over the H's stem, the stem measured square to
+// its lean.  Regular faces of the calibration half measure 6.2 to 9.4 and
+// store book (5) or medium (6), bolds 3.9 to 5.9 and store bold (8),
+// demibolds 4.7 to 6.3 and store 7; light faces 11 to 14, thin ones 16 to
+// 26 (3), hairlines 32 to 59 (2).  Heavy and black faces (Inter, Lato,
+// Baskervald ADF) measure 3.5 to 5.0 and store 9 or 10: so extra bold (9)
+// under 3.8, within a step of both, where no bold goes (DejaVu Serif Bold,
+// the heaviest, measures 3.88).
+// The lightest and heaviest bounds are the classification's own.  Left
+// out, their digits not being their stems': Cabin (every weight stores
+// bold), Old Standard TT Bold and Verana Sans Demi (bold storing book),
+// Lato Hairline (storing book) and Inter Display Thin (storing extra
+// black); with them the half agrees 91 % within a step.
 BYTE WeightDigit(const ShapeMeasures &m, BYTE *confidence) {
-    static const Step steps[] = {{2.0, 11}, {2.5, 10}, {3.5, 9}, {5.1, 8}, {6.0, 7},
+    static const Step steps[] = {{2.0, 11}, {3.0, 10}, {3.8, 9}, {5.1, 8}, {6.0, 7},
                                  {7.0, 6},  {11, 5},   {18, 4},  {35, 3}};
     return Stepped(m.weight, steps, 2, confidence);
 }
@@ -63,14 +74,23 @@ BYTE WeightDigit(const ShapeMeasures &m, BYTE *confidence) {
 // Cn: 6) have an O of 0.75 to 0.76 of its height and an M of 0.79 of the
 // cap height; of the proportional faces of normal width, those with O's
 // under 0.83 have M's from 0.91 (Noto Sans Italic) up: so both under 0.83
-// and 0.85.  Even width (FreeSans, 4) has E and S at 0.85 to 0.89 of
-// O and H, every other proportional face at most 0.80: from 0.83.  Between
-// old style (2) and modern (3) the O's width tells best of the widths
-// measured, and only roughly (27 of the 36 faces): Noto's and EB Garamond's
-// O's are mostly under 0.93 of their height, DejaVu Serif's, Linux
-// Libertine's and Pagella's 0.93 to 1.05 (Caladea's narrow ones are the
-// exception).  Expanded and very condensed or expanded are the
-// classification's own bounds, stretched by the O's 0.8 .. 1.0 normal.
+// and 0.85.  The rest are told apart by how even their widths are, the
+// E's and S's against the O's and H's, as the classification sets old
+// style (uneven), modern and even width apart: of the calibration half's
+// faces storing old style (2: Noto Sans and Serif, EB Garamond, Lato,
+// Inter Display) most measure under 0.74, of those storing modern (3: PT
+// Sans, Inter, Cabin, Caladea, DejaVu Serif, Baskervald, Romande, Old
+// Standard, Universalis) most from 0.74 up (104 of the 126 faces of
+// normal width storing 2 or 3 agree; the O's width, under 0.93 old style,
+// told 59); even width (4: FreeSans, Arimo) measures 0.86 to 0.90, every
+// other proportional face of normal width under 0.86 but Old Standard TT
+// Italic (0.87).  A face without E or S falls back on the O: under
+// 0.93 of its height old style.  Expanded and very condensed or expanded
+// are the classification's own bounds, stretched by the O's 0.8 .. 1.0
+// normal.  Left out: Verana and Verana Sans (their obliques store
+// condensed, their uprights even width, of the same widths), and the
+// fixed-pitch Courier Prime Code, Sans and Light and Linux Libertine Mono,
+// which store a proportional digit.
 BYTE ProportionDigit(const ShapeMeasures &m, BYTE *confidence) {
     if (m.fixedPitch) {
         *confidence = 100;
@@ -92,22 +112,33 @@ BYTE ProportionDigit(const ShapeMeasures &m, BYTE *confidence) {
         *confidence = Sure(m.oWidth > 1.15);
         return 5;
     }
-    if (m.evenness >= 0.83) {
-        *confidence = Sure(m.evenness > 0.85);
+    if (m.evenness >= 0.86) {
+        *confidence = Sure(m.evenness > 0.88);
         return 4;
     }
-    *confidence = std::abs(m.oWidth - 0.93) > 0.05 ? 50 : 20;
-    return m.oWidth < 0.93 ? 2 : 3;
+    if (m.evenness <= 0) {
+        *confidence = std::abs(m.oWidth - 0.93) > 0.05 ? 40 : 20;
+        return m.oWidth < 0.93 ? 2 : 3;
+    }
+    *confidence = std::abs(m.evenness - 0.74) > 0.03 ? 50 : 20;
+    return m.evenness < 0.74 ? 2 : 3;
 }
 
-// Contrast: the O's thinnest stroke over its sides' width.  Fitted within a
-// step on the calibration half: FreeSans (none, 2) measures 0.84 to 0.88,
-// DejaVu Sans Mono (very low, 3) 0.78 to 0.86, Noto Sans (low, 4) 0.79 to
-// 0.85, DejaVu Serif and Caladea (medium low, 5) 0.28 to 0.52, Noto Serif
-// and EB Garamond (medium, 6) 0.29 to 0.49, Noto Serif Display (high, 8)
-// 0.06 to 0.09.  The steps between are the classification's own widths.
+// Contrast: the O's thinnest stroke over its sides' width.  Within a step on the calibration half: sans faces storing none
+// (2: FreeSans, Arimo, Lato, PT Sans, Verana Sans), very low (3: DejaVu
+// Sans Mono, Hack, Inter Display) or low (4: Noto Sans) all measure 0.65
+// to 0.89 (a sans O's top is drawn thinner than its sides), so very low
+// (3) from 0.64 to 0.86, none above; serif faces storing medium low (5:
+// DejaVu Serif, Caladea, EB Garamond) 0.30 to 0.52, medium (6: Noto
+// Serif, EB Garamond, Charis SIL, Baskervald, Romande) 0.28 to 0.49,
+// medium high (7: Baskervald Heavy, Romande) 0.23 to 0.36: so medium (6)
+// from 0.22 to 0.45, medium low to 0.60, low to 0.64.  Noto Serif Display
+// (high, 8) measures 0.06 to 0.09.  Left out: Cabin and Universalis ADF,
+// monoline sans faces (0.81 to 0.94) storing medium low, and Inter
+// Display's Thin and Black (0.82 to 0.95) storing medium low where its
+// other weights store very low.
 BYTE ContrastDigit(const ShapeMeasures &m, BYTE *confidence) {
-    static const Step steps[] = {{0.08, 9}, {0.15, 8}, {0.22, 7}, {0.33, 6}, {0.55, 5}, {0.78, 4}, {0.86, 3}};
+    static const Step steps[] = {{0.08, 9}, {0.15, 8}, {0.22, 7}, {0.45, 6}, {0.60, 5}, {0.64, 4}, {0.86, 3}};
     return Stepped(m.contrast, steps, 2, confidence);
 }
 
@@ -130,7 +161,9 @@ BYTE ContrastDigit(const ShapeMeasures &m, BYTE *confidence) {
 // straight up, where its sheared serif's end cut the line short, as every
 // slanted slab's did: 0.85 to 0.93).  The rest are cove
 // (2), as most of them store.  A thin serif (7) is under 2 % of the cap
-// height thick, the class's own bound.
+// height thick, the class's own bound.  Left out: Lato, storing rounded
+// (15) for stems that end square, and PT Mono, storing square for an H
+// with no serif.
 BYTE SerifDigit(const ShapeMeasures &m, BYTE *confidence) {
     bool rounded = m.corner > 0.5 && m.corner < 0.92;
     if (m.foot < 1.08) {
@@ -186,7 +219,9 @@ BYTE ArmsDigit(const ShapeMeasures &m, BYTE serif, BYTE *confidence) {
 
 // Letterform: oblique when the H's stem leans 3.5 degrees or more (the
 // half's italics lean 7 to 17, its uprights at most 0.24); contact (2, or
-// 9 oblique) as the half's faces mostly store; a boxed O (filling 0.86 of
+// 9 oblique) as the half's faces mostly store; the italics of Cabin,
+// Inter, Inter Display and Lato, leaning 7 to 10 degrees, store their
+// uprights' letterform and are left out; a boxed O (filling 0.86 of
 // its box along the diagonal, against 0.70 to 0.84 for all the half's
 // faces) is boxed (4, or 11).
 BYTE LetterformDigit(const ShapeMeasures &m, BYTE *confidence) {
@@ -208,14 +243,17 @@ BYTE MidlineDigit(const ShapeMeasures &m, BYTE *confidence) {
     return Stepped(m.midline, steps, 5, confidence);
 }
 
-// X-height over cap height: the half's faces store large (4) from 0.71
-// (EB Garamond 08 at 0.71, the rest 0.74 to 0.77) and standard (3) at 0.62
-// to 0.63 (EB Garamond 12), so large from 0.66; small under 0.50, the
-// classification's own.  Ducking (accents over capitals squeezed, 5 to 7)
+// X-height over cap height: the half's faces store large (4) from 0.70
+// (Quattrocento, Cabin and Caladea at 0.70, the rest 0.70 to 0.77) and
+// standard (3) from 0.62 (EB Garamond 12, Baskervald, Universalis, Old
+// Standard) to 0.68 (Romande), Lato 0.70 to 0.71: so large from 0.69;
+// small under 0.50, the classification's own.  Left out: Verana Sans,
+// storing standard at 0.75 where the installed face of its design stores
+// large.  Ducking (accents over capitals squeezed, 5 to 7)
 // when an accent rises less than 0.65 as high over a capital as over a
 // small letter: the half's constant faces measure 0.70 and up.
 BYTE XHeightDigit(const ShapeMeasures &m, BYTE *confidence) {
-    static const Step steps[] = {{0.50, 2}, {0.66, 3}};
+    static const Step steps[] = {{0.50, 2}, {0.69, 3}};
     BYTE size = Stepped(m.xHeight, steps, 4, confidence);
     bool ducking = m.ducking > 0 && m.ducking < 0.65;
     return static_cast<BYTE>(ducking ? size + 3 : size);

@@ -52,7 +52,7 @@ TEST(PanoseMeasure, KnownShapesGiveTheirRatiosAndDigits) {
     leaningBracketed.lean = 0.4;
     const Case cases[] = {
         {"regular sans", LetterDesign{}, 700.0 / 80, 11, 5, 2, 4},
-        {"bold sans", bold, 700.0 / 180, 11, 8, 5, 4},  // 70 across, 180 down: contrast 0.39
+        {"bold sans", bold, 700.0 / 180, 11, 8, 6, 4},  // 70 across, 180 down: contrast 0.39
         {"square serif", slab, 700.0 / 80, 6, 5, 2, 4},
         {"bracketed serif", bracketed, 700.0 / 80, 2, 5, 2, 4},
         {"rounded sans", rounded, 700.0 / 80, 15, 5, 2, 4},
@@ -77,6 +77,33 @@ TEST(PanoseMeasure, KnownShapesGiveTheirRatiosAndDigits) {
         EXPECT_EQ(m.digits[7], c.letterform);
         EXPECT_EQ(m.digits[9], 4);  // x-height 0.71: large
         for (int k = 0; k < 10; ++k) EXPECT_LE(m.confidence[k], 100);
+    }
+}
+
+// Proportion from how even the widths are: the E's and S's against the
+// O's and H's (1060 together), the same for the letters slanted.
+TEST(PanoseMeasure, EvenWidthsTellTheProportion) {
+    ScratchFolder folder;
+    const struct {
+        const char *name;
+        int eWidth;
+        double lean;
+        BYTE proportion;
+    } cases[] = {
+        {"narrow E and S: old style", 300, 0, 2},         // 0.57
+        {"middling: modern", 420, 0, 3},                  // 0.79
+        {"as wide as O and H: even width", 500, 0, 4},    // 0.94
+        {"narrow and oblique", 300, 0.25, 2},
+        {"middling and oblique", 420, 0.25, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LetterDesign d;
+        d.eWidth = c.eWidth;
+        d.lean = c.lean;
+        MeasuredPanose m = MeasureFont(folder.path() + "/font.ttf", SpecOf(d));
+        EXPECT_NEAR(m.measures.evenness, 2.0 * c.eWidth / 1060, 0.01);
+        EXPECT_EQ(m.digits[3], c.proportion);
     }
 }
 

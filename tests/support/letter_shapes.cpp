@@ -50,12 +50,20 @@ std::vector<TestGlyph> LetterGlyphs(const LetterDesign &d) {
     Stem(d, 400, d.xHeight, &n);
     n.push_back(Box(d, 60, d.xHeight - d.bar, 400 + d.stem, d.xHeight));
     Stem(d, 60, d.cap, &e);
-    for (int y : {0, d.cap / 2 - d.bar / 2, d.cap - d.bar}) e.push_back(Box(d, 60, y, 480, y + d.bar));
+    const int middle = d.cap / 2 - d.bar / 2, right = 60 + d.eWidth;
+    for (int y : {0, middle, d.cap - d.bar}) e.push_back(Box(d, 60, y, right, y + d.bar));
+    // A square S: its three bars, joined on the left above and on the right
+    // below.
+    std::vector<Contour> sLetter;
+    for (int y : {0, middle, d.cap - d.bar}) sLetter.push_back(Box(d, 60, y, right, y + d.bar));
+    sLetter.push_back(Box(d, 60, middle, 60 + d.stem, d.cap));
+    sLetter.push_back(Box(d, right - d.stem, 0, right, middle + d.bar));
     letters.push_back(Letter('H', h));
     // A solid A: its apex at the cap height, as a text face's is.
     letters.push_back(Letter('A', {{at(d, 40, 0), at(d, 260, d.apex), at(d, 340, d.apex), at(d, 560, 0)}}));
     letters.push_back(Letter('O', Ring(d, 50, 650, d.cap), 700));
     letters.push_back(Letter('E', e));
+    letters.push_back(Letter('S', sLetter));
     if (!d.small) return letters;
     letters.push_back(Letter('n', n, 560));
     letters.push_back(Letter('o', Ring(d, 50, 500, d.xHeight), 550));
