@@ -6,6 +6,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "name_answers.h"
+
 namespace {
 
 constexpr BYTE PROPORTION_MONOSPACED = 9;
@@ -116,7 +118,9 @@ FontClass ClassOfNumber(const BYTE *p) {
     return FontClass::unknown;
 }
 
-FontClass ClassOfName(const std::string &name) {
+namespace {
+
+FontClass ClassOfWords(const std::string &name) {
     std::string text = " ";
     for (char c : name) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (std::string_view word : NOT_CUES)
@@ -124,6 +128,13 @@ FontClass ClassOfName(const std::string &name) {
     for (const Cue &cue : CUES)
         if (text.find(cue.word) != std::string::npos) return cue.cls;
     return FontClass::unknown;
+}
+
+}  // namespace
+
+FontClass ClassOfName(const std::string &name) {
+    thread_local NameAnswers<FontClass> answers;
+    return AnswerOfName(answers, name, ClassOfWords);
 }
 
 FontClass ClassOf(const BYTE *panose, const std::string &name) {

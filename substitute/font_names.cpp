@@ -7,6 +7,7 @@
 #include "font_names.h"
 
 #include "tex_names.h"
+#include "name_answers.h"
 #include "utf8_text.h"
 
 #include <algorithm>
@@ -521,7 +522,9 @@ std::string OpticalSizeWord(const std::string &family) {
     return "";
 }
 
-std::vector<std::string> FamilyVariants(const std::string &family) {
+namespace {
+
+std::vector<std::string> VariantsOfWords(const std::string &family) {
     std::string spaced;
     for (size_t i = 0; i < family.size(); ++i) {
         bool digit = std::isdigit(static_cast<unsigned char>(family[i]));
@@ -582,6 +585,13 @@ std::vector<std::string> FamilyVariants(const std::string &family) {
         if (const Design *d = FindDesign(prefix)) add_name(std::string(d->original));
     }
     return variants;
+}
+
+}  // namespace
+
+std::vector<std::string> FamilyVariants(const std::string &family) {
+    thread_local NameAnswers<std::vector<std::string>> answers;
+    return AnswerOfName(answers, family, VariantsOfWords);
 }
 
 namespace {

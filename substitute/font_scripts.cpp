@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "name_answers.h"
 #include "utf8_text.h"
 
 namespace {
@@ -188,9 +189,7 @@ int RegionOfPanCJK(const std::string &family, int script) {
     return r ? ScriptOfLanguage(r->language) : script;
 }
 
-}  // namespace
-
-int ScriptOfName(const std::string &family) {
+int ScriptOfWords(const std::string &family) {
     // Families whose short names are cues only as the whole name
     // ("Yas", not "Yasmin").
     static constexpr std::pair<std::string_view, std::string_view> WHOLE[] = {
@@ -210,6 +209,13 @@ int ScriptOfName(const std::string &family) {
                 return RegionOfPanCJK(family, static_cast<int>(i));
         }
     return ScriptOfLetters(family);
+}
+
+}  // namespace
+
+int ScriptOfName(const std::string &family) {
+    thread_local NameAnswers<int> answers;
+    return AnswerOfName(answers, family, ScriptOfWords);
 }
 
 bool bMadeForAnotherScript(const std::string &family) {
@@ -252,7 +258,9 @@ const char *RegionOfName(const std::string &family, int script) {
     return r && ScriptOfLanguage(r->language) == script ? r->region : ScriptRegion(script);
 }
 
-FontClass ClassWithinScript(const std::string &family) {
+namespace {
+
+FontClass ClassWithinScriptOfWords(const std::string &family) {
     static constexpr std::string_view SERIF[] = {"mincho", "sun", "song", "ming", "batang", "kai", "fang", "naskh", "serif",
                                                  "scheherazade", "lateef", "abyssinica", "frankruehl", "david", "myeongjo",
                                                  "myungjo", "lisu", "gbsn", "bsmi", "ryumin", "futomin", "hiramin",
@@ -289,4 +297,11 @@ FontClass ClassWithinScript(const std::string &family) {
                                 std::string_view(SCRIPTS[script].language) == "he"))
         return FontClass::serif;
     return FontClass::unknown;
+}
+
+}  // namespace
+
+FontClass ClassWithinScript(const std::string &family) {
+    thread_local NameAnswers<FontClass> answers;
+    return AnswerOfName(answers, family, ClassWithinScriptOfWords);
 }
