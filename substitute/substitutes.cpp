@@ -152,11 +152,29 @@ HGLOBAL PackCandidates(HGLOBAL session, const MapRun &run, const std::vector<int
         if (!fresh && StyleDistance(f, FontName{}) < StyleDistance(run.faces[static_cast<size_t>(at->second)], FontName{}))
             at->second = i;
     }
-    HGLOBAL list = nullptr;
-    for (int i : pool) {
+    std::vector<std::array<char, FONT_NAME_SIZE>> names(pool.size());
+    for (size_t k = 0; k < pool.size(); ++k) {
+        const InstalledFace &f = run.faces[static_cast<size_t>(pool[k])];
+        vCopyName(names[k].data(), (regular[f.family] == pool[k] ? f.family : FaceName(f)).c_str(), FONT_NAME_SIZE);
+    }
+    // The list keeps its records in name order.  Handed over in that order
+    // into room made once, each is appended: no record moves, the block
+    // never grows.  Names that compare equal keep the order they came in,
+    // as the list places each among its equals.
+    std::vector<size_t> order(pool.size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+    auto before = [&](size_t a, size_t b) { return iCompareNames(names[a].data(), names[b].data()) < 0; };
+    std::sort(order.begin(), order.end(), before);
+    for (size_t k = 1; k < order.size(); ++k)
+        if (!before(order[k - 1], order[k])) {
+            for (size_t j = 0; j < order.size(); ++j) order[j] = j;
+            break;
+        }
+    HGLOBAL list = pool.empty() ? nullptr : hNewFontList(static_cast<WORD>(pool.size()));
+    for (size_t k : order) {
+        const int i = pool[k];
         const InstalledFace &f = run.faces[static_cast<size_t>(i)];
-        char name[FONT_NAME_SIZE];
-        vCopyName(name, (regular[f.family] == i ? f.family : FaceName(f)).c_str(), FONT_NAME_SIZE);
+        char *name = names[k].data();
         DWORD value = static_cast<DWORD>(i);
         BYTE panose[10];
         std::memcpy(panose, f.panose, 10);
