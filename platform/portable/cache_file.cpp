@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -60,8 +62,9 @@ std::uint32_t CacheFileHash(const std::uint8_t *bytes, std::size_t n) {
         hash ^= hash >> 32;
     };
     for (; i + 8 <= n; i += 8) {
-        std::uint64_t word = 0;
-        for (int b = 7; b >= 0; --b) word = (word << 8) | bytes[i + static_cast<std::size_t>(b)];
+        std::uint64_t word;  // little-endian, as the files store their numbers
+        std::memcpy(&word, bytes + i, sizeof word);
+        if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
         step(word);
     }
     if (i < n) {
