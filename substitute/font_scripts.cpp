@@ -11,6 +11,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "name_answers.h"
 #include "utf8_text.h"
@@ -143,16 +144,23 @@ unsigned LetterBits(std::string_view letters) {
     return bits;
 }
 
-using CueBits = std::array<std::array<unsigned, std::tuple_size_v<decltype(Script::cues)>>, std::size(SCRIPTS)>;
+struct CueOfScript {
+    int script;
+    std::string_view cue;
+    unsigned bits;  // LetterBits of the cue
+};
 
-const CueBits &CuesLetterBits() {
-    static const CueBits bits = [] {
-        CueBits out{};
+// The scripts' cues in their order, the empty slots of the tables left
+// out: a name is tried against each.
+const std::vector<CueOfScript> &CuesInOrder() {
+    static const std::vector<CueOfScript> cues = [] {
+        std::vector<CueOfScript> out;
         for (size_t i = 0; i < std::size(SCRIPTS); ++i)
-            for (size_t j = 0; j < SCRIPTS[i].cues.size(); ++j) out[i][j] = LetterBits(SCRIPTS[i].cues[j]);
+            for (std::string_view cue : SCRIPTS[i].cues)
+                if (!cue.empty()) out.push_back({static_cast<int>(i), cue, LetterBits(cue)});
         return out;
     }();
-    return bits;
+    return cues;
 }
 
 struct Region {
@@ -201,13 +209,8 @@ int ScriptOfWords(const std::string &family) {
     // The Arab Eyes project's fonts ("ae_AlMohanad", "ae_Cortoba")
     if (family.compare(0, 3, "ae_") == 0) return ScriptOfLanguage("ar");
     const unsigned has = LetterBits(letters);
-    const CueBits &cueBits = CuesLetterBits();
-    for (size_t i = 0; i < std::size(SCRIPTS); ++i)
-        for (size_t j = 0; j < SCRIPTS[i].cues.size(); ++j) {
-            std::string_view cue = SCRIPTS[i].cues[j];
-            if (!cue.empty() && (cueBits[i][j] & ~has) == 0 && bCueIn(letters, cue))
-                return RegionOfPanCJK(family, static_cast<int>(i));
-        }
+    for (const CueOfScript &c : CuesInOrder())
+        if ((c.bits & ~has) == 0 && bCueIn(letters, c.cue)) return RegionOfPanCJK(family, c.script);
     return ScriptOfLetters(family);
 }
 
