@@ -142,6 +142,19 @@ int FamilyCoverage(const MapRun &run, const std::string &family) {
     return best;
 }
 
+// MapRun::familyCoverage of the faces.
+std::vector<int> FamilyCoverages(const std::vector<InstalledFace> &faces) {
+    std::unordered_map<std::string, int> best;
+    for (const InstalledFace &f : faces) {
+        int &b = best[f.family];
+        b = std::max(b, f.latinCoverage);
+    }
+    std::vector<int> coverage;
+    coverage.reserve(faces.size());
+    for (const InstalledFace &f : faces) coverage.push_back(best[f.family]);
+    return coverage;
+}
+
 // One record per candidate face; a family's regular face goes by the
 // family's name, so that the library finds a family by name.
 HGLOBAL PackCandidates(HGLOBAL session, const MapRun &run, const std::vector<int> &pool) {
@@ -410,23 +423,27 @@ void NumberOfRequest(const NumberSources &sources, const std::vector<InstalledFa
 
 int MostGeneralFace(const MapRun &run, const std::vector<int> &faces, const FontName &wanted) {
     std::string size = OpticalSizeWord(wanted.family);
-    auto better = [&](int a, int b) {
-        const InstalledFace &fa = run.faces[static_cast<size_t>(a)], &fb = run.faces[static_cast<size_t>(b)];
-        bool sa = OpticalSizeWord(fa.family) == size, sb = OpticalSizeWord(fb.family) == size;
-        if (sa != sb) return sa;
-        int ca = FamilyCoverage(run, fa.family), cb = FamilyCoverage(run, fb.family);
-        if (ca != cb) return ca > cb;
-        int da = StyleDistance(fa, wanted), db = StyleDistance(fb, wanted);
-        if (da != db) return da < db;
-        int za = SizeFromAsked(fa, wanted), zb = SizeFromAsked(fb, wanted);
-        if (za != zb) return za < zb;
-        return FaceName(fa) < FaceName(fb);
+    // Each face's rank is made once; smaller is better, the name last.
+    auto rank = [&](int i) {
+        const InstalledFace &f = run.faces[static_cast<size_t>(i)];
+        int coverage = static_cast<size_t>(i) < run.familyCoverage.size() ? run.familyCoverage[static_cast<size_t>(i)]
+                                                                           : FamilyCoverage(run, f.family);
+        return std::array<int, 4>{OpticalSizeWord(f.family) == size ? 0 : 1, -coverage, StyleDistance(f, wanted),
+                                  SizeFromAsked(f, wanted)};
     };
     int best = faces.empty() ? -1 : faces.front();
-    for (int i : faces)
-        if (better(i, best)) best = i;
+    std::array<int, 4> bestRank = best < 0 ? std::array<int, 4>{} : rank(best);
+    for (int i : faces) {
+        std::array<int, 4> r = rank(i);
+        if (r < bestRank || (r == bestRank && FaceName(run.faces[static_cast<size_t>(i)]) <
+                                                  FaceName(run.faces[static_cast<size_t>(best)]))) {
+            best = i;
+            bestRank = r;
+        }
+    }
     return best;
 }
+
 
 int MapNames(const MapInput &in, MapRun *run) {
     run->faces = in.availableGiven ? GivenFaces(in) : InstalledFaces(in.folderDc, in.useCache);
@@ -439,6 +456,7 @@ int MapNames(const MapInput &in, MapRun *run) {
     for (InstalledFace &f : run->faces) f.condensed = f.condensed || bNarrowFamily(f.family);
     NumberFaces(in.sources, &run->faces, &run->classes);
     run->index = IndexFaces(run->faces);
+    run->familyCoverage = FamilyCoverages(run->faces);
     rcMAIGetPreferences(in.session, MAI_PREF_TOLERANCE, &run->tolerance, MAI_TAG_END);
     run->matchingOn = bMAIMappingEnabled(in.session) != 0;
 
