@@ -520,7 +520,7 @@ int MapNames(const MapInput &in, MapRun *run) {
         bool known = bRequestWidths(n < in.widths.size() ? in.widths[n] : DocumentWidths{}, s.name, &widths);
         DecideSubstitute(StageInput{*run, pool, answer, engine, in.nearest, script, known ? &widths : nullptr}, &s);
         if (in.suggest) s.packages = SuggestPackages(*run, s);
-        run->results.push_back(s);
+        run->results.push_back(std::move(s));
     }
     for (HGLOBAL list : {latinList, everyList})
         if (list) rcMAIFreeList(in.session, list);
