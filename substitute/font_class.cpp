@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "letter_bits.h"
 #include "name_answers.h"
 
 namespace {
@@ -120,13 +121,25 @@ FontClass ClassOfNumber(const BYTE *p) {
 
 namespace {
 
+// Each cue's LetterBits, in the table's order.
+const std::array<unsigned, std::size(CUES)> &CueBits() {
+    static const std::array<unsigned, std::size(CUES)> bits = [] {
+        std::array<unsigned, std::size(CUES)> out{};
+        for (size_t i = 0; i < std::size(CUES); ++i) out[i] = LetterBits(CUES[i].word);
+        return out;
+    }();
+    return bits;
+}
+
 FontClass ClassOfWords(const std::string &name) {
     std::string text = " ";
     for (char c : name) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (std::string_view word : NOT_CUES)
         for (size_t at; (at = text.find(word)) != std::string::npos;) text.replace(at, word.size(), word.size(), ' ');
-    for (const Cue &cue : CUES)
-        if (text.find(cue.word) != std::string::npos) return cue.cls;
+    const unsigned has = LetterBits(text);
+    const std::array<unsigned, std::size(CUES)> &bits = CueBits();
+    for (size_t i = 0; i < std::size(CUES); ++i)
+        if ((bits[i] & ~has) == 0 && text.find(CUES[i].word) != std::string::npos) return CUES[i].cls;
     return FontClass::unknown;
 }
 

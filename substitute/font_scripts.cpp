@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "letter_bits.h"
 #include "name_answers.h"
 #include "utf8_text.h"
 
@@ -133,15 +134,6 @@ int ScriptOfLetters(const std::string &family) {
         }
     }
     return found ? ScriptOfLanguage(found) : NO_SCRIPT;
-}
-
-// A bit for each letter a text has (digits share six bits): a cue can be
-// in a name only when each of its bits is, which rules out most cues at
-// once.
-unsigned LetterBits(std::string_view letters) {
-    unsigned bits = 0;
-    for (char c : letters) bits |= 1u << (c >= 'a' && c <= 'z' ? c - 'a' : 26 + (c & 0x7F) % 6);
-    return bits;
 }
 
 struct CueOfScript {
