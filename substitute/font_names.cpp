@@ -497,9 +497,7 @@ bool bNumber(const std::string &word) {
     return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
-}  // namespace
-
-bool bNarrowFamily(const std::string &family) {
+bool bNarrowWords(const std::string &family) {
     std::string low;
     for (char c : family) low += lower(c);
     for (std::string_view w : {"narrow", "condensed", "compressed", " cond", " cn"}) {
@@ -509,7 +507,16 @@ bool bNarrowFamily(const std::string &family) {
     return false;
 }
 
-std::string OpticalSizeWord(const std::string &family) {
+}  // namespace
+
+bool bNarrowFamily(const std::string &family) {
+    thread_local NameAnswers<bool> answers;
+    return AnswerOfName(answers, family, bNarrowWords);
+}
+
+namespace {
+
+std::string OpticalSizeOfWords(const std::string &family) {
     std::string low = " ";
     for (char c : family) low += lower(c);
     low += ' ';
@@ -520,6 +527,13 @@ std::string OpticalSizeWord(const std::string &family) {
             return std::string(w);
     }
     return "";
+}
+
+}  // namespace
+
+std::string OpticalSizeWord(const std::string &family) {
+    thread_local NameAnswers<std::string> answers;
+    return AnswerOfName(answers, family, OpticalSizeOfWords);
 }
 
 namespace {
