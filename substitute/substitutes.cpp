@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <unordered_map>
 
 #include "base/names.h"
@@ -158,7 +157,7 @@ std::vector<int> FamilyCoverages(const std::vector<InstalledFace> &faces) {
 // One record per candidate face; a family's regular face goes by the
 // family's name, so that the library finds a family by name.
 HGLOBAL PackCandidates(HGLOBAL session, const MapRun &run, const std::vector<int> &pool) {
-    std::map<std::string, int> regular;
+    std::unordered_map<std::string, int> regular;
     for (int i : pool) {
         const InstalledFace &f = run.faces[static_cast<size_t>(i)];
         auto [at, fresh] = regular.emplace(f.family, i);
@@ -168,7 +167,8 @@ HGLOBAL PackCandidates(HGLOBAL session, const MapRun &run, const std::vector<int
     std::vector<std::array<char, FONT_NAME_SIZE>> names(pool.size());
     for (size_t k = 0; k < pool.size(); ++k) {
         const InstalledFace &f = run.faces[static_cast<size_t>(pool[k])];
-        vCopyName(names[k].data(), (regular[f.family] == pool[k] ? f.family : FaceName(f)).c_str(), FONT_NAME_SIZE);
+        if (regular[f.family] == pool[k]) vCopyName(names[k].data(), f.family.c_str(), FONT_NAME_SIZE);
+        else vCopyName(names[k].data(), FaceName(f).c_str(), FONT_NAME_SIZE);
     }
     // The list keeps its records in name order.  Handed over in that order
     // into room made once, each is appended: no record moves, the block
