@@ -444,7 +444,6 @@ int MostGeneralFace(const MapRun &run, const std::vector<int> &faces, const Font
     return best;
 }
 
-
 int MapNames(const MapInput &in, MapRun *run) {
     run->faces = in.availableGiven ? GivenFaces(in) : InstalledFaces(in.folderDc, in.useCache);
     if (run->faces.empty())
