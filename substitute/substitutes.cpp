@@ -170,21 +170,34 @@ HGLOBAL PackCandidates(HGLOBAL session, const MapRun &run, const std::vector<int
         if (regular[f.family] == pool[k]) vCopyName(names[k].data(), f.family.c_str(), FONT_NAME_SIZE);
         else vCopyName(names[k].data(), FaceName(f).c_str(), FONT_NAME_SIZE);
     }
-    // The list keeps its records in name order.  Handed over in that order
-    // into room made once, each is appended: no record moves, the block
-    // never grows.  Names that compare equal keep the order they came in,
-    // as the list places each among its equals.
+    // The list keeps its records in name order.  Names that all differ are
+    // laid out in that order into room made once, each appended: no record
+    // moves, the block never grows, no search.  Names that compare equal
+    // are packed one by one as they came, since the list places each among
+    // its equals.
     std::vector<size_t> order(pool.size());
     for (size_t k = 0; k < order.size(); ++k) order[k] = k;
     auto before = [&](size_t a, size_t b) { return iCompareNames(names[a].data(), names[b].data()) < 0; };
     std::sort(order.begin(), order.end(), before);
-    for (size_t k = 1; k < order.size(); ++k)
-        if (!before(order[k - 1], order[k])) {
-            for (size_t j = 0; j < order.size(); ++j) order[j] = j;
-            break;
-        }
+    bool distinct = true;
+    for (size_t k = 1; k < order.size() && distinct; ++k) distinct = before(order[k - 1], order[k]);
     HGLOBAL list = pool.empty() ? nullptr : hNewFontList(static_cast<WORD>(pool.size()));
-    for (size_t k : order) {
+    if (distinct && list != nullptr) {
+        HandleList *header = pLockFontListHeader(list);
+        bool ok = header != nullptr;
+        for (size_t k : order) {
+            FontRecord record{};
+            std::memcpy(record.name, names[k].data(), FONT_NAME_SIZE);
+            std::memcpy(record.panose, run.faces[static_cast<size_t>(pool[k])].panose, PANOSE_SIZE);
+            record.hostValue = static_cast<DWORD>(pool[k]);
+            vCompleteFontRecord(&record);
+            ok = ok && wListAppend(header, &record) != NO_INDEX;
+        }
+        if (header) GlobalUnlock(list);
+        if (!ok) vFreeFontList(list);
+        return ok ? list : nullptr;
+    }
+    for (size_t k = 0; k < pool.size(); ++k) {
         const int i = pool[k];
         const InstalledFace &f = run.faces[static_cast<size_t>(i)];
         char *name = names[k].data();
