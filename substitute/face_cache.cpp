@@ -156,6 +156,7 @@ FaceCache LoadFaceCache(const std::string &file, const std::string &configKey) {
         cache.changed = true;
         return cache;
     }
+    cache.loaded.reserve(faces.size());
     for (CachedNumber &face : faces) {
         auto key = std::make_pair(face.stamp.path, face.stamp.index);
         cache.loaded.insert_or_assign(std::move(key), std::move(face));
