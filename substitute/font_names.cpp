@@ -770,9 +770,7 @@ bool SplitLibertineName(const std::string &name, FontName *out) {
     return false;
 }
 
-}  // namespace
-
-std::string DocumentFontName(const std::string &given) {
+std::string DocumentNameOfWords(const std::string &given) {
     std::string name = Trim(WithoutFullWidth(given));
     // A subset's tag, six letters of one case and a plus ("ABCDEF+Helvetica";
     // some producers write them in lower case).
@@ -794,6 +792,14 @@ std::string DocumentFontName(const std::string &given) {
     for (char c : name)
         if (c != ' ' || single.empty() || single.back() != ' ') single += c;
     return single;
+}
+
+}  // namespace
+
+std::string DocumentFontName(const std::string &given) {
+    // Each stage of a request starts from the name made plain.
+    thread_local NameAnswers<std::string> answers;
+    return AnswerOfName(answers, given, DocumentNameOfWords);
 }
 
 FontName SplitFontName(const std::string &given) {
