@@ -168,7 +168,8 @@ std::vector<InstalledFace> InstalledFaces(HDC folderDc, bool useCache) {
     MeasureWhereNothing(&faces, cacheFile.empty() ? nullptr : &cache);
     if (!cacheFile.empty()) bSaveFaceCache(cacheFile, &cache);
     if (!folderDc) ReleaseDC(nullptr, dc);
-    // Sorted by number, each face then moved once: a face is a large record.
+    // Their order is worked out over their places, then each face is moved
+    // once: a face is a large record.
     std::vector<size_t> order(faces.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](size_t i, size_t j) {
