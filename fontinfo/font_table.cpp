@@ -30,6 +30,9 @@ struct FontTable {
     WORD poolOffset = 0;
     int count = 0;
     std::array<FontDatabaseRecord, MAX_RECORDS> records{};
+    // Each record's normalised name, made once at loading: a run looks up
+    // thousands of names, each search passing a dozen records.
+    std::array<std::array<char, FONT_NAME_SIZE>, MAX_RECORDS> keys{};
 };
 
 FontTable table;
@@ -80,6 +83,8 @@ BOOL bLoadFontTable(void) {
     table.bytes = bytes;
     table.poolOffset = ByteReader{{bytes, size}}.from(FONT_TABLE_POOL_AT).u16le();
     table.count = count;
+    for (int i = 0; i < count; ++i)
+        NormalizeFontName(nameOf(table.records[static_cast<size_t>(i)]), table.keys[static_cast<size_t>(i)].data(), FONT_NAME_SIZE);
     return TRUE;
 }
 
@@ -90,9 +95,7 @@ const FontDatabaseRecord *pFindTableRecord(const char *key) {
     int low = 0, high = table.count - 1;
     while (low <= high) {
         int middle = (low + high) / 2;
-        char name[FONT_NAME_SIZE];
-        NormalizeFontName(nameOf(table.records[middle]), name, sizeof name);
-        int order = iCompareNames(key, name);
+        int order = iCompareNames(key, table.keys[static_cast<size_t>(middle)].data());
         if (order < 0)
             high = middle - 1;
         else if (order > 0)

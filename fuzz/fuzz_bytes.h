@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/portable/cache_file.h"
+
 struct FuzzBytes {
     const std::uint8_t *data;
     std::size_t size;
@@ -40,15 +42,14 @@ struct FuzzBytes {
     } while (0)
 
 // Runs check over the input, then over it with its last four bytes made the
-// FNV-1a hash of the rest, as the library's cache files end: so the fuzzer
+// hash of the rest, as the library's cache files end: so the fuzzer
 // reaches past a reader's hash check as well as into it.
 template <typename Check>
 void CheckWithTheHashMended(const std::uint8_t *data, std::size_t size, Check check) {
     std::vector<std::uint8_t> bytes(data, data + size);
     check(bytes);
     if (size < 4) return;
-    std::uint32_t hash = 2166136261u;
-    for (std::size_t i = 0; i + 4 < size; ++i) hash = (hash ^ bytes[i]) * 16777619u;
+    const std::uint32_t hash = CacheFileHash(bytes.data(), size - 4);
     for (int i = 0; i < 4; ++i) bytes[size - 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(hash >> (8 * i));
     check(bytes);
 }

@@ -23,12 +23,14 @@ FontRecord *pFontListLock(HandleList *list) {
 void vFontListUnlock(HandleList *list) { vListUnlock(list); }
 
 FontRecord *pFindFontByName(HandleList *list, const char *name) {
-    if (name == nullptr) return nullptr;
-    for (WORD i = 0;; ++i) {
-        auto *record = static_cast<FontRecord *>(pListItem(list, i));
-        if (record == nullptr) return nullptr;
+    if (name == nullptr || pListItem(list, 0) == nullptr) return nullptr;
+    // The slots of the locked list, walked in place: a map request looks
+    // through every candidate for each name it maps.
+    for (WORD i = 0; i < list->count; ++i) {
+        auto *record = reinterpret_cast<FontRecord *>(list->lockedData + DWORD(i) * list->elementSize);
         if (iCompareNames(record->name, name) == 0) return record;
     }
+    return nullptr;
 }
 
 void vSortFontIndex(HandleList *list, WORD *index) { vSortIndexByName(list, index, offsetof(FontRecord, name)); }

@@ -3,6 +3,10 @@
 // Neue") has widths of its own.
 #include "clone_widths.h"
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 namespace {
 
 constexpr CloneWidth WIDTHS[] = {
@@ -23,14 +27,21 @@ int FaceDistance(int a, int b) { return ((a ^ b) & 2 ? 2 : 0) + ((a ^ b) & 1 ? 1
 }  // namespace
 
 const CloneWidth *ShippedWidth(const FontName &name) {
+    // The rows of each design by its family key, in the table's order:
+    // every request of a run asks.
+    static const std::unordered_map<std::string, std::vector<const CloneWidth *>> byDesign = [] {
+        std::unordered_map<std::string, std::vector<const CloneWidth *>> rows;
+        for (const CloneWidth &w : WIDTHS) rows[FamilyKey(w.design)].push_back(&w);
+        return rows;
+    }();
     // A narrow request of a family without its own narrow name.
     std::string family = name.condensed && !bNarrowFamily(name.family) ? name.family + " Narrow" : name.family;
+    auto rows = byDesign.find(FamilyKey(family));
+    if (rows == byDesign.end()) return nullptr;
     const CloneWidth *best = nullptr;
     int asked = FaceAsked(name);
-    for (const CloneWidth &w : WIDTHS) {
-        if (!bSameFamily(w.design, family)) continue;
-        if (best == nullptr || FaceDistance(w.face, asked) < FaceDistance(best->face, asked)) best = &w;
-    }
+    for (const CloneWidth *w : rows->second)
+        if (best == nullptr || FaceDistance(w->face, asked) < FaceDistance(best->face, asked)) best = w;
     return best;
 }
 

@@ -93,10 +93,19 @@ std::string DigitName(BYTE kind, int digit) {
 }
 
 std::string DigitsText(const BYTE *panose) {
+    // Appended piece by piece: every result of a run gets this text.
     std::string out;
+    out.reserve(256);
     for (int k = 0; k < 10; ++k) {
-        out += (k ? ", " : "") + DigitName(panose[0], k) + " " + std::to_string(panose[k]);
-        if (const char *value = ValueName(panose[0], k, panose[k])) out += std::string(" (") + value + ")";
+        if (k) out += ", ";
+        out += DigitName(panose[0], k);
+        out += ' ';
+        out += std::to_string(panose[k]);
+        if (const char *value = ValueName(panose[0], k, panose[k])) {
+            out += " (";
+            out += value;
+            out += ')';
+        }
     }
     return out;
 }

@@ -4,7 +4,7 @@
 //
 //   offset  size  field
 //   0       8     magic "maimapFC"
-//   8       4     format version, 6
+//   8       4     format version, 7
 //   12      4     length K of the configuration key
 //   16      K     configuration key
 //   16+K    4     number of faces N
@@ -21,7 +21,7 @@
 //           10    PANOSE digits (ten 1s when the table gave none)
 //           10    the digits measured from the glyphs (ten 0s when not
 //                 measured, or when the glyphs gave none)
-//   end-4   4     FNV-1a hash of every byte before it
+//   end-4   4     CacheFileHash of every byte before it
 //
 // One reader takes the file apart; every read is bounded by the bytes it
 // has, counts are checked against what is left, and a file with a byte too
@@ -44,7 +44,7 @@
 namespace {
 
 constexpr char MAGIC[8] = {'m', 'a', 'i', 'm', 'a', 'p', 'F', 'C'};
-constexpr std::uint32_t VERSION = 6;
+constexpr std::uint32_t VERSION = 7;
 constexpr std::uint32_t MAX_KEY = 1u << 20;
 constexpr std::size_t FACE_FIXED_SIZE = 2 + 4 + 8 + 8 + 8 + 8 + 1 + 10 + 10;
 constexpr std::uint8_t FLAG_READ = 1, FLAG_MEASURED = 2;
@@ -156,6 +156,7 @@ FaceCache LoadFaceCache(const std::string &file, const std::string &configKey) {
         cache.changed = true;
         return cache;
     }
+    cache.loaded.reserve(faces.size());
     for (CachedNumber &face : faces) {
         auto key = std::make_pair(face.stamp.path, face.stamp.index);
         cache.loaded.insert_or_assign(std::move(key), std::move(face));

@@ -23,8 +23,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -48,9 +49,15 @@ struct CachedNumber {
     BYTE measuredPanose[10] = {};  // ... giving these digits; ten 0s when they gave none
 };
 
+struct FaceFileHash {
+    std::size_t operator()(const std::pair<std::string, int> &face) const {
+        return std::hash<std::string>{}(face.first) ^ static_cast<std::size_t>(face.second);
+    }
+};
+
 struct FaceCache {
     std::string configKey;
-    std::map<std::pair<std::string, int>, CachedNumber> loaded;  // by path and index
+    std::unordered_map<std::pair<std::string, int>, CachedNumber, FaceFileHash> loaded;  // by path and index
     std::vector<CachedNumber> current;  // this run's faces, in the order remembered
     bool changed = false;               // current differs from loaded
 };

@@ -7,6 +7,9 @@
 #include <cctype>
 #include <string_view>
 
+#include "letter_bits.h"
+#include "name_answers.h"
+
 namespace {
 
 constexpr BYTE PROPORTION_MONOSPACED = 9;
@@ -190,9 +193,17 @@ std::string LowerText(const std::string &name) {
     return text;
 }
 
-}  // namespace
+// Each cue's LetterBits, in the table's order.
+const std::array<unsigned, std::size(CUES)> &CueBits() {
+    static const std::array<unsigned, std::size(CUES)> bits = [] {
+        std::array<unsigned, std::size(CUES)> out{};
+        for (size_t i = 0; i < std::size(CUES); ++i) out[i] = LetterBits(CUES[i].word);
+        return out;
+    }();
+    return bits;
+}
 
-FontClass ClassOfName(const std::string &name) {
+FontClass ClassOfWords(const std::string &name) {
     // The name as written, with the words of a run-together name apart
     // ("LetterGothic12Pitch"), and with a spelled-out name's words together
     // again ("Ant Polt"): a cue in any counts.
@@ -211,12 +222,23 @@ FontClass ClassOfName(const std::string &name) {
         for (std::string_view word : NOT_CUES)
             for (size_t at; (at = t->find(word)) != std::string::npos;) t->replace(at, word.size(), word.size(), ' ');
     }
+    const unsigned has = LetterBits(text) | LetterBits(apart) | LetterBits(joined);
+    const std::array<unsigned, std::size(CUES)> &bits = CueBits();
     // Across a word's end only a long cue is read: "Simon Old" holds no "mono".
-    for (const Cue &cue : CUES) {
+    for (size_t i = 0; i < std::size(CUES); ++i) {
+        if ((bits[i] & ~has) != 0) continue;
+        const Cue &cue = CUES[i];
         if (text.find(cue.word) != std::string::npos || apart.find(cue.word) != std::string::npos) return cue.cls;
         if (cue.word.size() >= 6 && joined.find(cue.word) != std::string::npos) return cue.cls;
     }
     return FontClass::unknown;
+}
+
+}  // namespace
+
+FontClass ClassOfName(const std::string &name) {
+    thread_local NameAnswers<FontClass> answers;
+    return AnswerOfName(answers, name, ClassOfWords);
 }
 
 FontClass ClassOf(const BYTE *panose, const std::string &name) {

@@ -7,6 +7,7 @@
 #include "font_names.h"
 
 #include "tex_names.h"
+#include "name_answers.h"
 #include "utf8_text.h"
 #include "weight_grades.h"
 
@@ -638,9 +639,7 @@ bool bNumber(const std::string &word) {
     return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
-}  // namespace
-
-bool bNarrowFamily(const std::string &family) {
+bool bNarrowWords(const std::string &family) {
     std::string low;
     for (char c : family) low += lower(c);
     for (std::string_view w : {"narrow", "condensed", "compressed", " cond", " cn"}) {
@@ -650,7 +649,16 @@ bool bNarrowFamily(const std::string &family) {
     return false;
 }
 
-std::string OpticalSizeWord(const std::string &family) {
+}  // namespace
+
+bool bNarrowFamily(const std::string &family) {
+    thread_local NameAnswers<bool> answers;
+    return AnswerOfName(answers, family, bNarrowWords);
+}
+
+namespace {
+
+std::string OpticalSizeOfWords(const std::string &family) {
     std::string low = " ";
     for (char c : family) low += lower(c);
     low += ' ';
@@ -661,6 +669,13 @@ std::string OpticalSizeWord(const std::string &family) {
             return std::string(w);
     }
     return "";
+}
+
+}  // namespace
+
+std::string OpticalSizeWord(const std::string &family) {
+    thread_local NameAnswers<std::string> answers;
+    return AnswerOfName(answers, family, OpticalSizeOfWords);
 }
 
 namespace {
@@ -705,7 +720,9 @@ bool bSpecialCut(const std::string &family) {
     return bHasWord(family, WORDS);
 }
 
-std::vector<std::string> FamilyVariants(const std::string &family) {
+namespace {
+
+std::vector<std::string> VariantsOfWords(const std::string &family) {
     std::string spaced;
     for (size_t i = 0; i < family.size(); ++i) {
         bool digit = std::isdigit(static_cast<unsigned char>(family[i]));
@@ -766,6 +783,13 @@ std::vector<std::string> FamilyVariants(const std::string &family) {
         if (const Design *d = FindDesign(prefix)) add_name(std::string(d->original));
     }
     return variants;
+}
+
+}  // namespace
+
+std::vector<std::string> FamilyVariants(const std::string &family) {
+    thread_local NameAnswers<std::vector<std::string>> answers;
+    return AnswerOfName(answers, family, VariantsOfWords);
 }
 
 namespace {
@@ -966,9 +990,7 @@ bool SplitLibertineName(const std::string &name, FontName *out) {
     return false;
 }
 
-}  // namespace
-
-std::string DocumentFontName(const std::string &given) {
+std::string DocumentNameOfWords(const std::string &given) {
     std::string name = Trim(WithoutFullWidth(given));
     // A subset's tag, six letters of one case and a plus ("ABCDEF+Helvetica";
     // some producers write them in lower case).
@@ -998,6 +1020,14 @@ std::string DocumentFontName(const std::string &given) {
     for (char c : name)
         if (c != ' ' || single.empty() || single.back() != ' ') single += c;
     return single;
+}
+
+}  // namespace
+
+std::string DocumentFontName(const std::string &given) {
+    // Each stage of a request starts from the name made plain.
+    thread_local NameAnswers<std::string> answers;
+    return AnswerOfName(answers, given, DocumentNameOfWords);
 }
 
 FontName SplitFontName(const std::string &given) {

@@ -12,7 +12,10 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
+#include "letter_bits.h"
+#include "name_answers.h"
 #include "utf8_text.h"
 
 namespace {
@@ -179,26 +182,23 @@ int ScriptOfLetters(const std::string &family) {
     return found ? ScriptOfLanguage(found) : NO_SCRIPT;
 }
 
-// A bit for each letter a text has (digits share six bits): a cue can be
-// in a name only when each of its bits is, which rules out most cues at
-// once.
-unsigned LetterBits(std::string_view letters) {
-    unsigned bits = 0;
-    for (char c : letters)
-        if (c != '^') bits |= 1u << (c >= 'a' && c <= 'z' ? c - 'a' : 26 + (c & 0x7F) % 6);
-    return bits;
-}
+struct CueOfScript {
+    int script;
+    std::string_view cue;
+    unsigned bits;  // LetterBits of the cue
+};
 
-using CueBits = std::array<std::array<unsigned, std::tuple_size_v<decltype(Script::cues)>>, std::size(SCRIPTS)>;
-
-const CueBits &CuesLetterBits() {
-    static const CueBits bits = [] {
-        CueBits out{};
+// The scripts' cues in their order, the empty slots of the tables left
+// out: a name is tried against each.
+const std::vector<CueOfScript> &CuesInOrder() {
+    static const std::vector<CueOfScript> cues = [] {
+        std::vector<CueOfScript> out;
         for (size_t i = 0; i < std::size(SCRIPTS); ++i)
-            for (size_t j = 0; j < SCRIPTS[i].cues.size(); ++j) out[i][j] = LetterBits(SCRIPTS[i].cues[j]);
+            for (std::string_view cue : SCRIPTS[i].cues)
+                if (!cue.empty()) out.push_back({static_cast<int>(i), cue, LetterBits(cue)});
         return out;
     }();
-    return bits;
+    return cues;
 }
 
 // The type houses of East Asia name a font by their mark and its style
@@ -301,9 +301,7 @@ int RegionOfPanCJK(const std::string &family, int script) {
     return r ? ScriptOfLanguage(r->language) : script;
 }
 
-}  // namespace
-
-int ScriptOfName(const std::string &family) {
+int ScriptOfWords(const std::string &family) {
     // Families whose short names are cues only as the whole name
     // ("Yas", not "Yasmin").
     static constexpr std::pair<std::string_view, std::string_view> WHOLE[] = {
@@ -327,15 +325,12 @@ int ScriptOfName(const std::string &family) {
         family[3] >= 'a' && family[3] <= 'z' && family.compare(0, 3, "Uni") != 0)
         return ScriptOfLanguage("ko");
     const unsigned has = LetterBits(letters);
-    const CueBits &cueBits = CuesLetterBits();
-    for (size_t i = 0; i < std::size(SCRIPTS); ++i)
-        for (size_t j = 0; j < SCRIPTS[i].cues.size(); ++j) {
-            std::string_view cue = SCRIPTS[i].cues[j];
-            if (cue.empty() || (cueBits[i][j] & ~has) != 0 || !bCueIn(letters, cue)) continue;
-            if (std::find(std::begin(WORD_CUES), std::end(WORD_CUES), cue) != std::end(WORD_CUES) && !bWordCueIn(family, cue))
-                continue;
-            return RegionOfPanCJK(family, static_cast<int>(i));
-        }
+    for (const CueOfScript &c : CuesInOrder()) {
+        if ((c.bits & ~has) != 0 || !bCueIn(letters, c.cue)) continue;
+        if (std::find(std::begin(WORD_CUES), std::end(WORD_CUES), c.cue) != std::end(WORD_CUES) && !bWordCueIn(family, c.cue))
+            continue;
+        return RegionOfPanCJK(family, c.script);
+    }
     if (int scheme = ScriptOfScheme(letters); scheme != NO_SCRIPT) return RegionOfPanCJK(family, scheme);
     if (int subfont = ScriptOfSubfont(family); subfont != NO_SCRIPT) return subfont;
     // A family's Japanese or Korean cut ("IBM Plex Sans JP", "Noto Serif
@@ -345,6 +340,13 @@ int ScriptOfName(const std::string &family) {
                                               family.find_first_of(" -") != std::string::npos)
         return ScriptOfLanguage(r->language);
     return ScriptOfLetters(family);
+}
+
+}  // namespace
+
+int ScriptOfName(const std::string &family) {
+    thread_local NameAnswers<int> answers;
+    return AnswerOfName(answers, family, ScriptOfWords);
 }
 
 bool bMadeForAnotherScript(const std::string &family) {
@@ -420,9 +422,7 @@ FontClass ClassOfFounderCode(const std::string &letters) {
     return FontClass::unknown;
 }
 
-}  // namespace
-
-FontClass ClassWithinScript(const std::string &family) {
+FontClass ClassWithinScriptOfWords(const std::string &family) {
     // Brush hands first: the running and the cursive hands of the
     // calligraphers, and the handwriting of a pen
     static constexpr std::string_view BRUSH[] = {"gyosho", "sosho", "xingkai", "xingshu", "caoshu", "pilgi", "nanumpen",
@@ -472,4 +472,11 @@ FontClass ClassWithinScript(const std::string &family) {
                                 std::string_view(SCRIPTS[script].language) == "he"))
         return FontClass::serif;
     return FontClass::unknown;
+}
+
+}  // namespace
+
+FontClass ClassWithinScript(const std::string &family) {
+    thread_local NameAnswers<FontClass> answers;
+    return AnswerOfName(answers, family, ClassWithinScriptOfWords);
 }

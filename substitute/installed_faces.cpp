@@ -168,8 +168,16 @@ std::vector<InstalledFace> InstalledFaces(HDC folderDc, bool useCache) {
     MeasureWhereNothing(&faces, cacheFile.empty() ? nullptr : &cache);
     if (!cacheFile.empty()) bSaveFaceCache(cacheFile, &cache);
     if (!folderDc) ReleaseDC(nullptr, dc);
-    std::sort(faces.begin(), faces.end(), [](const InstalledFace &a, const InstalledFace &b) {
+    // Their order is worked out over their places, then each face is moved
+    // once: a face is a large record.
+    std::vector<size_t> order(faces.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t i, size_t j) {
+        const InstalledFace &a = faces[i], &b = faces[j];
         return a.family != b.family ? a.family < b.family : a.style < b.style;
     });
-    return faces;
+    std::vector<InstalledFace> sorted;
+    sorted.reserve(faces.size());
+    for (size_t i : order) sorted.push_back(std::move(faces[i]));
+    return sorted;
 }

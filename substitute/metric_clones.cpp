@@ -4,6 +4,7 @@
 // whose answers the platform layer keeps between runs.
 #include "metric_clones.h"
 
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -32,7 +33,7 @@ const Families &SubstitutedFamilies(const std::string &family) {
 
 FontClass ConfiguredClass(const std::string &family) {
     struct Generic {
-        const char *name;
+        std::string_view name;
         FontClass cls;
     };
     static const Generic generics[] = {{"serif", FontClass::serif},     {"monospace", FontClass::mono},
@@ -40,7 +41,7 @@ FontClass ConfiguredClass(const std::string &family) {
                                        {"sans-serif", FontClass::unknown}};
     for (const auto &value : SubstitutedFamilies(family))
         for (const Generic &g : generics)
-            if (value.first == g.name) return g.cls;
+            if (std::string_view(value.first) == g.name) return g.cls;
     return FontClass::unknown;
 }
 

@@ -48,7 +48,7 @@ void MakeResultTexts(MaiRun *run) {
             t.penalties = ExplainDistance(s.requestedPanose, s.substitutePanose);
             for (const DigitPenalty &d : t.penalties) t.penaltyNames.push_back(DigitName(s.requestedPanose[0], d.requestedDigit));
         }
-        run->texts.push_back(t);
+        run->texts.push_back(std::move(t));
     }
     CompareResultWidths(run);
 }

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <unordered_map>
 
 #include "base/names.h"
@@ -142,21 +141,66 @@ int FamilyCoverage(const MapRun &run, const std::string &family) {
     return best;
 }
 
+// MapRun::familyCoverage of the faces.
+std::vector<int> FamilyCoverages(const std::vector<InstalledFace> &faces) {
+    std::unordered_map<std::string, int> best;
+    for (const InstalledFace &f : faces) {
+        int &b = best[f.family];
+        b = std::max(b, f.latinCoverage);
+    }
+    std::vector<int> coverage;
+    coverage.reserve(faces.size());
+    for (const InstalledFace &f : faces) coverage.push_back(best[f.family]);
+    return coverage;
+}
+
 // One record per candidate face; a family's regular face goes by the
 // family's name, so that the library finds a family by name.
 HGLOBAL PackCandidates(HGLOBAL session, const MapRun &run, const std::vector<int> &pool) {
-    std::map<std::string, int> regular;
+    std::unordered_map<std::string, int> regular;
     for (int i : pool) {
         const InstalledFace &f = run.faces[static_cast<size_t>(i)];
         auto [at, fresh] = regular.emplace(f.family, i);
         if (!fresh && StyleDistance(f, FontName{}) < StyleDistance(run.faces[static_cast<size_t>(at->second)], FontName{}))
             at->second = i;
     }
-    HGLOBAL list = nullptr;
-    for (int i : pool) {
+    std::vector<std::array<char, FONT_NAME_SIZE>> names(pool.size());
+    for (size_t k = 0; k < pool.size(); ++k) {
+        const InstalledFace &f = run.faces[static_cast<size_t>(pool[k])];
+        if (regular[f.family] == pool[k]) vCopyName(names[k].data(), f.family.c_str(), FONT_NAME_SIZE);
+        else vCopyName(names[k].data(), FaceName(f).c_str(), FONT_NAME_SIZE);
+    }
+    // The list keeps its records in name order.  Names that all differ are
+    // laid out in that order into room made once, each appended: no record
+    // moves, the block never grows, no search.  Names that compare equal
+    // are packed one by one as they came, since the list places each among
+    // its equals.
+    std::vector<size_t> order(pool.size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+    auto before = [&](size_t a, size_t b) { return iCompareNames(names[a].data(), names[b].data()) < 0; };
+    std::sort(order.begin(), order.end(), before);
+    bool distinct = true;
+    for (size_t k = 1; k < order.size() && distinct; ++k) distinct = before(order[k - 1], order[k]);
+    HGLOBAL list = pool.empty() ? nullptr : hNewFontList(static_cast<WORD>(pool.size()));
+    if (distinct && list != nullptr) {
+        HandleList *header = pLockFontListHeader(list);
+        bool ok = header != nullptr;
+        for (size_t k : order) {
+            FontRecord record{};
+            std::memcpy(record.name, names[k].data(), FONT_NAME_SIZE);
+            std::memcpy(record.panose, run.faces[static_cast<size_t>(pool[k])].panose, PANOSE_SIZE);
+            record.hostValue = static_cast<DWORD>(pool[k]);
+            vCompleteFontRecord(&record);
+            ok = ok && wListAppend(header, &record) != NO_INDEX;
+        }
+        if (header) GlobalUnlock(list);
+        if (!ok) vFreeFontList(list);
+        return ok ? list : nullptr;
+    }
+    for (size_t k = 0; k < pool.size(); ++k) {
+        const int i = pool[k];
         const InstalledFace &f = run.faces[static_cast<size_t>(i)];
-        char name[FONT_NAME_SIZE];
-        vCopyName(name, (regular[f.family] == i ? f.family : FaceName(f)).c_str(), FONT_NAME_SIZE);
+        char *name = names[k].data();
         DWORD value = static_cast<DWORD>(i);
         BYTE panose[10];
         std::memcpy(panose, f.panose, 10);
@@ -394,21 +438,24 @@ void NumberOfRequest(const NumberSources &sources, const std::vector<InstalledFa
 
 int MostGeneralFace(const MapRun &run, const std::vector<int> &faces, const FontName &wanted) {
     std::string size = OpticalSizeWord(wanted.family);
-    auto better = [&](int a, int b) {
-        const InstalledFace &fa = run.faces[static_cast<size_t>(a)], &fb = run.faces[static_cast<size_t>(b)];
-        bool sa = OpticalSizeWord(fa.family) == size, sb = OpticalSizeWord(fb.family) == size;
-        if (sa != sb) return sa;
-        int ca = FamilyCoverage(run, fa.family), cb = FamilyCoverage(run, fb.family);
-        if (ca != cb) return ca > cb;
-        int da = StyleDistance(fa, wanted), db = StyleDistance(fb, wanted);
-        if (da != db) return da < db;
-        int za = SizeFromAsked(fa, wanted), zb = SizeFromAsked(fb, wanted);
-        if (za != zb) return za < zb;
-        return FaceName(fa) < FaceName(fb);
+    // Each face's rank is made once; smaller is better, the name last.
+    auto rank = [&](int i) {
+        const InstalledFace &f = run.faces[static_cast<size_t>(i)];
+        int coverage = static_cast<size_t>(i) < run.familyCoverage.size() ? run.familyCoverage[static_cast<size_t>(i)]
+                                                                           : FamilyCoverage(run, f.family);
+        return std::array<int, 4>{OpticalSizeWord(f.family) == size ? 0 : 1, -coverage, StyleDistance(f, wanted),
+                                  SizeFromAsked(f, wanted)};
     };
     int best = faces.empty() ? -1 : faces.front();
-    for (int i : faces)
-        if (better(i, best)) best = i;
+    std::array<int, 4> bestRank = best < 0 ? std::array<int, 4>{} : rank(best);
+    for (int i : faces) {
+        std::array<int, 4> r = rank(i);
+        if (r < bestRank || (r == bestRank && FaceName(run.faces[static_cast<size_t>(i)]) <
+                                                  FaceName(run.faces[static_cast<size_t>(best)]))) {
+            best = i;
+            bestRank = r;
+        }
+    }
     return best;
 }
 
@@ -428,6 +475,7 @@ int MapNames(const MapInput &in, MapRun *run) {
     }
     NumberFaces(in.sources, &run->faces, &run->classes);
     run->index = IndexFaces(run->faces);
+    run->familyCoverage = FamilyCoverages(run->faces);
     rcMAIGetPreferences(in.session, MAI_PREF_TOLERANCE, &run->tolerance, MAI_TAG_END);
     run->matchingOn = bMAIMappingEnabled(in.session) != 0;
 
@@ -491,7 +539,7 @@ int MapNames(const MapInput &in, MapRun *run) {
         bool known = bRequestWidths(n < in.widths.size() ? in.widths[n] : DocumentWidths{}, s.name, &widths);
         DecideSubstitute(StageInput{*run, pool, answer, engine, in.nearest, script, known ? &widths : nullptr}, &s);
         if (in.suggest) s.packages = SuggestPackages(*run, s);
-        run->results.push_back(s);
+        run->results.push_back(std::move(s));
     }
     for (HGLOBAL list : {latinList, everyList})
         if (list) rcMAIFreeList(in.session, list);

@@ -53,6 +53,7 @@ struct MapRun {
     std::vector<InstalledFace> faces;  // with the numbers maimap uses
     std::vector<FontClass> classes;    // of each face
     FaceIndex index;                   // of the faces
+    std::vector<int> familyCoverage;   // of each face: the most of Latin a face of its family covers
     WORD tolerance = 0;
     bool matchingOn = true;
     std::vector<Substitution> results;  // in the requested order

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "face_cache.h"
+#include "platform/portable/cache_file.h"
 #include "support/file_bytes.h"
 #include "support/scratch_folder.h"
 
@@ -72,9 +73,7 @@ void ExpectSame(const std::vector<CachedNumber> &got, const std::vector<CachedNu
 // Rewrites the closing hash, so that a change is judged by the reader's
 // other checks alone.
 void Rehash(std::vector<std::uint8_t> &bytes) {
-    std::uint32_t hash = 2166136261u;
-    for (size_t i = 0; i + 4 < bytes.size(); ++i) hash = (hash ^ bytes[i]) * 16777619u;
-    Put32(bytes, bytes.size() - 4, hash);
+    Put32(bytes, bytes.size() - 4, CacheFileHash(bytes.data(), bytes.size() - 4));
 }
 
 }  // namespace
@@ -120,7 +119,8 @@ TEST(FaceCacheFormat, RefusesOtherVersionsConfigurationsAndImpossibleCounts) {
         {"the version before the measured digits changed", 8, 3},
         {"the version before slanted serifs were measured along their lean", 8, 4},
         {"the version before proportion was told by even widths", 8, 5},
-        {"a later version", 8, 7},
+        {"the version before the hash took words", 8, 6},
+        {"a later version", 8, 8},
         {"a key longer than the file", 12, 0x7FFFFFFF},
         {"more faces than bytes", countAt, 0x00FFFFFF},
         {"one face more than written", countAt, 5},

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -47,10 +49,30 @@ bool bReadCacheFile(const std::string &path, std::size_t limit, std::vector<std:
     return ok;
 }
 
+// Eight bytes a step: a cache is read whole at every start, and a byte at a
+// time cost more than the rest of the reading.  Each step is one-to-one in
+// the word it takes, so a change anywhere changes the whole state; the 32
+// bits kept of it miss such a change once in four billion.
 std::uint32_t CacheFileHash(const std::uint8_t *bytes, std::size_t n) {
-    std::uint32_t hash = 2166136261u;
-    for (std::size_t i = 0; i < n; ++i) hash = (hash ^ bytes[i]) * 16777619u;
-    return hash;
+    constexpr std::uint64_t MULTIPLIER = 0x9E3779B97F4A7C15u;  // odd: multiplying is one-to-one
+    std::uint64_t hash = 0xCBF29CE484222325u ^ n;
+    std::size_t i = 0;
+    auto step = [&](std::uint64_t word) {
+        hash = (hash ^ word) * MULTIPLIER;
+        hash ^= hash >> 32;
+    };
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;  // little-endian, as the files store their numbers
+        std::memcpy(&word, bytes + i, sizeof word);
+        if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+        step(word);
+    }
+    if (i < n) {
+        std::uint64_t word = 0;
+        for (std::size_t b = n; b > i; --b) word = (word << 8) | bytes[b - 1];
+        step(word);
+    }
+    return static_cast<std::uint32_t>(hash) ^ static_cast<std::uint32_t>(hash >> 32);
 }
 
 bool bWriteCacheFile(const std::string &path, const std::vector<std::uint8_t> &bytes) {

@@ -20,7 +20,7 @@ constexpr std::size_t CACHE_FILE_LIMIT = 64u << 20;
 /* The bytes of a regular file of at most limit bytes; false otherwise. */
 bool bReadCacheFile(const std::string &path, std::size_t limit, std::vector<std::uint8_t> *bytes);
 
-/* The FNV-1a hash of n bytes, with which each cache file ends, so that a
+/* The hash of n bytes, with which each cache file ends, so that a
  * torn or altered file is told from one of ours. */
 std::uint32_t CacheFileHash(const std::uint8_t *bytes, std::size_t n);
 

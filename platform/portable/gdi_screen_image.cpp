@@ -5,7 +5,7 @@
 //
 //   offset  size  field
 //   0       8     magic "maihq7FS"
-//   8       4     format version, 4
+//   8       4     format version, 5
 //   12      text  environment (fontconfig's version and variables)
 //           4     number of stamps S, then S stamps:
 //                   text path; 1 present; 8 size; 8 inode; 8 mtime; 8 ctime
@@ -22,7 +22,7 @@
 //           table of metrics, each: text key (file, index and height);
 //                   6 times 4 (signed): ascent, descent, internal and
 //                   external leading, widest and average advance
-//   end-4   4     FNV-1a hash of every byte before it
+//   end-4   4     CacheFileHash of every byte before it
 //
 // A table is 4 number of entries N; 4 bytes B of its entries; N times 4,
 // the offset of each entry from the first, rising from 0; then the B
@@ -50,7 +50,7 @@
 namespace {
 
 constexpr char MAGIC[8] = {'m', 'a', 'i', 'h', 'q', '7', 'F', 'S'};
-constexpr std::uint32_t VERSION = 4;
+constexpr std::uint32_t VERSION = 5;
 constexpr std::uint32_t MAX_TEXT = 1u << 20;
 constexpr std::uint8_t ITALIC = 1, FIXED = 2, CONDENSED = 4, SYMBOL = 8, VARIABLE = 16, LATIN = 32;
 constexpr std::uint8_t KNOWN_FLAGS = 63;
