@@ -49,6 +49,14 @@ constexpr Cue CUES[] = {
     {" zeusm", FontClass::math},        {" zeusb", FontClass::math},        {" zeuex", FontClass::math},
     {"rsfs", FontClass::math},          {"esstix", FontClass::math},        {" cmbrmi", FontClass::math},
     {" cmbrsy", FontClass::math},       {"euler", FontClass::math},
+    // the double-struck and script alphabets of formulas (Boondox), the
+    // sans math italics of TeX's sans families ("zsfmi", "BDXsfmi")
+    {"doublestruck", FontClass::math},  {"double struck", FontClass::math}, {"blackboard", FontClass::math},
+    {"boondox", FontClass::math},       {"sfmi", FontClass::math},
+    // signs of dictionaries, flags and signals (Semafor), sign-language
+    // notation (HamNoSys), maps, and the icon sets of the web
+    {"dictsym", FontClass::symbol},     {"symbats", FontClass::symbol},     {"semafor", FontClass::symbol},
+    {"hamnosys", FontClass::symbol},    {"countriesof", FontClass::symbol}, {"mfizz", FontClass::symbol},
     {"academicons", FontClass::symbol}, {"openmoji", FontClass::symbol},    {"blobmoji", FontClass::symbol},
     {"adforn", FontClass::symbol},      {" ulsy", FontClass::symbol},       {" ifsym", FontClass::symbol},
     // the Euro sign alone, Fourier's and other ornaments, a Pi font of signs

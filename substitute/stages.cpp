@@ -282,7 +282,12 @@ bool FaceOfTheScript(const StageInput &in, Substitution *s) {
         // letters.
         bool named = f.family.find(ScriptText(in.script)) != std::string::npos ||
                      (region.empty() && ScriptOfName(f.family) == in.script);
-        return (ofRegion || named ? 0 : 4) + (ofClass ? 0 : 2) + (bMonoFace(in.run, i) != bMonoAsked(*s) ? 1 : 0);
+        // Last, the script's plain family before its regional cuts ("Noto
+        // Sans Tifinagh" before "Noto Sans Tifinagh APT").
+        std::string_view text = ScriptText(in.script);
+        bool plain = f.family.size() >= text.size() && f.family.compare(f.family.size() - text.size(), text.size(), text) == 0;
+        return 2 * ((ofRegion || named ? 0 : 4) + (ofClass ? 0 : 2) + (bMonoFace(in.run, i) != bMonoAsked(*s) ? 1 : 0)) +
+               (plain ? 0 : 1);
     };
     std::vector<int> covering;
     int best = 99;
