@@ -52,7 +52,7 @@ constexpr Script SCRIPTS[] = {
     {"x-gunjalagondi", "Gunjala Gondi", "", {"gunjala", "narnoor"}},
     {"x-adlam", "Adlam", "", {"adlam"}},
     // scripts of antiquity, each named for itself ("Archaic-Phoenician")
-    {"x-runic", "Runic", "", {"^runic", "futhark", "futharc", "notosansrunic"}},
+    {"x-runic", "Runic", "", {"futhark", "futharc", "notosansrunic"}},
     {"x-linearb", "Linear B", "", {"archaiclinearb", "notosanslinearb"}},
     {"x-lineara", "Linear A", "", {"^lineara"}},
     {"x-phoenician", "Phoenician", "", {"phoenician"}},
