@@ -110,6 +110,12 @@ MapRun StageRun() {
         {"Latin Modern Mono Light", "10 Regular", 300, false, false, FontClass::mono, ""},
         {"Latin Modern Mono Light", "10 Bold", 700, false, false, FontClass::mono, ""},
         {"Latin Modern Math", "Regular", 400, false, false, FontClass::math, ""},
+        // a script's regional cut before its plain family, a script the
+        // platform has a language for and one it has none for
+        {"Noto Sans Tifinagh APT", "Regular", 400, false, false, FontClass::sans, ""},
+        {"Noto Sans Tifinagh", "Regular", 400, false, false, FontClass::sans, ""},
+        {"Noto Sans Cherokee", "Regular", 400, false, false, FontClass::sans, "chr"},
+        {"Noto Sans Cherokee", "Bold", 700, false, false, FontClass::sans, "chr"},
     };
     MapRun run;
     run.tolerance = 50;
@@ -123,7 +129,7 @@ MapRun StageRun() {
         f.monospace = s.cls == FontClass::mono;
         f.coversLatin = true;
         f.latinCoverage = 200;
-        f.scripts = ScriptsOfLanguages(s.languages);
+        f.scripts = ScriptsOfLanguages(s.languages) | ScriptsOfUnlistedName(s.family);
         if (f.family == "EB Garamond") f.postscriptName = "EBGaramond" + f.style.substr(0, 2) + "-" + f.style.substr(3);
         run.faces.push_back(f);
         run.classes.push_back(s.cls);
@@ -185,6 +191,19 @@ TEST(Stages, FindTheFaceAmongTheDesignsFamilies) {
     // "Dark" is Latin Modern Mono's bold, held by its Light family.
     EXPECT_EQ(Decided(run, "LMTypewriter10-Dark", mono), "Latin Modern Mono Light 10 Bold");
     EXPECT_EQ(Decided(run, "LMTypewriter10-Regular", mono), "Latin Modern Mono 10 Regular");
+}
+
+// A name of a script goes to the script's plain family, its bold to the
+// script's bold; the Latin default font is never the answer.
+TEST(Stages, KeepAScriptAndItsWeight) {
+    MapRun run = StageRun();
+    const std::pair<const char *, const char *> cases[] = {
+        {"Akatab-Bold", "Noto Sans Tifinagh Regular"},
+        {"Tamazight", "Noto Sans Tifinagh Regular"},
+        {"Cherokee-Bold", "Noto Sans Cherokee Bold"},
+        {"Plantagenet Cherokee", "Noto Sans Cherokee Regular"},
+    };
+    for (auto [requested, chosen] : cases) EXPECT_EQ(Decided(run, requested), chosen) << requested;
 }
 
 TEST(Stages, KeepAMathNameAmongMathFonts) {
