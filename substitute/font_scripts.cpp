@@ -141,6 +141,23 @@ constexpr Script SCRIPTS[] = {
     {"syr", "Syriac", "", {"syriac", "estrangelo", "serto", "eastsyriac"}},
 };
 static_assert(std::size(SCRIPTS) <= 64, "a face's scripts are one bit each in 64");
+// The rarer scripts of the standard, known by their names alone: a
+// request whose words name one ("Noto Serif Ahom", "Aksara Balinese") is
+// of it, and so is a face.  Names that Latin families also carry are
+// left out (Gothic, Lydian).
+constexpr std::string_view NAMED_SCRIPTS[] = {
+    "Ahom", "Anatolian Hieroglyphs", "Avestan", "Balinese", "Bamum", "Bassa Vah", "Batak", "Bhaiksuki", "Brahmi",
+    "Buginese", "Buhid", "Carian", "Caucasian Albanian", "Chakma", "Cham", "Cuneiform", "Deseret", "Dogra",
+    "Duployan", "Egyptian Hieroglyphs", "Elbasan", "Elymaic", "Glagolitic", "Grantha", "Hanifi Rohingya", "Hanunoo",
+    "Hatran", "Hmong Nyiakeng", "Inscriptional Pahlavi", "Inscriptional Parthian", "Kaithi", "Kharoshthi", "Khojki",
+    "Khudawadi", "Lycian", "Mahajani", "Mandaic", "Manichaean", "Marchen", "Masaram Gondi", "Medefaidrin",
+    "Meetei Mayek", "Mende Kikakui", "Meroitic", "Modi", "Mro", "Multani", "Newa", "Nushu", "Ogham",
+    "Old Hungarian", "Old North Arabian", "Old Permic", "Old Sogdian", "Old Turkic", "Osage", "Osmanya",
+    "Pahawh Hmong", "Palmyrene", "Pau Cin Hau", "Phags Pa", "Psalter Pahlavi", "Rejang", "Samaritan", "Saurashtra",
+    "Sharada", "Shavian", "Siddham", "Sign Writing", "Sogdian", "Sora Sompeng", "Soyombo", "Sundanese", "Syloti Nagri",
+    "Tagalog", "Tagbanwa", "Takri", "Tangut", "Tirhuta", "Wancho", "Warang Citi", "Yezidi", "Zanabazar Square",
+};
+
 
 std::string Letters(const std::string &name) {
     std::string out;
@@ -176,6 +193,13 @@ bool bNamesScript(const std::string &words, std::string_view text) {
             wanted += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     wanted += ' ';
     return words.find(wanted) != std::string::npos;
+}
+
+// The rarer script a name's words name, or NO_SCRIPT.
+int NamedScript(const std::string &words) {
+    for (size_t i = 0; i < std::size(NAMED_SCRIPTS); ++i)
+        if (bNamesScript(words, NAMED_SCRIPTS[i])) return FIRST_NAMED_SCRIPT + static_cast<int>(i);
+    return NO_SCRIPT;
 }
 
 // A short cue must begin the name ("Loma", not "Palomar"), and so must one
@@ -395,7 +419,13 @@ int ScriptOfName(const std::string &family) {
     if (const Region *r = RegionWord(family); r != nullptr && (r->word == "jp" || r->word == "kr") &&
                                               family.find_first_of(" -") != std::string::npos)
         return ScriptOfLanguage(r->language);
+    if (int named = NamedScript(Words(family)); named != NO_SCRIPT) return named;
     return ScriptOfLetters(family);
+}
+
+bool bFaceCoversScript(std::uint64_t scripts, const std::string &family, int script) {
+    if (script < FIRST_NAMED_SCRIPT) return bCoversScript(scripts, script);
+    return NamedScript(Words(family)) == script;
 }
 
 bool bMadeForAnotherScript(const std::string &family) {
@@ -441,6 +471,8 @@ std::uint64_t ScriptsOfUnlistedName(const std::string &family) {
 }
 
 const char *ScriptText(int script) {
+    if (script >= FIRST_NAMED_SCRIPT && static_cast<size_t>(script - FIRST_NAMED_SCRIPT) < std::size(NAMED_SCRIPTS))
+        return NAMED_SCRIPTS[script - FIRST_NAMED_SCRIPT].data();
     return script >= 0 && static_cast<size_t>(script) < std::size(SCRIPTS) ? SCRIPTS[script].text : "Latin";
 }
 
@@ -521,7 +553,7 @@ FontClass ClassWithinScript(const std::string &family) {
     // Arabic text is set in a naskh, Hebrew in its square book letters,
     // unless the name says another style.
     int script = ScriptOfName(family);
-    if (script != NO_SCRIPT && (std::string_view(SCRIPTS[script].language) == "ar" ||
+    if (script != NO_SCRIPT && script < FIRST_NAMED_SCRIPT && (std::string_view(SCRIPTS[script].language) == "ar" ||
                                 std::string_view(SCRIPTS[script].language) == "he"))
         return FontClass::serif;
     return FontClass::unknown;

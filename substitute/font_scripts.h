@@ -28,9 +28,17 @@ std::uint64_t ScriptsOfLanguages(const std::string &languages);
  * says it is made for ("Noto Sans Tai Viet", "Noto Sans Vai"). */
 std::uint64_t ScriptsOfUnlistedName(const std::string &family);
 
+/* Scripts of the table have a bit each; the rarer scripts are known only
+ * by their names, and a face covers one when its family names it ("Noto
+ * Sans Balinese"). */
+constexpr int FIRST_NAMED_SCRIPT = 64;
+
 inline bool bCoversScript(std::uint64_t scripts, int script) {
-    return script != NO_SCRIPT && (scripts & (std::uint64_t{1} << script)) != 0;
+    return script >= 0 && script < FIRST_NAMED_SCRIPT && (scripts & (std::uint64_t{1} << script)) != 0;
 }
+
+/* A face's cover of a script, from its scripts' bits or its family's name. */
+bool bFaceCoversScript(std::uint64_t scripts, const std::string &family, int script);
 
 /* Whether a script is Chinese, Japanese or Korean. */
 bool bEastAsianScript(int script);

@@ -350,7 +350,11 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         {"Archaic-Phoenician", "Phoenician"}, {"Archaic-Futharc", "Runic"}, {"LinearA", "Linear A"},
         {"Archaic-Linear-B", "Linear B"}, {"Archaic-Etruscan", "Old Italic"},
         {"Archaic-South-Arabian", "Old South Arabian"}, {"Archaic-Aramaic", "Imperial Aramaic"},
+        // the rarer scripts, by their names as words
+        {"Aksara Balinese", "Balinese"}, {"Meetei Mayek Unicode", "Meetei Mayek"}, {"Sutton SignWriting", "Sign Writing"},
+        {"NotoSerifAhom-Regular", "Ahom"}, {"Tagalog Stylized", "Tagalog"},
         // Latin families whose letters hold such a word
+        {"Lydian BT", "Latin"},       {"Chamberlain", "Latin"},    {"Modified Gothic", "Latin"},
         {"Ponomar Unicode", "Latin"}, {"Runic MT Condensed", "Latin"}, {"Linear-Bold", "Latin"},
         {"Vail", "Latin"},            {"Detailed Sans", "Latin"},  {"Goudy Old Italic", "Latin"},
     };
@@ -364,6 +368,8 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
     EXPECT_TRUE(bCoversScript(ScriptsOfUnlistedName("Noto Sans Linear A"), ScriptOfName("LinearA")));
     EXPECT_TRUE(bCoversScript(ScriptsOfUnlistedName("Noto Sans Miao"), ScriptOfName("Shimenkan")));
     EXPECT_FALSE(bCoversScript(ScriptsOfUnlistedName("Noto Sans Linear B"), ScriptOfName("LinearA")));
+    EXPECT_TRUE(bFaceCoversScript(0, "Noto Sans Balinese", ScriptOfName("Aksara Balinese")));
+    EXPECT_FALSE(bFaceCoversScript(0, "Noto Sans Sundanese", ScriptOfName("Aksara Balinese")));
     EXPECT_EQ(ScriptsOfUnlistedName("Noto Sans Devanagari"), 0u);
     EXPECT_EQ(ScriptsOfUnlistedName("DejaVu Sans"), 0u);
     // and the region whose cut of the pan-CJK families it asks

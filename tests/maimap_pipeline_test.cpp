@@ -116,6 +116,7 @@ MapRun StageRun() {
         {"Noto Sans Tifinagh", "Regular", 400, false, false, FontClass::sans, ""},
         {"Noto Sans Cherokee", "Regular", 400, false, false, FontClass::sans, "chr"},
         {"Noto Sans Cherokee", "Bold", 700, false, false, FontClass::sans, "chr"},
+        {"Noto Sans Balinese", "Regular", 400, false, false, FontClass::sans, ""},
     };
     MapRun run;
     run.tolerance = 50;
@@ -202,6 +203,7 @@ TEST(Stages, KeepAScriptAndItsWeight) {
         {"Tamazight", "Noto Sans Tifinagh Regular"},
         {"Cherokee-Bold", "Noto Sans Cherokee Bold"},
         {"Plantagenet Cherokee", "Noto Sans Cherokee Regular"},
+        {"Aksara Balinese", "Noto Sans Balinese Regular"},
     };
     for (auto [requested, chosen] : cases) EXPECT_EQ(Decided(run, requested), chosen) << requested;
 }
