@@ -188,6 +188,8 @@ std::string LowerText(const std::string &name) {
 
 FontClass ClassOfName(const std::string &name) {
     std::string text = LowerText(name);
+    // MuseJazz's text cut is a hand for chord names, no music font
+    if (text.find("musejazz text") != std::string::npos) return FontClass::script;
     if (bMusicText(text)) return FontClass::symbol;
     for (std::string_view word : NOT_CUES)
         for (size_t at; (at = text.find(word)) != std::string::npos;) text.replace(at, word.size(), word.size(), ' ');

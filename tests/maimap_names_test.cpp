@@ -351,6 +351,8 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         {"Archaic-Linear-B", "Linear B"}, {"Archaic-Etruscan", "Old Italic"},
         {"Archaic-South-Arabian", "Old South Arabian"}, {"Archaic-Aramaic", "Imperial Aramaic"},
         // the rarer scripts, by their names as words
+        {"Sinhalese", "Sinhala"},     {"Amharic", "Ethiopic"},     {"Yiddish", "Hebrew"},
+        {"Pashto", "Arabic"},         {"Dzongkha", "Tibetan"},     {"Hangeul", "Korean"},
         {"Aksara Balinese", "Balinese"}, {"Meetei Mayek Unicode", "Meetei Mayek"}, {"Sutton SignWriting", "Sign Writing"},
         {"NotoSerifAhom-Regular", "Ahom"}, {"Tagalog Stylized", "Tagalog"},
         // Latin families whose letters hold such a word
@@ -502,6 +504,7 @@ TEST(FontNames, LineagesAndMathFonts) {
         {"zplmr7m", FontClass::math},               {"zeurm10", FontClass::math},
         {"rsfso10", FontClass::math},               {"OpenMoji", FontClass::symbol},
         {"xsld20", FontClass::symbol},              {"greciliae", FontClass::symbol},
+        {"MuseJazz Text", FontClass::script},       {"MuseJazz", FontClass::symbol},
         // formula alphabets and sans math italics; signals, dictionary
         // signs, sign-language notation and maps
         {"BoondoxDoubleStruck", FontClass::math},   {"BoondoxCalligraphic", FontClass::math},
