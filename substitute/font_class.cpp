@@ -171,7 +171,7 @@ bool bMusicText(const std::string &text) {
     static constexpr std::string_view WORDS[] = {"music", "emmentaler", " feta1", " feta2", " feta-", " feta ", "parmesan",
                                                  "bravura", "petaluma", "leland", "gonville", "musix", "xslhu", "xslhz",
                                                  "mscore", "musejazz", "lilyjazz", " heji", "smufl", "maestro",
-                                                 "petrucci", "sonata", "ekmelos", " xslu", " xsld", " xslz", " xslb",
+                                                 "petrucci", "sonata", "ekmelos", " xsl",
                                                  "lilypond", "musiqwik", "greciliae", "gregall", "gresg",
                                                  "grelaon", "gregorio"};
     return std::any_of(std::begin(WORDS), std::end(WORDS),

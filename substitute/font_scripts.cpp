@@ -129,14 +129,16 @@ constexpr Script SCRIPTS[] = {
     {"si", "Sinhala", "", {"sinhala", "sinhalese", "iskoola", "lklug"}},
     {"am", "Ethiopic", "", {"abyssinica", "amharic", "tigrinya", "nyala", "ethiopic", "ethiopia", "geez", "jiret", "ebrima", "ethb", "ethr", "zemen"}},
     {"my", "Myanmar", "", {"padauk", "myanmar", "burmese", "zawgyi", "pyidaungsu", "mmrtext"}},
-    {"km", "Khmer", "", {"daunpenh", "moolboran", "khmer", "cambodian", "mondulkiri", "hanuman", "battambang"}},
+    {"km", "Khmer", "", {"daunpenh", "moolboran", "khmer", "cambodian", "mondulkiri", "busra", "hanuman", "battambang"}},
     {"th", "Thai", "", {"loma", "thai", "garuda", "kinnari", "norasi", "tlwg", "angsana", "cordia", "browallia", "sarabun",
                         "purisa", "umpush", "sawasdee", "waree", "laksaman", "dbthai", "leelawadee",
                         "angsanaupc", "cordiaupc", "browalliaupc", "dilleniaupc", "eucrosiaupc", "freesiaupc",
                         "irisupc", "jasmineupc", "kodchiangupc", "lilyupc"}},
     {"lo", "Lao", "", {"saysettha", "dokchampa", "phetsarath", "lao", "jglao"}},
     {"bo", "Tibetan", "", {"tibetan", "dzongkha", "monlam", "uchen", "jomolhari", "himalaya", "kailasa"}},
-    {"ka", "Georgian", "", {"georgian", "mkhedruli", "bpg"}},
+    {"ka", "Georgian", "", {"georgian", "mkhedruli", "bpg",
+                          // TeX's Georgian: Mxedruli and the older Xucuri
+                          "mxed", "xucuri"}},
     {"hy", "Armenian", "", {"armenian", "artsounk", "mshtakan"}},
     {"syr", "Syriac", "", {"syriac", "estrangelo", "serto", "eastsyriac"}},
 };

@@ -351,6 +351,7 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         {"Archaic-Linear-B", "Linear B"}, {"Archaic-Etruscan", "Old Italic"},
         {"Archaic-South-Arabian", "Old South Arabian"}, {"Archaic-Aramaic", "Imperial Aramaic"},
         // the rarer scripts, by their names as words
+        {"mxedrm10", "Georgian"},     {"Mxedruli", "Georgian"},    {"Busra", "Khmer"},
         {"Sinhalese", "Sinhala"},     {"Amharic", "Ethiopic"},     {"Yiddish", "Hebrew"},
         {"Pashto", "Arabic"},         {"Dzongkha", "Tibetan"},     {"Hangeul", "Korean"},
         {"Aksara Balinese", "Balinese"}, {"Meetei Mayek Unicode", "Meetei Mayek"}, {"Sutton SignWriting", "Sign Writing"},
@@ -504,7 +505,7 @@ TEST(FontNames, LineagesAndMathFonts) {
         {"zplmr7m", FontClass::math},               {"zeurm10", FontClass::math},
         {"rsfso10", FontClass::math},               {"OpenMoji", FontClass::symbol},
         {"xsld20", FontClass::symbol},              {"greciliae", FontClass::symbol},
-        {"MuseJazz Text", FontClass::script},       {"MuseJazz", FontClass::symbol},
+        {"xslhd20", FontClass::symbol},             {"MuseJazz Text", FontClass::script},       {"MuseJazz", FontClass::symbol},
         // formula alphabets and sans math italics; signals, dictionary
         // signs, sign-language notation and maps
         {"BoondoxDoubleStruck", FontClass::math},   {"BoondoxCalligraphic", FontClass::math},
