@@ -52,6 +52,14 @@ constexpr Cue CUES[] = {
     {" zeusm", FontClass::math},        {" zeusb", FontClass::math},        {" zeuex", FontClass::math},
     {"rsfs", FontClass::math},          {"esstix", FontClass::math},        {" cmbrmi", FontClass::math},
     {" cmbrsy", FontClass::math},       {"euler", FontClass::math},
+    // the double-struck and script alphabets of formulas (Boondox), the
+    // sans math italics of TeX's sans families ("zsfmi", "BDXsfmi")
+    {"doublestruck", FontClass::math},  {"double struck", FontClass::math}, {"blackboard", FontClass::math},
+    {"boondox", FontClass::math},       {"sfmi", FontClass::math},
+    // signs of dictionaries, flags and signals (Semafor), sign-language
+    // notation (HamNoSys), maps, and the icon sets of the web
+    {"dictsym", FontClass::symbol},     {"symbats", FontClass::symbol},     {"semafor", FontClass::symbol},
+    {"hamnosys", FontClass::symbol},    {"countriesof", FontClass::symbol}, {"mfizz", FontClass::symbol},
     {"academicons", FontClass::symbol}, {"openmoji", FontClass::symbol},    {"blobmoji", FontClass::symbol},
     {"adforn", FontClass::symbol},      {" ulsy", FontClass::symbol},       {" ifsym", FontClass::symbol},
     // the Euro sign alone, Fourier's and other ornaments, a Pi font of signs
@@ -180,7 +188,7 @@ bool bMusicText(const std::string &text) {
     static constexpr std::string_view WORDS[] = {"music", "emmentaler", " feta1", " feta2", " feta-", " feta ", "parmesan",
                                                  "bravura", "petaluma", "leland", "gonville", "musix", "xslhu", "xslhz",
                                                  "mscore", "musejazz", "lilyjazz", " heji", "smufl", "maestro",
-                                                 "petrucci", "sonata", "ekmelos", " xslu", " xsld", " xslz", " xslb",
+                                                 "petrucci", "sonata", "ekmelos", " xsl",
                                                  "lilypond", "musiqwik", "greciliae", "gregall", "gresg",
                                                  "grelaon", "gregorio"};
     return std::any_of(std::begin(WORDS), std::end(WORDS),
@@ -216,6 +224,8 @@ FontClass ClassOfWords(const std::string &name) {
         apart += low;
         if (c != ' ' && c != '-') joined += low;
     }
+    // MuseJazz's text cut is a hand for chord names, no music font
+    if (text.find("musejazz text") != std::string::npos) return FontClass::script;
     if (bMusicText(text)) return FontClass::symbol;
     for (std::string *t : {&text, &apart, &joined}) {
         *t += ' ';

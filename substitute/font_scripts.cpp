@@ -36,9 +36,43 @@ constexpr Script SCRIPTS[] = {
     {"x-lepcha", "Lepcha", "", {"mingzat", "lepcha"}},
     {"x-newtailue", "New Tai Lue", "", {"daibanna", "newtailue"}},
     {"x-lisu", "Lisu", "", {"lisubosa", "notosanslisu"}},
-    {"x-tifinagh", "Tifinagh", "", {"tagmukay", "tifinagh", "hapaxberb"}},
-    {"ii", "Yi", "", {"nuosu", "notosansyi"}},
-    {"ja", "Japanese", "JP", {"mincho", "msgothic", "mspgothic", "msuigothic", "ipaex", "ipagothic", "ipapgothic", "ipamincho",
+    {"x-tifinagh", "Tifinagh", "", {"tagmukay", "tifinagh", "hapaxberb", "akatab", "amazigh", "tamazight", "berber",
+                                    "ircam"}},
+    {"ii", "Yi", "", {"nuosu", "notosansyi", "yibaiti"}},
+    // The scripts of the Americas, Africa and South-East Asia, by their
+    // names, their languages and the families made for them (SIL's
+    // Shimenkan for Pollard's Miao, Namdhinggo for Limbu, Kay Pho Du for
+    // Kayah Li, Narnoor for Gunjala Gondi, Sophia Nubian for Coptic)
+    {"x-miao", "Miao", "", {"shimenkan", "pollard", "^miao"}},
+    {"x-taitham", "Tai Tham", "", {"taitham", "lanna", "khuen"}},
+    {"x-taile", "Tai Le", "", {"microsofttaile", "notosanstaile"}},
+    {"x-olchiki", "Ol Chiki", "", {"olchiki", "santali"}},
+    {"x-vai", "Vai", "", {"dukor", "notosansvai"}},
+    {"x-coptic", "Coptic", "", {"coptic", "sophianubian", "antinoou"}},
+    {"x-javanese", "Javanese", "", {"javanese", "tuladha"}},
+    {"x-limbu", "Limbu", "", {"limbu", "namdhinggo"}},
+    {"x-kayahli", "Kayah Li", "", {"kayahli", "kayphodu"}},
+    {"x-gunjalagondi", "Gunjala Gondi", "", {"gunjala", "narnoor"}},
+    {"x-adlam", "Adlam", "", {"adlam"}},
+    // scripts of antiquity, each named for itself ("Archaic-Phoenician")
+    {"x-runic", "Runic", "", {"futhark", "futharc", "notosansrunic"}},
+    {"x-linearb", "Linear B", "", {"archaiclinearb", "notosanslinearb"}},
+    {"x-lineara", "Linear A", "", {"^lineara"}},
+    {"x-phoenician", "Phoenician", "", {"phoenician"}},
+    {"x-cypriot", "Cypriot", "", {"cypriot"}},
+    {"x-ugaritic", "Ugaritic", "", {"ugaritic"}},
+    {"x-oldpersian", "Old Persian", "", {"oldpersian"}},
+    {"x-olditalic", "Old Italic", "", {"etruscan"}},
+    {"x-aramaic", "Imperial Aramaic", "", {"aramaic"}},
+    {"x-nabataean", "Nabataean", "", {"nabataean", "nabatean"}},
+    {"x-southarabian", "Old South Arabian", "", {"southarabian"}},
+    {"chr", "Cherokee", "", {"cherokee", "digohweli"}},
+    {"iu", "Canadian Aboriginal", "", {"canadian", "syllabics", "inuktitut", "^inuit", "euphemia", "pigiarniq", "uqammaq",
+                                       "nunacom"}},
+    {"mn-cn", "Mongolian", "", {"mongolian", "mongolbaiti", "menksoft"}},
+    {"dv", "Thaana", "", {"thaana", "dhivehi", "divehi", "mvboli", "faruma", "maldiv"}},
+    {"nqo", "NKo", "", {"^nko", "notosansnko"}},
+    {"ja", "Japanese", "JP", {"mincho", "japanese", "msgothic", "mspgothic", "msuigothic", "ipaex", "ipagothic", "ipapgothic", "ipamincho",
                               "ipapmincho", "ipaui", "sazanami", "takao", "vlgothic", "vlpgothic", "hiragino", "meiryo",
                               "yugothic", "kozmin", "kozgo", "hanamin", "sourcehan", "cjkjp", "umeplus", "motoya", "notosansjp", "notoserifjp",
                               "hiramin", "hiramaru", "hirakaku", "^mplus", "roundedmplus", "ryumin", "gothicbbb", "heiseimin",
@@ -50,10 +84,10 @@ constexpr Script SCRIPTS[] = {
                               "iwata", "fontworks", "aozora"}},
     // Traditional Chinese before Simplified, whose cues ("lisu") begin
     // some of its names ("LiSung")
-    {"zh-tw", "Chinese", "TC", {"mingliu", "bsmi", "bkai", "^msung", "^mhei", "dfkai", "biaukai", "adobeming", "jhenghei",
+    {"zh-tw", "Chinese", "TC", {"mingliu", "hannom", "nomna", "bsmi", "bkai", "^msung", "^mhei", "dfkai", "biaukai", "adobeming", "jhenghei",
                                 "cjktc", "notosanstc", "notoseriftc", "notosanshk", "notoserifhk", "lisung", "applelisung", "appleligothic", "cwtex", "twkai", "twsung", "mingti",
                                 "sungti", "hkscs", "big5"}},
-    {"zh-cn", "Chinese", "SC", {"simsun", "simhei", "simkai", "simfang", "kaiti", "fangsong", "yahei", "songti", "stsong",
+    {"zh-cn", "Chinese", "SC", {"simsun", "chinese", "hanzi", "simhei", "simkai", "simfang", "kaiti", "fangsong", "yahei", "songti", "stsong",
                                 "stheiti", "stkaiti", "fzsung", "fzhei", "fzkai", "fzwen", "bousung", "shanheisun", "uming",
                                 "ukai", "wenquanyi", "wqy", "fandol", "cjksc", "dengxian", "lisu", "youyuan",
                                 "xiaowei", "fz", "sunextb", "stfangsong", "stbaoli", "fanheiti", "fansongti", "gbsn",
@@ -61,57 +95,116 @@ constexpr Script SCRIPTS[] = {
                                 "weibei", "xingkai", "xihei", "zhongsong", "biaosong", "shusong", "baosong", "caiyun",
                                 "xinwei", "lantinghei", "hannotate", "hanzipen", "wawati", "libian", "lxgw", "stliti",
                                 "droidsansfallback"}},
-    {"ko", "Korean", "KR", {"batang", "gulim", "dotum", "gungsuh", "malgun", "unbatang", "undotum", "nanum", "baekmuk",
+    {"ko", "Korean", "KR", {"batang", "korean", "hangeul", "gulim", "dotum", "gungsuh", "malgun", "unbatang", "undotum", "nanum", "baekmuk",
                             "cjkkr", "myeongjo", "myungjo", "hcrbatang", "hcrdotum", "kopub", "jejuhallasan",
                             "jejugothic", "notosanskr", "notoserifkr", "unjamo", "dmj", "outbtm", "hygothic",
                             "hysmyeongjo", "applegothic", "applesdgothic", "gungseo", "adobegothic", "spoqa", "sandoll",
                             "yoondesign", "hangul", "pretendard", "dodum"}},
-    {"ar", "Arabic", "", {"scheherazade", "lateef", "nazli", "arabic", "naskh", "kufi", "amiri", "kacst", "hosny", "urdu",
+    {"ar", "Arabic", "", {"scheherazade", "sindhi", "pashto", "uyghur", "uighur", "persian", "lateef", "nazli", "arabic", "naskh", "kufi", "amiri", "kacst", "hosny", "urdu",
                           "nastaliq", "andalus", "harmattan", "farsi", "koodak", "nazanin", "alkalami", "mohanad", "decotype",
-                          "persianmodern", "thuluth", "alotus", "blotus", "bmitra", "btitr", "byekan", "bnazanin",
+                          "thuluth", "alotus", "blotus", "bmitra", "btitr", "byekan", "bnazanin",
                           "iransans", "vazir", "sahel", "samim", "shabnam", "majalla", "arabictypesetting",
                           // the XB and HM series of Persian fonts, arabtex's naskh
-                          "xb", "hmx", "xnsh", "nash", "nastaleeq", "geeza", "iranian"}},
-    {"he", "Hebrew", "", {"aharoni", "hebrew", "miriam", "narkisim", "frankruehl", "ezra", "taamey", "culmus", "drugulin",
+                          "xb", "hmx", "xnsh", "nash", "nastaleeq", "geeza", "iranian",
+                          // Apple's, Al Jazeera's and SIL's
+                          "albayan", "baghdad", "aljazeera", "husayni", "ruwudu"}},
+    {"he", "Hebrew", "", {"aharoni", "yiddish", "rashi", "hebrew", "miriam", "narkisim", "frankruehl", "ezra", "taamey", "culmus", "drugulin",
                           "davidclm", "levenim", "gisha", "hclassic", "hcaption", "cjheb", "dror", "nachlieli",
                           "hadasim", "ellinia", "keteryg"}},
     {"hi", "Devanagari", "", {"annapurna", "mangal", "kalimati", "nakula", "sahadeva", "devanagari", "gargi", "aparajita",
                               "kokila", "utsaah", "sanskrit", "chandas", "samanata", "kalika", "velthuis", "yashovenu",
                               "sharad", "shobhika", "mukta", "lohitdevanagari", "siddhanta", "dvng", "dvpn", "marathi", "nepali", "raghindi",
                               "hindi", "uttara", "sarai", "skt",
-                              "dvnb", "dvpb", "dvnc", "dvpc", "dvnn"}},
-    {"bn", "Bengali", "", {"akaash", "bengali", "vrinda", "mukti", "solaimanlipi", "kalpurush", "likhan", "assamese",
+                              "dvnb", "dvpb", "dvnc", "dvpc", "dvnn",
+                              // the Indian type houses' families of the web
+                              "eczar", "gotu", "jaini", "modak"}},
+    {"bn", "Bengali", "", {"akaash", "bengali", "bangla", "vrinda", "mukti", "solaimanlipi", "kalpurush", "likhan", "assamese",
                            "jamrul"}},
     {"gu", "Gujarati", "", {"rekha", "shruti", "gujarati", "padmaa", "kalapi"}},
     {"pa", "Gurmukhi", "", {"raavi", "gurmukhi", "saab", "punjabi", "anmollipi"}},
     {"kn", "Kannada", "", {"sampige", "tunga", "kannada", "kedage", "mallige"}},
-    {"ta", "Tamil", "", {"latha", "tamil", "vijaya", "tscu"}},
+    {"ta", "Tamil", "", {"latha", "tamil", "vijaya", "tscu", "madurai"}},
     {"te", "Telugu", "", {"gautami", "pothana", "telugu", "vemana", "ramabhadra", "mallanna", "suranna", "gidugu",
                           "timmana", "peddana", "ponnala", "mandali", "dhurjati", "tenaliramakrishna"}},
     {"ml", "Malayalam", "", {"kartika", "rachana", "meera", "malayalam", "anjali", "suruma", "dyuthi", "keraleeyam",
                              "uroob", "chilanka", "manjari", "gayathri", "karumbi"}},
     {"or", "Oriya", "", {"kalinga", "oriya", "utkal", "odia"}},
-    {"si", "Sinhala", "", {"sinhala", "iskoola", "lklug"}},
-    {"am", "Ethiopic", "", {"abyssinica", "nyala", "ethiopic", "ethiopia", "geez", "jiret", "ebrima", "ethb", "ethr", "zemen"}},
-    {"my", "Myanmar", "", {"padauk", "myanmar", "zawgyi", "pyidaungsu", "mmrtext"}},
-    {"km", "Khmer", "", {"daunpenh", "moolboran", "khmer", "hanuman", "battambang"}},
+    {"si", "Sinhala", "", {"sinhala", "sinhalese", "iskoola", "lklug"}},
+    {"am", "Ethiopic", "", {"abyssinica", "amharic", "tigrinya", "nyala", "ethiopic", "ethiopia", "geez", "jiret", "ebrima", "ethb", "ethr", "zemen"}},
+    {"my", "Myanmar", "", {"padauk", "myanmar", "burmese", "zawgyi", "pyidaungsu", "mmrtext"}},
+    {"km", "Khmer", "", {"daunpenh", "moolboran", "khmer", "cambodian", "mondulkiri", "busra", "hanuman", "battambang"}},
     {"th", "Thai", "", {"loma", "thai", "garuda", "kinnari", "norasi", "tlwg", "angsana", "cordia", "browallia", "sarabun",
                         "purisa", "umpush", "sawasdee", "waree", "laksaman", "dbthai", "leelawadee",
                         "angsanaupc", "cordiaupc", "browalliaupc", "dilleniaupc", "eucrosiaupc", "freesiaupc",
                         "irisupc", "jasmineupc", "kodchiangupc", "lilyupc"}},
     {"lo", "Lao", "", {"saysettha", "dokchampa", "phetsarath", "lao", "jglao"}},
-    {"bo", "Tibetan", "", {"tibetan", "jomolhari", "himalaya", "kailasa"}},
-    {"ka", "Georgian", "", {"georgian", "bpg"}},
-    {"hy", "Armenian", "", {"armenian", "artsounk"}},
+    {"bo", "Tibetan", "", {"tibetan", "dzongkha", "monlam", "uchen", "jomolhari", "himalaya", "kailasa"}},
+    {"ka", "Georgian", "", {"georgian", "mkhedruli", "bpg",
+                          // TeX's Georgian: Mxedruli and the older Xucuri
+                          "mxed", "xucuri"}},
+    {"hy", "Armenian", "", {"armenian", "artsounk", "mshtakan"}},
     {"syr", "Syriac", "", {"syriac", "estrangelo", "serto", "eastsyriac"}},
 };
-static_assert(std::size(SCRIPTS) <= 32, "a face's scripts are one bit each in an unsigned");
+static_assert(std::size(SCRIPTS) <= 64, "a face's scripts are one bit each in 64");
+// The rarer scripts of the standard, known by their names alone: a
+// request whose words name one ("Noto Serif Ahom", "Aksara Balinese") is
+// of it, and so is a face.  Names that Latin families also carry are
+// left out (Gothic, Lydian).
+constexpr std::string_view NAMED_SCRIPTS[] = {
+    "Ahom", "Anatolian Hieroglyphs", "Avestan", "Balinese", "Bamum", "Bassa Vah", "Batak", "Bhaiksuki", "Brahmi",
+    "Buginese", "Buhid", "Carian", "Caucasian Albanian", "Chakma", "Cham", "Cuneiform", "Deseret", "Dogra",
+    "Duployan", "Egyptian Hieroglyphs", "Elbasan", "Elymaic", "Glagolitic", "Grantha", "Hanifi Rohingya", "Hanunoo",
+    "Hatran", "Hmong Nyiakeng", "Inscriptional Pahlavi", "Inscriptional Parthian", "Kaithi", "Kharoshthi", "Khojki",
+    "Khudawadi", "Lycian", "Mahajani", "Mandaic", "Manichaean", "Marchen", "Masaram Gondi", "Medefaidrin",
+    "Meetei Mayek", "Mende Kikakui", "Meroitic", "Modi", "Mro", "Multani", "Newa", "Nushu", "Ogham",
+    "Old Hungarian", "Old North Arabian", "Old Permic", "Old Sogdian", "Old Turkic", "Osage", "Osmanya",
+    "Pahawh Hmong", "Palmyrene", "Pau Cin Hau", "Phags Pa", "Psalter Pahlavi", "Rejang", "Samaritan", "Saurashtra",
+    "Sharada", "Shavian", "Siddham", "Sign Writing", "Sogdian", "Sora Sompeng", "Soyombo", "Sundanese", "Syloti Nagri",
+    "Tagalog", "Tagbanwa", "Takri", "Tangut", "Tirhuta", "Wancho", "Warang Citi", "Yezidi", "Zanabazar Square",
+};
+
 
 std::string Letters(const std::string &name) {
     std::string out;
     for (char c : name)
         if (std::isalnum(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
+}
+
+// The words of a name, lower case, each between spaces: a word ends at a
+// mark, a space or a capital after a small letter ("NotoSansVai-Bold":
+// " noto sans vai bold ").
+std::string Words(const std::string &name) {
+    std::string out = " ";
+    for (size_t i = 0; i < name.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        bool capitalAfterSmall = i > 0 && std::isupper(c) && std::islower(static_cast<unsigned char>(name[i - 1]));
+        if (!std::isalnum(c) || capitalAfterSmall) {
+            if (out.back() != ' ') out += ' ';
+            if (!std::isalnum(c)) continue;
+        }
+        out += static_cast<char>(std::tolower(c));
+    }
+    if (out.back() != ' ') out += ' ';
+    return out;
+}
+
+// Whether a name's words hold a script's name as whole words ("Noto Sans
+// Tai Le", "Archaic-Linear-B"; not "Linear Bold").
+bool bNamesScript(const std::string &words, std::string_view text) {
+    std::string wanted = " ";
+    for (char c : text)
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == ' ')
+            wanted += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    wanted += ' ';
+    return words.find(wanted) != std::string::npos;
+}
+
+// The rarer script a name's words name, or NO_SCRIPT.
+int NamedScript(const std::string &words) {
+    for (size_t i = 0; i < std::size(NAMED_SCRIPTS); ++i)
+        if (bNamesScript(words, NAMED_SCRIPTS[i])) return FIRST_NAMED_SCRIPT + static_cast<int>(i);
+    return NO_SCRIPT;
 }
 
 // A short cue must begin the name ("Loma", not "Palomar"), and so must one
@@ -339,6 +432,7 @@ int ScriptOfWords(const std::string &family) {
     if (const Region *r = RegionWord(family); r != nullptr && (r->word == "jp" || r->word == "kr") &&
                                               family.find_first_of(" -") != std::string::npos)
         return ScriptOfLanguage(r->language);
+    if (int named = NamedScript(Words(family)); named != NO_SCRIPT) return named;
     return ScriptOfLetters(family);
 }
 
@@ -349,21 +443,26 @@ int ScriptOfName(const std::string &family) {
     return AnswerOfName(answers, family, ScriptOfWords);
 }
 
+bool bFaceCoversScript(std::uint64_t scripts, const std::string &family, int script) {
+    if (script < FIRST_NAMED_SCRIPT) return bCoversScript(scripts, script);
+    return NamedScript(Words(family)) == script;
+}
+
 bool bMadeForAnotherScript(const std::string &family) {
     // A pan-CJK family names its region ("Noto Sans CJK HK"), which may be
     // one the cues do not list.
     return ScriptOfName(family) != NO_SCRIPT || Letters(family).find("cjk") != std::string::npos;
 }
 
-unsigned ScriptsOfLanguages(const std::string &languages) {
+std::uint64_t ScriptsOfLanguages(const std::string &languages) {
     // One pass over the face's languages (hundreds for a large face),
     // each looked up among the scripts' few.
-    static const std::unordered_map<std::string_view, unsigned> bits = [] {
-        std::unordered_map<std::string_view, unsigned> m;
-        for (size_t i = 0; i < std::size(SCRIPTS); ++i) m[SCRIPTS[i].language] |= 1u << i;
+    static const std::unordered_map<std::string_view, std::uint64_t> bits = [] {
+        std::unordered_map<std::string_view, std::uint64_t> m;
+        for (size_t i = 0; i < std::size(SCRIPTS); ++i) m[SCRIPTS[i].language] |= std::uint64_t{1} << i;
         return m;
     }();
-    unsigned scripts = 0;
+    std::uint64_t scripts = 0;
     const std::string_view all(languages);
     for (size_t at = 0; at < all.size();) {
         size_t end = all.find('|', at);
@@ -377,19 +476,23 @@ unsigned ScriptsOfLanguages(const std::string &languages) {
 
 bool bEastAsianScript(int script) { return script >= 0 && static_cast<size_t>(script) < std::size(SCRIPTS) && bCJK(script); }
 
-unsigned ScriptsOfUnlistedName(const std::string &family) {
-    unsigned scripts = 0;
-    std::string letters;
+std::uint64_t ScriptsOfUnlistedName(const std::string &family) {
+    std::uint64_t scripts = 0;
+    std::string letters, words;
     for (size_t i = 0; i < std::size(SCRIPTS); ++i) {
         if (std::string_view(SCRIPTS[i].language).compare(0, 2, "x-") != 0) continue;
-        if (letters.empty()) letters = Letters(family);
+        if (letters.empty()) letters = Letters(family), words = Words(family);
+        bool named = bNamesScript(words, SCRIPTS[i].text);
         for (std::string_view cue : SCRIPTS[i].cues)
-            if (!cue.empty() && bCueIn(letters, cue)) scripts |= 1u << i;
+            if (!cue.empty() && bCueIn(letters, cue)) named = true;
+        if (named) scripts |= std::uint64_t{1} << i;
     }
     return scripts;
 }
 
 const char *ScriptText(int script) {
+    if (script >= FIRST_NAMED_SCRIPT && static_cast<size_t>(script - FIRST_NAMED_SCRIPT) < std::size(NAMED_SCRIPTS))
+        return NAMED_SCRIPTS[script - FIRST_NAMED_SCRIPT].data();
     return script >= 0 && static_cast<size_t>(script) < std::size(SCRIPTS) ? SCRIPTS[script].text : "Latin";
 }
 
@@ -468,7 +571,7 @@ FontClass ClassWithinScriptOfWords(const std::string &family) {
     // Arabic text is set in a naskh, Hebrew in its square book letters,
     // unless the name says another style.
     int script = ScriptOfName(family);
-    if (script != NO_SCRIPT && (std::string_view(SCRIPTS[script].language) == "ar" ||
+    if (script != NO_SCRIPT && script < FIRST_NAMED_SCRIPT && (std::string_view(SCRIPTS[script].language) == "ar" ||
                                 std::string_view(SCRIPTS[script].language) == "he"))
         return FontClass::serif;
     return FontClass::unknown;

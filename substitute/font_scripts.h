@@ -7,6 +7,7 @@
 #ifndef MAIMAP_FONT_SCRIPTS_H
 #define MAIMAP_FONT_SCRIPTS_H
 
+#include <cstdint>
 #include <string>
 
 #include "font_class.h"
@@ -21,15 +22,23 @@ bool bMadeForAnotherScript(const std::string &family);
 
 /* The scripts a face's languages cover, a bit per script of the table;
  * languages as the platform gives them, each between '|' ("|en|ja|"). */
-unsigned ScriptsOfLanguages(const std::string &languages);
+std::uint64_t ScriptsOfLanguages(const std::string &languages);
 
 /* The scripts without a language of the platform's that a family's name
- * says it is made for ("Noto Sans Tai Viet"). */
-unsigned ScriptsOfUnlistedName(const std::string &family);
+ * says it is made for ("Noto Sans Tai Viet", "Noto Sans Vai"). */
+std::uint64_t ScriptsOfUnlistedName(const std::string &family);
 
-inline bool bCoversScript(unsigned scripts, int script) {
-    return script != NO_SCRIPT && (scripts & (1u << script)) != 0;
+/* Scripts of the table have a bit each; the rarer scripts are known only
+ * by their names, and a face covers one when its family names it ("Noto
+ * Sans Balinese"). */
+constexpr int FIRST_NAMED_SCRIPT = 64;
+
+inline bool bCoversScript(std::uint64_t scripts, int script) {
+    return script >= 0 && script < FIRST_NAMED_SCRIPT && (scripts & (std::uint64_t{1} << script)) != 0;
 }
+
+/* A face's cover of a script, from its scripts' bits or its family's name. */
+bool bFaceCoversScript(std::uint64_t scripts, const std::string &family, int script);
 
 /* Whether a script is Chinese, Japanese or Korean. */
 bool bEastAsianScript(int script);

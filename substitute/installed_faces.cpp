@@ -84,8 +84,8 @@ void NumberOfFace(FaceCache *cache, InstalledFace *face) {
 // languages: their scripts are worked out once.
 struct ScriptsOfLast {
     const std::string *languages = nullptr;
-    unsigned scripts = 0;
-    unsigned of(const std::string &given) {
+    std::uint64_t scripts = 0;
+    std::uint64_t of(const std::string &given) {
         if (languages == nullptr || *languages != given) scripts = ScriptsOfLanguages(given);
         languages = &given;
         return scripts;

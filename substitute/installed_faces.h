@@ -10,6 +10,7 @@
 #ifndef MAIMAP_INSTALLED_FACES_H
 #define MAIMAP_INSTALLED_FACES_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ struct InstalledFace {
     int latinCoverage = 0;       // characters it has in U+0020..U+024F
     int signs = 0;               // arrows, operators, technical signs and shapes (U+2190..U+25FF)
     int pictographs = 0;         // dingbats, pictographs and emoji (U+2600..U+27BF, U+1F300..U+1FAFF)
-    unsigned scripts = 0;        // the non-Latin scripts its languages cover (font_scripts.h)
+    std::uint64_t scripts = 0;   // the non-Latin scripts its languages cover (font_scripts.h)
     BYTE panose[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     std::string panoseSource;    // "font file", or "none" (ten 1s)
     bool measured = false;       // its table gave no number: measuredPanose is its glyphs'

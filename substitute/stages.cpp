@@ -290,12 +290,18 @@ bool FaceOfTheScript(const StageInput &in, Substitution *s) {
         // letters.
         bool named = f.family.find(ScriptText(in.script)) != std::string::npos ||
                      (region.empty() && ScriptOfName(f.family) == in.script);
-        return (ofRegion || named ? 0 : 4) + (ofClass ? 0 : 2) + (bMonoFace(in.run, i) != bMonoAsked(*s) ? 1 : 0);
+        // Last, the script's plain family before its regional cuts ("Noto
+        // Sans Tifinagh" before "Noto Sans Tifinagh APT").
+        std::string_view text = ScriptText(in.script);
+        bool plain = f.family.size() >= text.size() && f.family.compare(f.family.size() - text.size(), text.size(), text) == 0;
+        return 2 * ((ofRegion || named ? 0 : 4) + (ofClass ? 0 : 2) + (bMonoFace(in.run, i) != bMonoAsked(*s) ? 1 : 0)) +
+               (plain ? 0 : 1);
     };
     std::vector<int> covering;
     int best = 99;
     for (int i : in.pool) {
-        if (!bCoversScript(in.run.faces[static_cast<size_t>(i)].scripts, in.script)) continue;
+        const InstalledFace &f = in.run.faces[static_cast<size_t>(i)];
+        if (!bFaceCoversScript(f.scripts, f.family, in.script)) continue;
         int r = rank(i);
         if (r < best) covering.clear(), best = r;
         if (r == best) covering.push_back(i);
@@ -440,10 +446,12 @@ bool bKeepsTheScript(const StageInput &in, Method method, const Substitution &s)
     if (in.script == NO_SCRIPT || method == Method::available || method == Method::exception ||
         method == Method::none || method == Method::script)
         return true;
-    if (s.face >= 0 && bCoversScript(in.run.faces[static_cast<size_t>(s.face)].scripts, in.script)) return true;
-    return std::none_of(in.pool.begin(), in.pool.end(), [&](int i) {
-        return bCoversScript(in.run.faces[static_cast<size_t>(i)].scripts, in.script);
-    });
+    auto covers = [&](int i) {
+        const InstalledFace &f = in.run.faces[static_cast<size_t>(i)];
+        return bFaceCoversScript(f.scripts, f.family, in.script);
+    };
+    if (s.face >= 0 && covers(s.face)) return true;
+    return std::none_of(in.pool.begin(), in.pool.end(), covers);
 }
 
 // A symbol name found by its number keeps its kind: no dingbat font for

@@ -435,12 +435,48 @@ TEST(FontNames, NonLatinFamiliesNameTheirScript) {
         // "Plus" ends Latin editions; the M+ fonts' word begins their name
         {"Gentium Plus", "Latin"},    {"M PLUS 1p", "Japanese"},
         {"rounded-mplus-1c-regular", "Japanese"},
+        // every script by its name, its people's words and the families
+        // made for it: SIL's, the platforms', the Indian houses' of the web
+        {"Shimenkan", "Miao"},        {"Akatab", "Tifinagh"},      {"Tamazight", "Tifinagh"},
+        {"Berber", "Tifinagh"},       {"Mondulkiri-Bold", "Khmer"}, {"Cambodian", "Khmer"},
+        {"Burmese", "Myanmar"},       {"Kay Pho Du", "Kayah Li"},  {"Namdhinggo", "Limbu"},
+        {"Narnoor", "Gunjala Gondi"}, {"Sophia Nubian", "Coptic"}, {"Payap Lanna", "Tai Tham"},
+        {"Microsoft Tai Le", "Tai Le"}, {"Dukor", "Vai"},          {"Javanese Text", "Javanese"},
+        {"Cherokee", "Cherokee"},     {"Plantagenet Cherokee", "Cherokee"},
+        {"Euphemia UCAS", "Canadian Aboriginal"}, {"Inuit", "Canadian Aboriginal"},
+        {"Pigiarniq", "Canadian Aboriginal"}, {"Mongolian Baiti", "Mongolian"}, {"MV Boli", "Thaana"},
+        {"Faruma", "Thaana"},         {"Noto Sans Ol Chiki", "Ol Chiki"}, {"NKo Sans", "NKo"},
+        {"Microsoft Yi Baiti", "Yi"}, {"Noto Sans Adlam", "Adlam"}, {"Aljazeera", "Arabic"},
+        {"Husayni", "Arabic"},        {"Ruwudu", "Arabic"},        {"Al Bayan", "Arabic"},
+        {"Eczar", "Devanagari"},      {"Gotu", "Devanagari"},      {"HindMadurai", "Tamil"},
+        {"Shonar Bangla", "Bengali"}, {"Mshtakan", "Armenian"},
+        // the scripts of antiquity, each named for itself
+        {"Archaic-Phoenician", "Phoenician"}, {"Archaic-Futharc", "Runic"}, {"LinearA", "Linear A"},
+        {"Archaic-Linear-B", "Linear B"}, {"Archaic-Etruscan", "Old Italic"},
+        {"Archaic-South-Arabian", "Old South Arabian"}, {"Archaic-Aramaic", "Imperial Aramaic"},
+        // the rarer scripts, by their names as words
+        {"mxedrm10", "Georgian"},     {"Mxedruli", "Georgian"},    {"Busra", "Khmer"},
+        {"Sinhalese", "Sinhala"},     {"Amharic", "Ethiopic"},     {"Yiddish", "Hebrew"},
+        {"Pashto", "Arabic"},         {"Dzongkha", "Tibetan"},     {"Hangeul", "Korean"},
+        {"Aksara Balinese", "Balinese"}, {"Meetei Mayek Unicode", "Meetei Mayek"}, {"Sutton SignWriting", "Sign Writing"},
+        {"NotoSerifAhom-Regular", "Ahom"}, {"Tagalog Stylized", "Tagalog"},
+        // Latin families whose letters hold such a word
+        {"Lydian BT", "Latin"},       {"Chamberlain", "Latin"},    {"Modified Gothic", "Latin"},
+        {"Ponomar Unicode", "Latin"}, {"Runic MT Condensed", "Latin"}, {"Linear-Bold", "Latin"},
+        {"Vail", "Latin"},            {"Detailed Sans", "Latin"},  {"Goudy Old Italic", "Latin"},
     };
     for (auto [name, script] : cases) EXPECT_STREQ(ScriptText(ScriptOfName(name)), script) << name;
     // A family named for a script the platform has no language for covers
     // it; the languages speak for the others.
     EXPECT_TRUE(bCoversScript(ScriptsOfUnlistedName("Noto Sans Tai Viet"), ScriptOfName("Tai Heritage Pro")));
     EXPECT_TRUE(bCoversScript(ScriptsOfUnlistedName("Noto Sans Lepcha"), ScriptOfName("Mingzat")));
+    EXPECT_TRUE(bCoversScript(ScriptsOfUnlistedName("Noto Sans Vai"), ScriptOfName("Dukor")));
+    EXPECT_TRUE(bCoversScript(ScriptsOfUnlistedName("NotoSansTaiLe-Regular"), ScriptOfName("Microsoft Tai Le")));
+    EXPECT_TRUE(bCoversScript(ScriptsOfUnlistedName("Noto Sans Linear A"), ScriptOfName("LinearA")));
+    EXPECT_TRUE(bCoversScript(ScriptsOfUnlistedName("Noto Sans Miao"), ScriptOfName("Shimenkan")));
+    EXPECT_FALSE(bCoversScript(ScriptsOfUnlistedName("Noto Sans Linear B"), ScriptOfName("LinearA")));
+    EXPECT_TRUE(bFaceCoversScript(0, "Noto Sans Balinese", ScriptOfName("Aksara Balinese")));
+    EXPECT_FALSE(bFaceCoversScript(0, "Noto Sans Sundanese", ScriptOfName("Aksara Balinese")));
     EXPECT_EQ(ScriptsOfUnlistedName("Noto Sans Devanagari"), 0u);
     EXPECT_EQ(ScriptsOfUnlistedName("DejaVu Sans"), 0u);
     // and the region whose cut of the pan-CJK families it asks
@@ -585,6 +621,14 @@ TEST(FontNames, LineagesAndMathFonts) {
         {"MarVoSym", FontClass::symbol},            {"Comic Neue", FontClass::script},
         {"Antykwa Torunska", FontClass::serif},     {"Baskervald ADF Std", FontClass::serif},
         {"Ant Polt Expd", FontClass::serif},        {"Simon Old", FontClass::unknown},
+        {"xslhd20", FontClass::symbol},             {"MuseJazz Text", FontClass::script},       {"MuseJazz", FontClass::symbol},
+        // formula alphabets and sans math italics; signals, dictionary
+        // signs, sign-language notation and maps
+        {"BoondoxDoubleStruck", FontClass::math},   {"BoondoxCalligraphic", FontClass::math},
+        {"zsfmi", FontClass::math},                 {"BDXsfmi", FontClass::math},
+        {"Semafor PersonPillar", FontClass::symbol}, {"DictSym", FontClass::symbol},
+        {"Hamnosysunicode", FontClass::symbol},     {"CountriesofEurope", FontClass::symbol},
+        {"font-mfizz", FontClass::symbol},          {"Symbats", FontClass::symbol},
     };
     for (auto [name, cls] : classes) EXPECT_EQ(ClassOfName(name), cls) << name;
     // What a symbol font is made of: OpenSymbol and StarSymbol are signs,

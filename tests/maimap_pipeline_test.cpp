@@ -110,6 +110,13 @@ MapRun StageRun() {
         {"Latin Modern Mono Light", "10 Regular", 300, false, false, FontClass::mono, ""},
         {"Latin Modern Mono Light", "10 Bold", 700, false, false, FontClass::mono, ""},
         {"Latin Modern Math", "Regular", 400, false, false, FontClass::math, ""},
+        // a script's regional cut before its plain family, a script the
+        // platform has a language for and one it has none for
+        {"Noto Sans Tifinagh APT", "Regular", 400, false, false, FontClass::sans, ""},
+        {"Noto Sans Tifinagh", "Regular", 400, false, false, FontClass::sans, ""},
+        {"Noto Sans Cherokee", "Regular", 400, false, false, FontClass::sans, "chr"},
+        {"Noto Sans Cherokee", "Bold", 700, false, false, FontClass::sans, "chr"},
+        {"Noto Sans Balinese", "Regular", 400, false, false, FontClass::sans, ""},
     };
     MapRun run;
     run.tolerance = 50;
@@ -123,7 +130,7 @@ MapRun StageRun() {
         f.monospace = s.cls == FontClass::mono;
         f.coversLatin = true;
         f.latinCoverage = 200;
-        f.scripts = ScriptsOfLanguages(s.languages);
+        f.scripts = ScriptsOfLanguages(s.languages) | ScriptsOfUnlistedName(s.family);
         if (f.family == "EB Garamond") f.postscriptName = "EBGaramond" + f.style.substr(0, 2) + "-" + f.style.substr(3);
         run.faces.push_back(f);
         run.classes.push_back(s.cls);
@@ -193,7 +200,7 @@ TEST(Stages, ANumbersAnswerKeepsTheClassWidthAndSlopeOfALatinName) {
     MapRun run = StageRun();
     // Latin names are matched among Latin faces only.
     for (size_t i = run.faces.size(); i-- > 0;) {
-        if (run.faces[i].scripts == 0) continue;
+        if (run.faces[i].scripts == 0 && !bMadeForAnotherScript(run.faces[i].family)) continue;
         run.faces.erase(run.faces.begin() + static_cast<std::ptrdiff_t>(i));
         run.classes.erase(run.classes.begin() + static_cast<std::ptrdiff_t>(i));
     }
@@ -213,6 +220,20 @@ TEST(Stages, ANumbersAnswerKeepsTheClassWidthAndSlopeOfALatinName) {
         {"Univers-Condensed", condensed, "DejaVu Sans Condensed"},
     };
     for (const auto &c : cases) EXPECT_EQ(Decided(run, c.name, c.named, MATCH_BY_PANOSE), c.chosen) << c.name;
+}
+
+// A name of a script goes to the script's plain family, its bold to the
+// script's bold; the Latin default font is never the answer.
+TEST(Stages, KeepAScriptAndItsWeight) {
+    MapRun run = StageRun();
+    const std::pair<const char *, const char *> cases[] = {
+        {"Akatab-Bold", "Noto Sans Tifinagh Regular"},
+        {"Tamazight", "Noto Sans Tifinagh Regular"},
+        {"Cherokee-Bold", "Noto Sans Cherokee Bold"},
+        {"Plantagenet Cherokee", "Noto Sans Cherokee Regular"},
+        {"Aksara Balinese", "Noto Sans Balinese Regular"},
+    };
+    for (auto [requested, chosen] : cases) EXPECT_EQ(Decided(run, requested), chosen) << requested;
 }
 
 TEST(Stages, KeepAMathNameAmongMathFonts) {
