@@ -189,22 +189,36 @@ std::string Words(const std::string &name) {
     return out;
 }
 
-// Whether a name's words hold a script's name as whole words ("Noto Sans
-// Tai Le", "Archaic-Linear-B"; not "Linear Bold").
-bool bNamesScript(const std::string &words, std::string_view text) {
+// A script's name as a name's words spell it (" tai le "), to be found
+// as whole words ("Noto Sans Tai Le", "Archaic-Linear-B"; not "Linear
+// Bold").
+std::string ScriptWords(std::string_view text) {
     std::string wanted = " ";
     for (char c : text)
         if (std::isalnum(static_cast<unsigned char>(c)) || c == ' ')
             wanted += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     wanted += ' ';
-    return words.find(wanted) != std::string::npos;
+    return wanted;
 }
 
 // The rarer script a name's words name, or NO_SCRIPT.
-int NamedScript(const std::string &words) {
-    for (size_t i = 0; i < std::size(NAMED_SCRIPTS); ++i)
-        if (bNamesScript(words, NAMED_SCRIPTS[i])) return FIRST_NAMED_SCRIPT + static_cast<int>(i);
+int NamedScriptOfWords(const std::string &words) {
+    static const std::vector<std::pair<std::string, unsigned>> named = [] {
+        std::vector<std::pair<std::string, unsigned>> out;
+        for (std::string_view text : NAMED_SCRIPTS) out.emplace_back(ScriptWords(text), 0);
+        for (auto &[spelled, bits] : out) bits = LetterBits(spelled);
+        return out;
+    }();
+    const unsigned has = LetterBits(words);
+    for (size_t i = 0; i < named.size(); ++i)
+        if ((named[i].second & ~has) == 0 && words.find(named[i].first) != std::string::npos)
+            return FIRST_NAMED_SCRIPT + static_cast<int>(i);
     return NO_SCRIPT;
+}
+
+int NamedScript(const std::string &family) {
+    thread_local NameAnswers<int> answers;
+    return AnswerOfName(answers, family, [](const std::string &f) { return NamedScriptOfWords(Words(f)); });
 }
 
 // A short cue must begin the name ("Loma", not "Palomar"), and so must one
@@ -432,7 +446,7 @@ int ScriptOfWords(const std::string &family) {
     if (const Region *r = RegionWord(family); r != nullptr && (r->word == "jp" || r->word == "kr") &&
                                               family.find_first_of(" -") != std::string::npos)
         return ScriptOfLanguage(r->language);
-    if (int named = NamedScript(Words(family)); named != NO_SCRIPT) return named;
+    if (int named = NamedScript(family); named != NO_SCRIPT) return named;
     return ScriptOfLetters(family);
 }
 
@@ -445,13 +459,16 @@ int ScriptOfName(const std::string &family) {
 
 bool bFaceCoversScript(std::uint64_t scripts, const std::string &family, int script) {
     if (script < FIRST_NAMED_SCRIPT) return bCoversScript(scripts, script);
-    return NamedScript(Words(family)) == script;
+    return NamedScript(family) == script;
 }
 
 bool bMadeForAnotherScript(const std::string &family) {
     // A pan-CJK family names its region ("Noto Sans CJK HK"), which may be
     // one the cues do not list.
-    return ScriptOfName(family) != NO_SCRIPT || Letters(family).find("cjk") != std::string::npos;
+    thread_local NameAnswers<bool> answers;
+    return AnswerOfName(answers, family, [](const std::string &f) {
+        return ScriptOfName(f) != NO_SCRIPT || Letters(f).find("cjk") != std::string::npos;
+    });
 }
 
 std::uint64_t ScriptsOfLanguages(const std::string &languages) {
@@ -476,18 +493,47 @@ std::uint64_t ScriptsOfLanguages(const std::string &languages) {
 
 bool bEastAsianScript(int script) { return script >= 0 && static_cast<size_t>(script) < std::size(SCRIPTS) && bCJK(script); }
 
-std::uint64_t ScriptsOfUnlistedName(const std::string &family) {
+namespace {
+
+// A script without a language, with its name as words and its cues, each
+// with its LetterBits.
+struct UnlistedScript {
+    size_t script;
+    std::string words;
+    unsigned wordsBits;
+    std::vector<std::pair<std::string_view, unsigned>> cues;
+};
+
+std::uint64_t ScriptsOfUnlistedWords(const std::string &family) {
+    static const std::vector<UnlistedScript> unlisted = [] {
+        std::vector<UnlistedScript> out;
+        for (size_t i = 0; i < std::size(SCRIPTS); ++i) {
+            if (std::string_view(SCRIPTS[i].language).compare(0, 2, "x-") != 0) continue;
+            UnlistedScript u{i, ScriptWords(SCRIPTS[i].text), 0, {}};
+            u.wordsBits = LetterBits(u.words);
+            for (std::string_view cue : SCRIPTS[i].cues)
+                if (!cue.empty()) u.cues.emplace_back(cue, LetterBits(cue));
+            out.push_back(std::move(u));
+        }
+        return out;
+    }();
     std::uint64_t scripts = 0;
-    std::string letters, words;
-    for (size_t i = 0; i < std::size(SCRIPTS); ++i) {
-        if (std::string_view(SCRIPTS[i].language).compare(0, 2, "x-") != 0) continue;
-        if (letters.empty()) letters = Letters(family), words = Words(family);
-        bool named = bNamesScript(words, SCRIPTS[i].text);
-        for (std::string_view cue : SCRIPTS[i].cues)
-            if (!cue.empty() && bCueIn(letters, cue)) named = true;
-        if (named) scripts |= std::uint64_t{1} << i;
+    const std::string letters = Letters(family), words = Words(family);
+    const unsigned has = LetterBits(words);
+    for (const UnlistedScript &u : unlisted) {
+        bool named = (u.wordsBits & ~has) == 0 && words.find(u.words) != std::string::npos;
+        for (size_t c = 0; !named && c < u.cues.size(); ++c)
+            named = (u.cues[c].second & ~has) == 0 && bCueIn(letters, u.cues[c].first);
+        if (named) scripts |= std::uint64_t{1} << u.script;
     }
     return scripts;
+}
+
+}  // namespace
+
+std::uint64_t ScriptsOfUnlistedName(const std::string &family) {
+    thread_local NameAnswers<std::uint64_t> answers;
+    return AnswerOfName(answers, family, ScriptsOfUnlistedWords);
 }
 
 const char *ScriptText(int script) {
