@@ -1,9 +1,10 @@
 // Reading the readable font table, every row checked before any is used.
 #include "font_table_file.h"
 
+#include <cctype>
 #include <charconv>
 #include <fstream>
-#include <sstream>
+#include <string_view>
 
 #include "engine/penalty_db.h"
 
@@ -13,7 +14,7 @@ constexpr BYTE KIND_FIRST = 2, KIND_LAST = 127;
 constexpr BYTE UNSCORED_DIGIT_LIMIT = 31;
 
 // A whole decimal number in [low, high].
-bool ParseNumber(const std::string &text, long low, long high, long *out) {
+bool ParseNumber(std::string_view text, long low, long high, long *out) {
     long value = 0;
     const char *end = text.data() + text.size();
     auto [stop, ec] = std::from_chars(text.data(), end, value);
@@ -22,32 +23,48 @@ bool ParseNumber(const std::string &text, long low, long high, long *out) {
     return true;
 }
 
+// The columns between tabs; a tab that ends the line starts no column.
 std::vector<std::string> SplitTabs(const std::string &line) {
     std::vector<std::string> columns;
-    std::stringstream in(line);
-    std::string column;
-    while (std::getline(in, column, '\t')) columns.push_back(column);
+    for (size_t at = 0; at < line.size();) {
+        size_t tab = line.find('\t', at);
+        if (tab == std::string::npos) tab = line.size();
+        columns.emplace_back(line, at, tab - at);
+        at = tab + 1;
+    }
     return columns;
 }
 
+// The words of a column, between white space.
+std::vector<std::string_view> SplitWords(std::string_view text) {
+    std::vector<std::string_view> words;
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    for (size_t at = 0; at < text.size();) {
+        while (at < text.size() && space(text[at])) ++at;
+        size_t end = at;
+        while (end < text.size() && !space(text[end])) ++end;
+        if (end > at) words.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
 bool ParseDigits(const std::string &text, BYTE *digits) {
-    std::istringstream in(text);
+    std::vector<std::string_view> words = SplitWords(text);
+    if (words.size() != 10) return false;
     for (int i = 0; i < 10; ++i) {
-        std::string token;
         long value = 0;
-        if (!(in >> token) || !ParseNumber(token, 0, 255, &value)) return false;
+        if (!ParseNumber(words[static_cast<size_t>(i)], 0, 255, &value)) return false;
         digits[i] = static_cast<BYTE>(value);
     }
-    std::string extra;
-    return !(in >> extra);
+    return true;
 }
 
 // weight=N and style=N; everything else in the columns is the note.
 bool ParseColumns(const std::vector<std::string> &columns, FontTableRow *row) {
     for (size_t c = 2; c < columns.size(); ++c) {
-        std::istringstream in(columns[c]);
-        std::string token, note;
-        while (in >> token) {
+        std::string note;
+        for (std::string_view token : SplitWords(columns[c])) {
             long value = 0;
             if (token.rfind("weight=", 0) == 0) {
                 if (!ParseNumber(token.substr(7), 0, 0xFFFF, &value)) return false;
@@ -56,7 +73,8 @@ bool ParseColumns(const std::vector<std::string> &columns, FontTableRow *row) {
                 if (!ParseNumber(token.substr(6), 0, 0xFFFF, &value)) return false;
                 row->entry.style = static_cast<WORD>(value);
             } else {
-                note += (note.empty() ? "" : " ") + token;
+                if (!note.empty()) note += ' ';
+                note += token;
             }
         }
         if (!note.empty()) row->note += (row->note.empty() ? "" : " ") + note;
@@ -101,7 +119,6 @@ bool ReadFontTable(const std::string &path, std::vector<FontTableRow> *rows, std
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
-        std::string where = path + ":" + std::to_string(number) + ": ";
         std::vector<std::string> columns = SplitTabs(line);
         FontTableRow row{};
         row.line = number;
@@ -114,7 +131,7 @@ bool ReadFontTable(const std::string &path, std::vector<FontTableRow> *rows, std
         else if (!bDigitsInRange(row.entry.panose, &problem)) {
         } else if (!ParseColumns(columns, &row)) problem = "bad weight= or style= value";
         if (!problem.empty()) {
-            *error = where + problem;
+            *error = path + ":" + std::to_string(number) + ": " + problem;
             return false;
         }
         vCopyName(row.entry.name, columns[0].c_str(), FONT_NAME_SIZE);
