@@ -7,21 +7,38 @@
 #include <cctype>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
-// The two-letter typeface codes of the base fonts and of the free text
-// faces TeX ships, after the foundry letter (p Adobe, u URW, b Bitstream).
+// The typeface codes of the fontname scheme: the supplier's letter and
+// two of the typeface (p Adobe, u URW, b Bitstream, q the TeX Gyre cuts, z
+// and f the math packages' and free editions, md MathDesign's).  Each
+// stands for the design, whose clones and cuts the lookup then finds.
 struct Typeface {
     std::string_view code;
     std::string_view family;
 };
 
 constexpr Typeface TYPEFACES[] = {
-    {"tm", "Times"},           {"hv", "Helvetica"},      {"cr", "Courier"},
-    {"pl", "Palatino"},        {"bk", "ITC Bookman"},    {"nc", "New Century Schoolbook"},
-    {"ag", "ITC Avant Garde Gothic"}, {"zc", "ITC Zapf Chancery"}, {"sy", "Symbol"},
-    {"zd", "ITC Zapf Dingbats"}, {"ch", "Bitstream Charter"}, {"ut", "Utopia"},
+    {"ptm", "Times"},        {"utm", "Times"},        {"qtm", "TeX Gyre Termes"},
+    {"phv", "Helvetica"},    {"uhv", "Helvetica"},    {"qhv", "TeX Gyre Heros"},
+    {"pcr", "Courier"},      {"ucr", "Courier"},      {"qcr", "TeX Gyre Cursor"},
+    {"ppl", "Palatino"},     {"upl", "Palatino"},     {"zpl", "Palatino"},     {"fpl", "Palatino"},
+    {"qpl", "TeX Gyre Pagella"},
+    {"pbk", "ITC Bookman"},  {"ubk", "ITC Bookman"},  {"qbk", "TeX Gyre Bonum"},
+    {"pnc", "New Century Schoolbook"}, {"unc", "New Century Schoolbook"}, {"qcs", "TeX Gyre Schola"},
+    {"pag", "ITC Avant Garde Gothic"}, {"uag", "ITC Avant Garde Gothic"}, {"qag", "TeX Gyre Adventor"},
+    {"pzc", "ITC Zapf Chancery"}, {"uzc", "ITC Zapf Chancery"}, {"qzc", "TeX Gyre Chorus"},
+    {"psy", "Symbol"},       {"usy", "Symbol"},       {"pzd", "ITC Zapf Dingbats"}, {"uzd", "ITC Zapf Dingbats"},
+    {"bch", "Bitstream Charter"}, {"mdbch", "Bitstream Charter"},
+    {"put", "Utopia"},       {"fut", "Utopia"},       {"mdput", "Utopia"},
+    // URW's Garamond No. 8 has no free OpenType cut; EB Garamond is its kin
+    {"ugm", "EB Garamond"},  {"mdugm", "EB Garamond"},
+    // Bera is Bitstream Vera with TeX's accents
+    {"fve", "Bitstream Vera Serif"}, {"fvs", "Bitstream Vera Sans"}, {"fvm", "Bitstream Vera Sans Mono"},
+    {"pop", "Optima"},       {"uop", "Optima"},       {"pad", "Adobe Garamond"}, {"pmn", "Minion"},
+    {"pmy", "Myriad"},
 };
 
 struct WeightLetter {
@@ -29,20 +46,23 @@ struct WeightLetter {
     WORD weight;
 };
 
-constexpr WeightLetter WEIGHTS[] = {{'r', 5}, {'m', 6}, {'b', 8}, {'l', 4}, {'d', 7}, {'k', 5}, {'s', 7}, {'c', 9}};
+constexpr WeightLetter WEIGHTS[] = {{'a', 2}, {'j', 3}, {'l', 4}, {'r', 5}, {'k', 5}, {'m', 6}, {'d', 7},
+                                    {'s', 7}, {'b', 8}, {'x', 9}, {'h', 9}, {'c', 10}, {'u', 10}};
 
-// The rest of a Berry name: slant (i, o), width (n narrow), small caps
-// (c), then an encoding ("8r", "8t", "7t", "8a", "8c", "9e").
+// The rest of a Berry name: variants (i italic, o oblique, c small caps,
+// which are the regular's letters; r the plain roman that stands before
+// a width; x expert, j old-style figures, w swash), a width (n narrow),
+// then an encoding ("8r", "8t", "7t", "8a", "8c", "9e") and perhaps a
+// width after it ("phvr8rn").
 bool ReadVariantAndEncoding(std::string_view rest, FontName *out, bool *narrow) {
     size_t at = 0;
     for (; at < rest.size() && std::isalpha(static_cast<unsigned char>(rest[at])); ++at) {
         char c = rest[at];
         if (c == 'i' || c == 'o') out->italic = true;
         else if (c == 'n') *narrow = true;
-        else if (c != 'c') return false;
+        else if (c != 'c' && c != 'r' && c != 'x' && c != 'j' && c != 'w') return false;
     }
     if (at == rest.size()) return true;
-    // The width may follow the encoding too ("phvr8rn").
     if (rest.size() - at == 3 && rest.back() == 'n') {
         *narrow = true;
         rest.remove_suffix(1);
@@ -52,14 +72,13 @@ bool ReadVariantAndEncoding(std::string_view rest, FontName *out, bool *narrow) 
 }
 
 bool SplitBerryName(std::string_view name, FontName *out) {
-    if (name.size() < 4 || (name[0] != 'p' && name[0] != 'u' && name[0] != 'b')) return false;
     for (const Typeface &t : TYPEFACES) {
-        if (name.substr(1, 2) != t.code) continue;
+        if (name.size() <= t.code.size() || name.substr(0, t.code.size()) != t.code) continue;
         for (const WeightLetter &w : WEIGHTS) {
-            if (name[3] != w.letter) continue;
+            if (name[t.code.size()] != w.letter) continue;
             FontName n;
             bool narrow = false;
-            if (!ReadVariantAndEncoding(name.substr(4), &n, &narrow)) return false;
+            if (!ReadVariantAndEncoding(name.substr(t.code.size() + 1), &n, &narrow)) return false;
             n.family = std::string(t.family) + (narrow ? " Narrow" : "");
             n.weight = w.weight;
             n.styled = true;
@@ -67,6 +86,7 @@ bool SplitBerryName(std::string_view name, FontName *out) {
             *out = n;
             return true;
         }
+        return false;
     }
     return false;
 }
@@ -90,6 +110,8 @@ constexpr Member MEMBERS[] = {
     {"ex", 3, 5, false},   {"exa", 3, 5, false},   {"bsy", 3, 8, false},  {"bsya", 3, 8, false},
     {"bsyb", 3, 8, false}, {"bex", 3, 8, false},   {"bexa", 3, 8, false}, {"sys", 3, 5, false},
     {"bsys", 3, 8, false}, {"exb", 3, 8, false},
+    // newtx's superior figures are text
+    {"sups", 0, 5, false}, {"bsups", 0, 8, false},
 };
 
 struct Design {
@@ -127,10 +149,11 @@ bool SplitTxName(std::string_view name, FontName *out) {
         const Member *found = nullptr;
         for (const Member &m : MEMBERS)
             if (rest == m.code) found = &m;
-        // The math members come in variants of a letter or two ("pxmiaX",
-        // "txexas"): still math, of the longest member that begins them.
+        // The math members come in variants of a few letters ("pxmiaX",
+        // "txexas", "ntxsyralt"): still math, of the longest member that
+        // begins them.
         for (const Member &m : MEMBERS) {
-            bool variant = m.kind == 3 && rest.size() > m.code.size() && rest.size() <= m.code.size() + 2 &&
+            bool variant = m.kind == 3 && rest.size() > m.code.size() && rest.size() <= m.code.size() + 4 &&
                            rest.substr(0, m.code.size()) == m.code;
             bool exact = found != nullptr && found->code == rest;
             if (variant && !exact && (found == nullptr || m.code.size() > found->code.size())) found = &m;
@@ -172,16 +195,346 @@ bool SplitCbGreekName(std::string_view name, FontName *out) {
     return false;
 }
 
+
+// Computer Modern's descendants name a font by a prefix (the package and
+// its letters' set), a shape code and a design size: Knuth's codes after
+// cm, cs (Czech), pl (Polish), lm and wncy ("csbxti10", "plssi8"), the
+// European codes after ec, sf, tc and the Cyrillic la/lb/lc/rx ("sfbmo10",
+// "larm1000"), CM Bright's after cmbr and hfbr ("hfbrbx10"), TIPA's after
+// tipa ("tipasb10").
+enum class Part { roman, sans, mono, math };
+
+struct Shape {
+    std::string_view code;
+    Part part;
+    WORD weight;
+    bool italic;
+    std::string_view family;  // a cut of its own, else the part's family
+};
+
+constexpr std::string_view UNSLANTED = "Latin Modern Roman Unslanted", DUNHILL = "Latin Modern Roman Dunhill",
+                           QUOTATION = "Latin Modern Sans Quotation", DEMI_CONDENSED = "Latin Modern Sans Demi Cond",
+                           PROPORTIONAL = "Latin Modern Mono Prop";
+
+// Small caps are the regular's letters, asked as the regular.
+constexpr Shape KNUTH_SHAPES[] = {
+    {"", Part::roman, 5, false, ""},       {"r", Part::roman, 5, false, ""},      {"b", Part::roman, 8, false, ""},
+    {"bx", Part::roman, 8, false, ""},     {"sl", Part::roman, 5, true, ""},      {"ti", Part::roman, 5, true, ""},
+    {"i", Part::roman, 5, true, ""},       {"bxti", Part::roman, 8, true, ""},    {"bxsl", Part::roman, 8, true, ""},
+    {"bi", Part::roman, 8, true, ""},      {"csc", Part::roman, 5, false, ""},    {"sc", Part::roman, 5, false, ""},
+    {"cc", Part::roman, 5, false, ""},     {"u", Part::roman, 5, false, UNSLANTED}, {"dunh", Part::roman, 5, false, DUNHILL},
+    {"fib", Part::roman, 5, false, ""},    {"ff", Part::roman, 5, false, ""},     {"fi", Part::roman, 5, true, ""},
+    {"inch", Part::roman, 8, false, ""},   {"ss", Part::sans, 5, false, ""},      {"ssi", Part::sans, 5, true, ""},
+    {"sssl", Part::sans, 5, true, ""},     {"ssbx", Part::sans, 8, false, ""},    {"ssb", Part::sans, 8, false, ""},
+    {"ssbi", Part::sans, 8, true, ""},     {"ssdc", Part::sans, 7, false, DEMI_CONDENSED},
+    {"ssq", Part::sans, 5, false, QUOTATION}, {"ssqi", Part::sans, 5, true, QUOTATION},
+    {"tt", Part::mono, 5, false, ""},      {"sltt", Part::mono, 5, true, ""},     {"itt", Part::mono, 5, true, ""},
+    {"tcsc", Part::mono, 5, false, ""},    {"btt", Part::mono, 8, false, ""},     {"bxtt", Part::mono, 8, false, ""},
+    {"vtt", Part::mono, 5, false, PROPORTIONAL}, {"tex", Part::mono, 5, false, ""},
+    {"mi", Part::math, 5, true, ""},       {"mib", Part::math, 8, true, ""},      {"bmi", Part::math, 8, true, ""},
+    {"sy", Part::math, 5, false, ""},      {"bsy", Part::math, 8, false, ""},     {"ex", Part::math, 5, false, ""},
+};
+
+constexpr Shape EC_SHAPES[] = {
+    {"rm", Part::roman, 5, false, ""},     {"bx", Part::roman, 8, false, ""},     {"rb", Part::roman, 8, false, ""},
+    {"bm", Part::roman, 8, false, ""},     {"ti", Part::roman, 5, true, ""},      {"sl", Part::roman, 5, true, ""},
+    {"bi", Part::roman, 8, true, ""},      {"bl", Part::roman, 8, true, ""},      {"bmo", Part::roman, 8, true, ""},
+    {"xsl", Part::roman, 8, true, ""},     {"xti", Part::roman, 8, true, ""},     {"cc", Part::roman, 5, false, ""},
+    {"sc", Part::roman, 5, true, ""},      {"xc", Part::roman, 8, false, ""},     {"ui", Part::roman, 5, false, UNSLANTED},
+    {"dh", Part::roman, 5, false, DUNHILL}, {"ss", Part::sans, 5, false, ""},     {"si", Part::sans, 5, true, ""},
+    {"sx", Part::sans, 8, false, ""},      {"so", Part::sans, 5, true, ""},       {"sq", Part::sans, 5, false, QUOTATION},
+    {"qi", Part::sans, 5, true, QUOTATION}, {"tt", Part::mono, 5, false, ""},     {"it", Part::mono, 5, true, ""},
+    {"st", Part::mono, 5, true, ""},       {"tc", Part::mono, 5, false, ""},      {"vt", Part::mono, 5, false, PROPORTIONAL},
+    {"vi", Part::mono, 5, true, PROPORTIONAL},
+};
+
+constexpr Shape TIPA_SHAPES[] = {
+    {"", Part::roman, 5, false, ""},  {"b", Part::roman, 8, false, ""},   {"sl", Part::roman, 5, true, ""},
+    {"bs", Part::roman, 8, true, ""}, {"ss", Part::sans, 5, false, ""},   {"sb", Part::sans, 8, false, ""},
+    {"si", Part::sans, 5, true, ""},  {"sbs", Part::sans, 8, true, ""},   {"tt", Part::mono, 5, false, ""},
+};
+
+// CM Bright is a sans: its roman letters are the sans's, and its
+// typewriter a light one of the same build ("hftl10").
+constexpr Shape BRIGHT_SHAPES[] = {
+    {"", Part::sans, 5, false, ""},   {"bx", Part::sans, 8, false, ""}, {"sl", Part::sans, 5, true, ""},
+    {"bs", Part::sans, 8, true, ""},  {"sy", Part::math, 5, false, ""}, {"mi", Part::math, 5, true, ""},
+    {"mib", Part::math, 8, true, ""}, {"bsy", Part::math, 8, false, ""}, {"ex", Part::math, 5, false, ""},
+    {"as", Part::math, 5, false, ""},
+};
+constexpr Shape BRIGHT_TYPEWRITER_SHAPES[] = {{"", Part::mono, 5, false, ""}, {"sl", Part::mono, 5, true, ""}};
+
+// The METAFONT logo's letters, drawn as a picture font ("logod10")
+constexpr Shape LOGO_SHAPES[] = {{"", Part::math, 5, false, ""},  {"sl", Part::math, 5, false, ""},
+                                 {"bf", Part::math, 5, false, ""}, {"d", Part::math, 5, false, ""}};
+
+struct Vocabulary {
+    const Shape *shapes;
+    size_t count;
+};
+
+template <size_t N>
+constexpr Vocabulary Of(const Shape (&shapes)[N]) {
+    return {shapes, N};
+}
+
+constexpr std::string_view CM_FAMILIES[4] = {"Computer Modern Roman", "Computer Modern Sans",
+                                             "Computer Modern Typewriter", "Computer Modern Symbols"};
+constexpr std::string_view CMU_FAMILIES[4] = {"CMU Serif", "CMU Sans Serif", "CMU Typewriter Text",
+                                              "Computer Modern Symbols"};
+
+constexpr std::string_view PICTURE_FAMILIES[4] = {"TeX Picture Symbols", "TeX Picture Symbols", "TeX Picture Symbols",
+                                                  "TeX Picture Symbols"};
+
+struct Prefix {
+    std::string_view prefix;
+    Vocabulary vocabulary;
+    const std::string_view *families;
+};
+
+// Shorter prefixes first: "cmcr10" is no cm code and falls to cmc.
+constexpr Prefix PREFIXES[] = {
+    {"cm", Of(KNUTH_SHAPES), CM_FAMILIES},     {"cmbr", Of(BRIGHT_SHAPES), CM_FAMILIES},
+    {"hfbr", Of(BRIGHT_SHAPES), CM_FAMILIES},  {"cmtl", Of(BRIGHT_TYPEWRITER_SHAPES), CM_FAMILIES},
+    {"hftl", Of(BRIGHT_TYPEWRITER_SHAPES), CM_FAMILIES}, {"cmc", Of(KNUTH_SHAPES), CMU_FAMILIES},
+    {"cs", Of(KNUTH_SHAPES), CM_FAMILIES},     {"pl", Of(KNUTH_SHAPES), CM_FAMILIES},
+    {"lm", Of(KNUTH_SHAPES), CM_FAMILIES},     {"vn", Of(KNUTH_SHAPES), CM_FAMILIES},
+    {"wncy", Of(KNUTH_SHAPES), CMU_FAMILIES},  {"ec", Of(EC_SHAPES), CM_FAMILIES},
+    {"sf", Of(EC_SHAPES), CM_FAMILIES},        {"tc", Of(EC_SHAPES), CM_FAMILIES},
+    {"la", Of(EC_SHAPES), CMU_FAMILIES},       {"lb", Of(EC_SHAPES), CMU_FAMILIES},
+    {"lc", Of(EC_SHAPES), CMU_FAMILIES},       {"rx", Of(EC_SHAPES), CMU_FAMILIES},
+    {"tipa", Of(TIPA_SHAPES), CM_FAMILIES},    {"tipx", Of(TIPA_SHAPES), CM_FAMILIES},
+    {"xipa", Of(TIPA_SHAPES), CM_FAMILIES},    {"xipx", Of(TIPA_SHAPES), CM_FAMILIES},
+    {"logo", Of(LOGO_SHAPES), PICTURE_FAMILIES},
+};
+
+const Shape *FindShape(Vocabulary v, std::string_view code) {
+    for (size_t i = 0; i < v.count; ++i)
+        if (v.shapes[i].code == code) return &v.shapes[i];
+    return nullptr;
+}
+
+bool SplitModernCode(std::string_view name, FontName *out) {
+    std::string_view code = name;
+    while (!code.empty() && std::isdigit(static_cast<unsigned char>(code.back()))) code.remove_suffix(1);
+    // a design size of one to four digits ("csr9", "sfrm1000")
+    if (code.size() == name.size() || name.size() - code.size() > 4) return false;
+    for (const Prefix &p : PREFIXES) {
+        if (code.substr(0, p.prefix.size()) != p.prefix) continue;
+        std::string_view rest = code.substr(p.prefix.size());
+        const Shape *s = FindShape(p.vocabulary, rest);
+        // the European fonts' old-style figures ("sfosl10") are the same face
+        if (s == nullptr && p.vocabulary.shapes == EC_SHAPES && !rest.empty() && rest[0] == 'o')
+            s = FindShape(p.vocabulary, rest.substr(1));
+        if (s == nullptr) continue;
+        std::string_view family = s->family.empty() ? p.families[static_cast<int>(s->part)] : s->family;
+        out->family = std::string(family);
+        out->weight = s->weight;
+        out->italic = s->italic;
+        out->styled = true;
+        out->condensed = s->family == DEMI_CONDENSED;
+        return true;
+    }
+    return false;
+}
+
+// The face a run of style words asks for, as the name reader reads it;
+// false when some word is no style.
+bool ReadStyle(const std::string &words, FontName *face) {
+    const std::string family = "Face";
+    *face = SplitPlainName(family + "-" + words);
+    return face->family == family;
+}
+
+// A code's face and a style after it ("ntxsups-Regular").
+bool MergeStyle(FontName *code, const FontName &style) {
+    if (style.weight != WEIGHT_CODE_ANY && (code->weight == WEIGHT_CODE_ANY || code->weight == WEIGHT_CODE_REGULAR))
+        code->weight = style.weight;
+    code->italic = code->italic || style.italic;
+    code->styled = true;
+    return true;
+}
+
+std::vector<std::string> Parts(const std::string &name) {
+    std::vector<std::string> parts;
+    for (size_t at = 0; at <= name.size();) {
+        size_t hyphen = std::min(name.find('-', at), name.size());
+        parts.push_back(name.substr(at, hyphen - at));
+        at = hyphen + 1;
+    }
+    return parts;
+}
+
+// MathDesign's text fonts, named for the design and the encoding
+// ("MathDesign-CH-Bold-T1-10"): Charter, Utopia and URW Garamond.  Its
+// math encodings are left to the math fonts' rules.
+bool SplitMathDesignName(const std::string &name, FontName *out) {
+    static constexpr std::pair<std::string_view, std::string_view> DESIGNS_OF_MD[] = {
+        {"CH", "Bitstream Charter"}, {"UT", "Utopia"}, {"GM", "EB Garamond"}};
+    static constexpr std::string_view TEXT_ENCODINGS[] = {"T1", "OT1", "TS1", "LY1", "QX", "T5"};
+    std::vector<std::string> parts = Parts(name);
+    if (parts.size() < 4 || parts[0] != "MathDesign") return false;
+    size_t last = parts.back().find_first_not_of("0123456789") == std::string::npos ? parts.size() - 1 : parts.size();
+    if (last < 3 || std::find(std::begin(TEXT_ENCODINGS), std::end(TEXT_ENCODINGS), parts[last - 1]) == std::end(TEXT_ENCODINGS))
+        return false;
+    for (auto [code, family] : DESIGNS_OF_MD) {
+        if (parts[1] != code) continue;
+        std::string words;
+        for (size_t i = 2; i + 1 < last; ++i) words += parts[i];
+        FontName face;
+        if (!words.empty() && !ReadStyle(words, &face)) return false;
+        *out = FontName{std::string(family)};
+        return MergeStyle(out, face);
+    }
+    return false;
+}
+
+// Polish, Czech and other TeX families glue their widths and weights to
+// the family before the style ("AntPoltSemiExpd-Bold", "IwonaCondHeavy-
+// Italic", "KurierLtCond-Regular"), and some shorten the style to three
+// letters ("Baskervaldx-BolIta").
+struct PackageFamily {
+    std::string_view prefix;
+    std::string_view family;
+};
+
+constexpr PackageFamily PACKAGE_FAMILIES[] = {
+    {"AntykwaPoltawskiego", "Antykwa Poltawskiego"}, {"AntPolt", "Antykwa Poltawskiego"},
+    {"AntykwaTorunska", "Antykwa Torunska"},         {"Iwona", "Iwona"},
+    {"Kurier", "Kurier"},                            {"Baskervaldx", "Baskervald ADF"},
+    {"BaskervaldADFStd", "Baskervald ADF"},          {"BeraSansMono", "Bitstream Vera Sans Mono"},
+    {"BeraSans", "Bitstream Vera Sans"},             {"BeraSerif", "Bitstream Vera Serif"},
+    {"BeraMono", "Bitstream Vera Sans Mono"},
+};
+
+struct GluedWord {
+    std::string_view word;
+    WORD weight;        // any: a width
+    bool condensed;
+};
+
+// Longer words first where one begins another.
+constexpr GluedWord GLUED_WORDS[] = {
+    {"SemiCond", 0, true}, {"SemiExpd", 0, false}, {"Cond", 0, true},   {"Expd", 0, false}, {"Light", 4, false},
+    {"Lt", 4, false},      {"Medium", 6, false},   {"Med", 6, false},   {"Heavy", 9, false}, {"Bold", 8, false},
+};
+
+std::string LongStyle(std::string style) {
+    static constexpr std::pair<std::string_view, std::string_view> SHORT_STYLES[] = {
+        {"BolIta", "BoldItalic"}, {"Bol", "Bold"}, {"Ita", "Italic"}, {"Reg", "Regular"}};
+    for (auto [shortStyle, longStyle] : SHORT_STYLES)
+        if (style == shortStyle) return std::string(longStyle);
+    return style;
+}
+
+bool SplitPackageFamily(const std::string &name, FontName *out) {
+    for (const PackageFamily &p : PACKAGE_FAMILIES) {
+        if (name.compare(0, p.prefix.size(), p.prefix) != 0) continue;
+        size_t hyphen = std::min(name.find('-'), name.size());
+        std::string_view glued = std::string_view(name).substr(p.prefix.size(), hyphen - p.prefix.size());
+        FontName face{std::string(p.family)};
+        while (!glued.empty()) {
+            const GluedWord *found = nullptr;
+            for (const GluedWord &g : GLUED_WORDS)
+                if (found == nullptr && glued.substr(0, g.word.size()) == g.word) found = &g;
+            if (found == nullptr) return false;
+            if (found->weight != WEIGHT_CODE_ANY) face.weight = found->weight;
+            face.condensed = face.condensed || found->condensed;
+            glued.remove_prefix(found->word.size());
+        }
+        FontName style;
+        if (hyphen < name.size() && !ReadStyle(LongStyle(name.substr(hyphen + 1)), &style)) return false;
+        if (face.condensed) face.family += " Condensed";
+        *out = face;
+        return MergeStyle(out, style);
+    }
+    return false;
+}
+
+// The Polish fonts' Type 1 names follow Latin Modern's ("PLRoman8-Bold"
+// is LMRoman8-Bold with Polish letters).
+bool SplitPolishModernName(const std::string &name, FontName *out) {
+    static constexpr std::pair<std::string_view, std::string_view> WORDS[] = {
+        {"Caps", "RomanCaps"}, {"Unslanted", "RomanUnsl"}, {"Slanted", "RomanSlant"}, {"Roman", "Roman"},
+        {"Sans", "Sans"},      {"Typewriter", "Typewriter"}};
+    if (name.compare(0, 2, "PL") != 0) return false;
+    for (auto [word, lm] : WORDS) {
+        if (name.compare(2, word.size(), word) != 0) continue;
+        size_t after = 2 + word.size();
+        if (after >= name.size() || !std::isdigit(static_cast<unsigned char>(name[after]))) continue;
+        *out = SplitPlainName("LM" + std::string(lm) + name.substr(after));
+        return true;
+    }
+    return false;
+}
+
+// Inconsolata's TeX cut names its faces zi4r and zi4b.
+bool SplitInconsolataName(const std::string &name, FontName *out) {
+    const std::string stem = "Inconsolata-zi4";
+    if (name.size() != stem.size() + 1 || name.compare(0, stem.size(), stem) != 0) return false;
+    char face = name.back();
+    if (face != 'r' && face != 'b') return false;
+    *out = FontName{"Inconsolata", face == 'b' ? WEIGHT_CODE_BOLD : WEIGHT_CODE_REGULAR, false, true};
+    return true;
+}
+
+// Kp-Fonts' names carry the set of the face ("Kp-SC-Expert-Regular"):
+// cuts of the same letters.
+bool SplitKpName(const std::string &name, FontName *out) {
+    if (name.compare(0, 3, "Kp-") != 0) return false;
+    std::string style;
+    for (const std::string &part : Parts(name.substr(3)))
+        if (part != "SC" && part != "Expert" && part != "SmallCaps" && part != "OsF") style += part;
+    FontName face;
+    if (!style.empty() && !ReadStyle(style, &face)) return false;
+    *out = FontName{"Kp"};
+    return MergeStyle(out, face);
+}
+
+// An all-letters-and-digits code: fontname's, the tx and px families',
+// Computer Modern's descendants, CB Greek.
+bool SplitCode(const std::string &name, FontName *out) {
+    if (name.size() < 3 || name.size() > 12) return false;
+    std::string low;
+    bool anyLower = false, anyUpper = false;
+    for (char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+        anyLower = anyLower || std::islower(static_cast<unsigned char>(c));
+        anyUpper = anyUpper || std::isupper(static_cast<unsigned char>(c));
+        low += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    // Berry names are all lower case, Computer Modern's codes of one case;
+    // the tx codes come capitalised too ("Rpxbi").
+    bool lower = !anyUpper;
+    bool oneCase = !(anyLower && anyUpper);
+    return (lower && name.size() <= 10 && (SplitBerryName(low, out) || SplitCbGreekName(low, out))) ||
+           (name.size() <= 10 && SplitTxName(low, out)) || (oneCase && SplitModernCode(low, out));
+}
+
+// A code with a style after it ("ntxsups-Regular").
+bool SplitStyledCode(const std::string &name, FontName *out) {
+    size_t hyphen = name.rfind('-');
+    if (hyphen == std::string::npos || hyphen == 0) return false;
+    FontName code, style;
+    if (!SplitCode(name.substr(0, hyphen), &code) || !ReadStyle(name.substr(hyphen + 1), &style)) return false;
+    *out = code;
+    return MergeStyle(out, style);
+}
+
+// A producer's copy number after the style ("TeXGyreTermes-Bold_00").
+bool SplitCopyNumber(const std::string &name, FontName *out) {
+    size_t n = name.size();
+    if (n < 5 || name[n - 3] != '_' || !std::isdigit(static_cast<unsigned char>(name[n - 2])) ||
+        !std::isdigit(static_cast<unsigned char>(name[n - 1])))
+        return false;
+    *out = SplitPlainName(name.substr(0, n - 3));
+    return true;
+}
+
 }  // namespace
 
 bool bSplitTeXCode(const std::string &name, FontName *out) {
-    if (name.size() < 3 || name.size() > 10) return false;
-    std::string low;
-    for (char c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-        low += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    // Berry names are all lower case; the tx codes come capitalised too ("Rpxbi").
-    bool lower = low == name;
-    return (lower && (SplitBerryName(low, out) || SplitCbGreekName(low, out))) || SplitTxName(low, out);
+    return SplitCode(name, out) || SplitStyledCode(name, out) || SplitMathDesignName(name, out) ||
+           SplitPackageFamily(name, out) || SplitPolishModernName(name, out) || SplitInconsolataName(name, out) ||
+           SplitKpName(name, out) || SplitCopyNumber(name, out);
 }
