@@ -212,17 +212,18 @@ struct Shape {
     std::string_view family;  // a cut of its own, else the part's family
 };
 
-constexpr std::string_view UNSLANTED = "Latin Modern Roman Unslanted", DUNHILL = "Latin Modern Roman Dunhill",
+constexpr std::string_view DUNHILL = "Latin Modern Roman Dunhill",
                            QUOTATION = "Latin Modern Sans Quotation", DEMI_CONDENSED = "Latin Modern Sans Demi Cond",
                            PROPORTIONAL = "Latin Modern Mono Prop";
 
-// Small caps are the regular's letters, asked as the regular.
+// Small caps are the regular's letters, asked as the regular; the
+// unslanted italic (u) is an upright face.
 constexpr Shape KNUTH_SHAPES[] = {
     {"", Part::roman, 5, false, ""},       {"r", Part::roman, 5, false, ""},      {"b", Part::roman, 8, false, ""},
     {"bx", Part::roman, 8, false, ""},     {"sl", Part::roman, 5, true, ""},      {"ti", Part::roman, 5, true, ""},
     {"i", Part::roman, 5, true, ""},       {"bxti", Part::roman, 8, true, ""},    {"bxsl", Part::roman, 8, true, ""},
     {"bi", Part::roman, 8, true, ""},      {"csc", Part::roman, 5, false, ""},    {"sc", Part::roman, 5, false, ""},
-    {"cc", Part::roman, 5, false, ""},     {"u", Part::roman, 5, false, UNSLANTED}, {"dunh", Part::roman, 5, false, DUNHILL},
+    {"cc", Part::roman, 5, false, ""},     {"u", Part::roman, 5, false, ""}, {"dunh", Part::roman, 5, false, DUNHILL},
     {"fib", Part::roman, 5, false, ""},    {"ff", Part::roman, 5, false, ""},     {"fi", Part::roman, 5, true, ""},
     {"inch", Part::roman, 8, false, ""},   {"ss", Part::sans, 5, false, ""},      {"ssi", Part::sans, 5, true, ""},
     {"sssl", Part::sans, 5, true, ""},     {"ssbx", Part::sans, 8, false, ""},    {"ssb", Part::sans, 8, false, ""},
@@ -240,7 +241,7 @@ constexpr Shape EC_SHAPES[] = {
     {"bm", Part::roman, 8, false, ""},     {"ti", Part::roman, 5, true, ""},      {"sl", Part::roman, 5, true, ""},
     {"bi", Part::roman, 8, true, ""},      {"bl", Part::roman, 8, true, ""},      {"bmo", Part::roman, 8, true, ""},
     {"xsl", Part::roman, 8, true, ""},     {"xti", Part::roman, 8, true, ""},     {"cc", Part::roman, 5, false, ""},
-    {"sc", Part::roman, 5, true, ""},      {"xc", Part::roman, 8, false, ""},     {"ui", Part::roman, 5, false, UNSLANTED},
+    {"sc", Part::roman, 5, true, ""},      {"xc", Part::roman, 8, false, ""},     {"ui", Part::roman, 5, false, ""},
     {"dh", Part::roman, 5, false, DUNHILL}, {"ss", Part::sans, 5, false, ""},     {"si", Part::sans, 5, true, ""},
     {"sx", Part::sans, 8, false, ""},      {"so", Part::sans, 5, true, ""},       {"sq", Part::sans, 5, false, QUOTATION},
     {"qi", Part::sans, 5, true, QUOTATION}, {"tt", Part::mono, 5, false, ""},     {"it", Part::mono, 5, true, ""},
@@ -478,17 +479,69 @@ bool SplitInconsolataName(const std::string &name, FontName *out) {
     return true;
 }
 
-// Kp-Fonts' names carry the set of the face ("Kp-SC-Expert-Regular"):
-// cuts of the same letters.
+// Kp-Fonts' names carry the set of the face ("Kp-SC-Expert-Regular") and
+// its sans and typewriter after "Sf-" and "Tt-" ("Sf-Kp-Regular"); its
+// companion of signs is left to the symbol fonts' rules.
 bool SplitKpName(const std::string &name, FontName *out) {
-    if (name.compare(0, 3, "Kp-") != 0) return false;
+    std::vector<std::string> parts = Parts(name);
+    size_t kp = parts.size() > 1 && (parts[0] == "Sf" || parts[0] == "Tt") ? 1 : 0;
+    if (parts.size() < kp + 2 || parts[kp] != "Kp") return false;
     std::string style;
-    for (const std::string &part : Parts(name.substr(3)))
+    for (size_t i = kp + 1; i < parts.size(); ++i) {
+        const std::string &part = parts[i];
+        if (part == "Companion") return false;
         if (part != "SC" && part != "Expert" && part != "SmallCaps" && part != "OsF") style += part;
+    }
     FontName face;
     if (!style.empty() && !ReadStyle(style, &face)) return false;
-    *out = FontName{"Kp"};
+    *out = FontName{kp == 0 ? "Kp" : parts[0] == "Sf" ? "Kp Sans" : "Kp Mono"};
     return MergeStyle(out, face);
+}
+
+// Kp-Fonts' TeX codes: jkp, a light (l) or its sans (ss) or typewriter
+// (tt), the series (m, b, s semibold) and the shape (n upright, it
+// italic, sl slanted, sc small caps, scit, scsl), then an encoding
+// ("jkpmit8t", "jkpssbn8t", "jkplmn7t").
+bool SplitKpCode(std::string_view name, FontName *out) {
+    if (name.substr(0, 3) != "jkp") return false;
+    std::string_view rest = name.substr(3);
+    if (rest.size() >= 2 && std::isdigit(static_cast<unsigned char>(rest[rest.size() - 2]))) rest.remove_suffix(2);
+    FontName face{"Kp"};
+    if (!rest.empty() && rest[0] == 'l') face.weight = 4, rest.remove_prefix(1);
+    if (rest.substr(0, 2) == "ss") face.family = "Kp Sans", rest.remove_prefix(2);
+    else if (rest.substr(0, 2) == "tt") face.family = "Kp Mono", rest.remove_prefix(2);
+    if (rest.empty() || std::string_view("mbs").find(rest[0]) == std::string_view::npos) return false;
+    if (rest[0] != 'm') face.weight = rest[0] == 'b' ? WEIGHT_CODE_BOLD : 7;
+    else if (face.weight == WEIGHT_CODE_ANY) face.weight = WEIGHT_CODE_REGULAR;
+    static constexpr std::string_view SHAPES[] = {"n", "it", "sl", "sc", "scit", "scsl", "i", "o"};
+    rest.remove_prefix(1);
+    if (std::find(std::begin(SHAPES), std::end(SHAPES), rest) == std::end(SHAPES)) return false;
+    face.italic = rest != "n" && rest != "sc";
+    face.styled = true;
+    *out = face;
+    return true;
+}
+
+// Arkandis's families end in ADF and an edition ("VenturisADFStd-Bold",
+// "AccanthisADFStdNo3-Bold", "ElectrumADFExp-Regular").
+bool SplitArkandisName(const std::string &name, FontName *out) {
+    size_t hyphen = std::min(name.find('-'), name.size());
+    size_t adf = name.find("ADF");
+    if (adf == std::string::npos || adf == 0 || adf > hyphen) return false;
+    std::string_view edition = std::string_view(name).substr(adf + 3, hyphen - adf - 3);
+    static constexpr std::string_view EDITIONS[] = {"", "Std", "StdNo2", "StdNo3", "No2", "No3", "Exp", "Cd", "StdCd",
+                                                    "Ttl", "Display", "Mono", "StdNo3Bold"};
+    if (std::find(std::begin(EDITIONS), std::end(EDITIONS), edition) == std::end(EDITIONS)) return false;
+    FontName style;
+    std::string words = (edition.substr(edition.size() > 4 ? edition.size() - 4 : edition.size()) == "Bold" ? "Bold" : "") +
+                        (hyphen < name.size() ? name.substr(hyphen + 1) : "");
+    if (!words.empty() && !ReadStyle(words, &style)) return false;
+    std::string family = name.substr(0, adf);
+    for (size_t i = 1; i < family.size(); ++i)
+        if (std::isupper(static_cast<unsigned char>(family[i])) && std::islower(static_cast<unsigned char>(family[i - 1])))
+            family.insert(i++, " ");
+    *out = FontName{family + " ADF" + (edition == "Cd" || edition == "StdCd" ? " Condensed" : "")};
+    return MergeStyle(out, style);
 }
 
 // An all-letters-and-digits code: fontname's, the tx and px families',
@@ -508,7 +561,7 @@ bool SplitCode(const std::string &name, FontName *out) {
     bool lower = !anyUpper;
     bool oneCase = !(anyLower && anyUpper);
     return (lower && name.size() <= 10 && (SplitBerryName(low, out) || SplitCbGreekName(low, out))) ||
-           (name.size() <= 10 && SplitTxName(low, out)) || (oneCase && SplitModernCode(low, out));
+           (name.size() <= 10 && SplitTxName(low, out)) || (lower && SplitKpCode(low, out)) || (oneCase && SplitModernCode(low, out));
 }
 
 // A code with a style after it ("ntxsups-Regular").
@@ -536,5 +589,5 @@ bool SplitCopyNumber(const std::string &name, FontName *out) {
 bool bSplitTeXCode(const std::string &name, FontName *out) {
     return SplitCode(name, out) || SplitStyledCode(name, out) || SplitMathDesignName(name, out) ||
            SplitPackageFamily(name, out) || SplitPolishModernName(name, out) || SplitInconsolataName(name, out) ||
-           SplitKpName(name, out) || SplitCopyNumber(name, out);
+           SplitKpName(name, out) || SplitArkandisName(name, out) || SplitCopyNumber(name, out);
 }
