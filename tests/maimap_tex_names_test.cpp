@@ -1,0 +1,146 @@
+// TeX's font names read by their schemes: the prefixes and shape codes of
+// Computer Modern's descendants, the fontname codes, and the names of the
+// font packages, each from a real document's font list.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "font_names.h"
+#include "font_table_file.h"
+#include "lineages.h"
+
+namespace {
+
+struct Case {
+    const char *name;
+    const char *family;
+    WORD weight;
+    bool italic;
+    bool condensed;
+};
+
+void ExpectSplits(const std::vector<Case> &cases) {
+    for (const Case &c : cases) {
+        FontName n = SplitFontName(c.name);
+        EXPECT_EQ(n.family, c.family) << c.name;
+        EXPECT_EQ(n.weight, c.weight) << c.name;
+        EXPECT_EQ(n.italic, c.italic) << c.name;
+        EXPECT_EQ(n.condensed, c.condensed) << c.name;
+    }
+}
+
+constexpr const char *CM_ROMAN = "Computer Modern Roman", *CM_SANS = "Computer Modern Sans",
+                     *CM_TYPEWRITER = "Computer Modern Typewriter", *CM_SYMBOLS = "Computer Modern Symbols";
+
+TEST(TeXNames, ComputerModernDescendantsByPrefixAndShape) {
+    ExpectSplits({
+        // Knuth's shape codes after the Czech and Polish prefixes
+        {"DDNOII+csu10", CM_ROMAN, 5, false, false},  // the unslanted italic stands upright
+        {"DYMNTI+csitt10", CM_TYPEWRITER, 5, true, false},
+        {"DZTVAA+csbxti10", CM_ROMAN, 8, true, false},
+        {"MQDAXD+csbxsl10", CM_ROMAN, 8, true, false},
+        {"NCNNMA+PLSSI8", CM_SANS, 5, true, false},
+        // Knuth's own codes beyond the common ones; caps are the regular
+        {"AUXUBR+CMTCSC10", CM_TYPEWRITER, 5, false, false},
+        {"NOXFXG+CMVTT10", "Latin Modern Mono Prop", 5, false, false},
+        {"JIKYIB+CMSSQ8", "Latin Modern Sans Quotation", 5, false, false},
+        // the European codes, with old-style figures as the same face
+        {"UYITEW+SFDH1000", "Latin Modern Roman Dunhill", 5, false, false},
+        {"BLVLMQ+SFBMO10", CM_ROMAN, 8, true, false},
+        {"AXEIZD+SFOSL10", CM_ROMAN, 5, true, false},
+        {"larm1000", "CMU Serif", 5, false, false},
+        // CM Bright is a sans, with a light typewriter
+        {"EIXOOA+HFBR8", CM_SANS, 5, false, false},
+        {"CDWZDQ+HFBRBX10", CM_SANS, 8, false, false},
+        {"DBMKSB+HFBRSY9", CM_SYMBOLS, 5, false, false},
+        {"KBYRCH+HFTL10", CM_TYPEWRITER, 5, false, false},
+        // TIPA and the METAFONT logo
+        {"PLCIIY+TeX-tipa12", CM_ROMAN, 5, false, false},
+        {"tipasb10", CM_SANS, 8, false, false},
+        {"AJBVTM+LOGOD10", "TeX Picture Symbols", 5, false, false},
+        {"TSNBFI+LOGOD10~50", "TeX Picture Symbols", 5, false, false},
+        // the Polish fonts' Type 1 names, spelled as Latin Modern's
+        {"AOSIFD+PLRoman8-Bold", "Latin Modern Roman", 8, false, false},
+        {"EDEMGX+PLCaps10-Regular", "Latin Modern Roman", 5, false, false},
+        {"UQYDET+PLTypewriter9-Regular", "Latin Modern Mono", 5, false, false},
+    });
+}
+
+TEST(TeXNames, CodesThatAreNoneStayWhole) {
+    // a prefix with no shape, a shape with no size, mixed case, a word
+    for (const char *name : {"lato2", "cmxyz10", "csr", "Plum10", "ecology1", "sfx", "tipaxyz9"})
+        EXPECT_EQ(SplitFontName(name).family, name) << name;
+}
+
+TEST(TeXNames, FontnameCodesAndTheTxFamilies) {
+    ExpectSplits({
+        {"phvrrn8t", "Helvetica Narrow", 5, false, true},
+        {"qtmri", "TeX Gyre Termes", 5, true, false},
+        {"futr8t", "Utopia", 5, false, false},
+        {"zplr8r", "Palatino", 5, false, false},
+        {"pplrc8t", "Palatino", 5, false, false},
+        {"fvsb8t", "Bitstream Vera Sans", 8, false, false},
+        {"mdugmri8t", "EB Garamond", 5, true, false},
+        {"jkpmit8t", "Kp", 5, true, false},
+        {"jkpssbn8t", "Kp Sans", 8, false, false},
+        {"JGYMWY+ntxsups-Regular", "TeX Gyre Termes", 5, false, false},
+        {"QJQEWP+ntxsyralt", "TeX Gyre Termes Math", 5, false, false},
+    });
+}
+
+TEST(TeXNames, PackageFamiliesAndTheirFaces) {
+    ExpectSplits({
+        // MathDesign's text encodings are the text faces of its designs
+        {"GDLYVZ+MathDesign-CH-Bold-T1-10", "Bitstream Charter", 8, false, false},
+        {"HWQXRV+MathDesign-CH-Regular-Italic-T1-10", "Bitstream Charter", 5, true, false},
+        {"JHURGU+MathDesign-GM-Medium-T1-10", "EB Garamond", 6, false, false},
+        {"BRFREU+MathDesign-UT-Regular-TS1-10", "Utopia", 5, false, false},
+        // widths and weights glued to the family, three-letter styles
+        {"BHTKTV+AntPoltSemiExpd-Bold", "Antykwa Poltawskiego", 8, false, false},
+        {"CSBLIC+AntPoltLtCond-Regular", "Antykwa Poltawskiego Condensed", 4, false, true},
+        {"BOAOII+AntykwaTorunskaCond-Italic", "Antykwa Torunska Condensed", 0, true, true},
+        {"KCCODK+IwonaCondHeavy-Italic", "Iwona Condensed", 9, true, true},
+        {"DZFILR+KurierHeavy-Italic", "Kurier", 9, true, false},
+        {"KDVDCT+Baskervaldx-BolIta", "Baskervald ADF", 8, true, false},
+        {"AJETUT+BeraSans-Oblique", "Bitstream Vera Sans", 0, true, false},
+        // Arkandis's editions
+        {"GIMLXP+AccanthisADFStdNo3-Bold", "Accanthis ADF", 8, false, false},
+        {"MAAAAA+AccanthisADFStdNo3Bold", "Accanthis ADF", 8, false, false},
+        {"VHJSLR+ElectrumADFExp-Regular", "Electrum ADF", 5, false, false},
+        // Kp-Fonts' sets and its sans
+        {"CWFQXV+Kp-SC-Expert-Regular", "Kp", 5, false, false},
+        {"Sf-Kp-Regular", "Kp Sans", 5, false, false},
+        // Libertine's cuts before its letters
+        {"QWXRRI+LinBiolinumCapitalsOI-Identity-H", "Linux Biolinum O", 5, true, false},
+        {"RDSGGQ+LinBiolinumUOB-Identity-H", "Linux Biolinum O", 8, false, false},
+        {"YKSWIQ+LinLibertineMTO", "Linux Libertine Mono O", 5, true, false},
+        // Inconsolata's TeX faces, a producer's copy number
+        {"UQOLHU+Inconsolata-zi4b", "Inconsolata", 8, false, false},
+        {"ZPAMFK+TeXGyreTermes-Bold_00", "TeX Gyre Termes", 8, false, false},
+    });
+    // its math encodings and its companion of signs are no text faces
+    EXPECT_NE(SplitFontName("MathDesign-CH-Regular-OML-10").family, "Bitstream Charter");
+    EXPECT_NE(SplitFontName("Sf-Kp-Companion-Medium").family, "Kp Sans");
+}
+
+// A family the readers name must be one the lookup can place: a row of
+// the shipped database or a design with relatives; else it would fall to
+// the default font whatever its class.
+TEST(TeXNames, PackageFamiliesAreKnownToTheDatabase) {
+    std::vector<FontTableRow> rows;
+    std::string error;
+    ASSERT_TRUE(ReadFontTable(MAIMAP_FONT_TABLE, &rows, &error)) << error;
+    std::set<std::string> known;
+    for (const FontTableRow &row : rows) known.insert(FamilyKey(row.entry.name));
+    for (const char *name : {"AntPolt-Regular", "AntykwaTorunska-Regular", "Iwona-Regular", "Kurier-Regular",
+                             "Baskervaldx-Reg", "Sf-Kp-Regular", "Tt-Kp-Regular", "Kp-Regular", "futr8t", "bchr8t",
+                             "VenturisADF-Regular", "VenturisSansADF-Regular", "GilliusADF-Regular",
+                             "AccanthisADFStdNo3-Regular", "ElectrumADFExp-Regular", "BeraSerif-Roman"}) {
+        std::string family = SplitFontName(name).family;
+        EXPECT_TRUE(known.count(FamilyKey(family)) || !Relatives(family).empty()) << name << ": " << family;
+    }
+}
+
+}  // namespace
