@@ -67,8 +67,10 @@ bool ReadVariantAndEncoding(std::string_view rest, FontName *out, bool *narrow) 
         *narrow = true;
         rest.remove_suffix(1);
     }
+    // 7m, 7y and 7v are TeX's math encodings: math fonts, not the text face
+    bool math = rest[at] == '7' && std::string_view("myv").find(rest[at + 1]) != std::string_view::npos;
     return rest.size() - at == 2 && std::isdigit(static_cast<unsigned char>(rest[at])) &&
-           std::isalpha(static_cast<unsigned char>(rest[at + 1]));
+           std::isalpha(static_cast<unsigned char>(rest[at + 1])) && !math;
 }
 
 bool SplitBerryName(std::string_view name, FontName *out) {
@@ -249,6 +251,27 @@ constexpr Shape EC_SHAPES[] = {
     {"vi", Part::mono, 5, true, PROPORTIONAL},
 };
 
+// Latin Modern's own codes add an oblique (o) to each shape and its
+// typewriter's dark (tk) and light (tl, tlc condensed) weights.
+constexpr std::string_view MONO_LIGHT = "Latin Modern Mono Light", MONO_LIGHT_CONDENSED = "Latin Modern Mono Light Cond";
+constexpr Shape LM_SHAPES[] = {
+    {"r", Part::roman, 5, false, ""},         {"ri", Part::roman, 5, true, ""},        {"ro", Part::roman, 5, true, ""},
+    {"bx", Part::roman, 8, false, ""},        {"bxi", Part::roman, 8, true, ""},       {"bxo", Part::roman, 8, true, ""},
+    {"b", Part::roman, 8, false, ""},         {"bo", Part::roman, 8, true, ""},        {"csc", Part::roman, 5, false, ""},
+    {"csco", Part::roman, 5, true, ""},       {"u", Part::roman, 5, false, ""},        {"dunh", Part::roman, 5, false, DUNHILL},
+    {"duno", Part::roman, 5, true, DUNHILL},  {"ss", Part::sans, 5, false, ""},        {"sso", Part::sans, 5, true, ""},
+    {"ssbx", Part::sans, 8, false, ""},       {"ssbo", Part::sans, 8, true, ""},       {"ssdc", Part::sans, 7, false, DEMI_CONDENSED},
+    {"ssdo", Part::sans, 7, true, DEMI_CONDENSED}, {"ssq", Part::sans, 5, false, QUOTATION}, {"ssqo", Part::sans, 5, true, QUOTATION},
+    {"ssqbx", Part::sans, 8, false, QUOTATION}, {"ssqbo", Part::sans, 8, true, QUOTATION}, {"tt", Part::mono, 5, false, ""},
+    {"tto", Part::mono, 5, true, ""},         {"tti", Part::mono, 5, true, ""},        {"tcsc", Part::mono, 5, false, ""},
+    {"tcso", Part::mono, 5, true, ""},        {"tk", Part::mono, 7, false, ""},        {"tko", Part::mono, 7, true, ""},
+    {"tl", Part::mono, 4, false, MONO_LIGHT}, {"tlo", Part::mono, 4, true, MONO_LIGHT},
+    {"tlc", Part::mono, 4, false, MONO_LIGHT_CONDENSED}, {"tlco", Part::mono, 4, true, MONO_LIGHT_CONDENSED},
+    {"vtt", Part::mono, 5, false, PROPORTIONAL}, {"vtto", Part::mono, 5, true, PROPORTIONAL},
+    {"mi", Part::math, 5, true, ""},          {"mib", Part::math, 8, true, ""},        {"sy", Part::math, 5, false, ""},
+    {"bsy", Part::math, 8, false, ""},        {"ex", Part::math, 5, false, ""},
+};
+
 constexpr Shape TIPA_SHAPES[] = {
     {"", Part::roman, 5, false, ""},  {"b", Part::roman, 8, false, ""},   {"sl", Part::roman, 5, true, ""},
     {"bs", Part::roman, 8, true, ""}, {"ss", Part::sans, 5, false, ""},   {"sb", Part::sans, 8, false, ""},
@@ -299,7 +322,7 @@ constexpr Prefix PREFIXES[] = {
     {"hfbr", Of(BRIGHT_SHAPES), CM_FAMILIES},  {"cmtl", Of(BRIGHT_TYPEWRITER_SHAPES), CM_FAMILIES},
     {"hftl", Of(BRIGHT_TYPEWRITER_SHAPES), CM_FAMILIES}, {"cmc", Of(KNUTH_SHAPES), CMU_FAMILIES},
     {"cs", Of(KNUTH_SHAPES), CM_FAMILIES},     {"pl", Of(KNUTH_SHAPES), CM_FAMILIES},
-    {"lm", Of(KNUTH_SHAPES), CM_FAMILIES},     {"vn", Of(KNUTH_SHAPES), CM_FAMILIES},
+    {"lm", Of(LM_SHAPES), CM_FAMILIES},     {"vn", Of(KNUTH_SHAPES), CM_FAMILIES},
     {"wncy", Of(KNUTH_SHAPES), CMU_FAMILIES},  {"ec", Of(EC_SHAPES), CM_FAMILIES},
     {"sf", Of(EC_SHAPES), CM_FAMILIES},        {"tc", Of(EC_SHAPES), CM_FAMILIES},
     {"la", Of(EC_SHAPES), CMU_FAMILIES},       {"lb", Of(EC_SHAPES), CMU_FAMILIES},
@@ -333,7 +356,7 @@ bool SplitModernCode(std::string_view name, FontName *out) {
         out->weight = s->weight;
         out->italic = s->italic;
         out->styled = true;
-        out->condensed = s->family == DEMI_CONDENSED;
+        out->condensed = s->family == DEMI_CONDENSED || s->family == MONO_LIGHT_CONDENSED;
         return true;
     }
     return false;
@@ -574,6 +597,16 @@ bool SplitStyledCode(const std::string &name, FontName *out) {
     return MergeStyle(out, style);
 }
 
+// Latin Modern's metrics are named for their encoding first ("ec-lmr10",
+// "qx-lmbx12", "texnansi-lmtt10").
+bool SplitEncodedCode(const std::string &name, FontName *out) {
+    static constexpr std::string_view ENCODINGS[] = {"ec-", "rm-", "ts1-", "qx-", "texnansi-", "t5-", "cs-", "l7x-",
+                                                     "t1-", "ot1-", "ly1-", "il2-", "t2a-", "t2b-", "t2c-", "x2-"};
+    for (std::string_view e : ENCODINGS)
+        if (name.size() > e.size() && name.compare(0, e.size(), e) == 0) return SplitCode(name.substr(e.size()), out);
+    return false;
+}
+
 // A producer's copy number after the style ("TeXGyreTermes-Bold_00").
 bool SplitCopyNumber(const std::string &name, FontName *out) {
     size_t n = name.size();
@@ -587,7 +620,7 @@ bool SplitCopyNumber(const std::string &name, FontName *out) {
 }  // namespace
 
 bool bSplitTeXCode(const std::string &name, FontName *out) {
-    return SplitCode(name, out) || SplitStyledCode(name, out) || SplitMathDesignName(name, out) ||
+    return SplitCode(name, out) || SplitStyledCode(name, out) || SplitEncodedCode(name, out) || SplitMathDesignName(name, out) ||
            SplitPackageFamily(name, out) || SplitPolishModernName(name, out) || SplitInconsolataName(name, out) ||
            SplitKpName(name, out) || SplitArkandisName(name, out) || SplitCopyNumber(name, out);
 }
