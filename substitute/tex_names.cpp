@@ -1,6 +1,7 @@
-// The codes are short and lower case; a name is read as one only when
+// The codes are short and of one case; a name is read as one only when
 // every letter of it is accounted for, so that ordinary words ("price",
-// "text") do not pass as codes.
+// "text", "lato2") do not pass as codes.  The package names are read only
+// after their package's own prefix.
 #include "tex_names.h"
 
 #include <algorithm>

@@ -61,6 +61,13 @@ TEST(TeXNames, ComputerModernDescendantsByPrefixAndShape) {
         {"tipasb10", CM_SANS, 8, false, false},
         {"AJBVTM+LOGOD10", "TeX Picture Symbols", 5, false, false},
         {"TSNBFI+LOGOD10~50", "TeX Picture Symbols", 5, false, false},
+        // Latin Modern's codes, after the encoding its metrics are named for
+        {"ec-lmr10", CM_ROMAN, 5, false, false},
+        {"qx-lmbx12", CM_ROMAN, 8, false, false},
+        {"lmro10", CM_ROMAN, 5, true, false},
+        {"lmtlc10", "Latin Modern Mono Light Cond", 4, false, true},
+        {"lmssqbo8", "Latin Modern Sans Quotation", 8, true, false},
+        {"texnansi-qhvb", "TeX Gyre Heros", 8, false, false},
         // the Polish fonts' Type 1 names, spelled as Latin Modern's
         {"AOSIFD+PLRoman8-Bold", "Latin Modern Roman", 8, false, false},
         {"EDEMGX+PLCaps10-Regular", "Latin Modern Roman", 5, false, false},
@@ -88,6 +95,8 @@ TEST(TeXNames, FontnameCodesAndTheTxFamilies) {
         {"JGYMWY+ntxsups-Regular", "TeX Gyre Termes", 5, false, false},
         {"QJQEWP+ntxsyralt", "TeX Gyre Termes Math", 5, false, false},
     });
+    // a math encoding (7m) makes no text face of the design
+    EXPECT_NE(SplitFontName("zplmr7m").family, "Palatino");
 }
 
 TEST(TeXNames, PackageFamiliesAndTheirFaces) {
