@@ -452,7 +452,10 @@ std::string LongStyle(std::string style) {
     return style;
 }
 
-bool SplitPackageFamily(const std::string &name, FontName *out) {
+bool SplitPackageFamily(const std::string &given, FontName *out) {
+    // also as a menu spells them ("Bera Sans Mono", "Iwona Cond Bold")
+    std::string name = given;
+    if (name.find('-') == std::string::npos) name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
     for (const PackageFamily &p : PACKAGE_FAMILIES) {
         if (name.compare(0, p.prefix.size(), p.prefix) != 0) continue;
         size_t hyphen = std::min(name.find('-'), name.size());
@@ -470,6 +473,9 @@ bool SplitPackageFamily(const std::string &name, FontName *out) {
         FontName style;
         if (hyphen < name.size() && !ReadStyle(LongStyle(name.substr(hyphen + 1)), &style)) return false;
         if (face.condensed) face.family += " Condensed";
+        // the bold of a glued weight is bolder than that weight ("IwonaMedium-Bold")
+        if (face.weight != WEIGHT_CODE_ANY && style.weight >= WEIGHT_CODE_BOLD)
+            style.weight = std::max<WORD>(style.weight, std::min<WORD>(face.weight + 2, 10)), face.weight = WEIGHT_CODE_ANY;
         *out = face;
         return MergeStyle(out, style);
     }

@@ -114,6 +114,9 @@ TEST(TeXNames, PackageFamiliesAndTheirFaces) {
         {"DZFILR+KurierHeavy-Italic", "Kurier", 9, true, false},
         {"KDVDCT+Baskervaldx-BolIta", "Baskervald ADF", 8, true, false},
         {"AJETUT+BeraSans-Oblique", "Bitstream Vera Sans", 0, true, false},
+        {"Bera Sans Mono Bold", "Bitstream Vera Sans Mono", 8, false, false},
+        {"IwonaMedium-Bold", "Iwona", 8, false, false},
+        {"IwonaHeavy-BoldItalic", "Iwona", 10, true, false},
         // Arkandis's editions
         {"GIMLXP+AccanthisADFStdNo3-Bold", "Accanthis ADF", 8, false, false},
         {"MAAAAA+AccanthisADFStdNo3Bold", "Accanthis ADF", 8, false, false},
