@@ -430,6 +430,8 @@ constexpr PackageFamily PACKAGE_FAMILIES[] = {
     {"BaskervaldADFStd", "Baskervald ADF"},          {"BeraSansMono", "Bitstream Vera Sans Mono"},
     {"BeraSans", "Bitstream Vera Sans"},             {"BeraSerif", "Bitstream Vera Serif"},
     {"BeraMono", "Bitstream Vera Sans Mono"},
+    // URW's Garamond No. 8, as TeX ships it, has EB Garamond for its kin
+    {"GaramondNo8", "EB Garamond"},
 };
 
 struct GluedWord {
@@ -446,7 +448,8 @@ constexpr GluedWord GLUED_WORDS[] = {
 
 std::string LongStyle(std::string style) {
     static constexpr std::pair<std::string_view, std::string_view> SHORT_STYLES[] = {
-        {"BolIta", "BoldItalic"}, {"Bol", "Bold"}, {"Ita", "Italic"}, {"Reg", "Regular"}};
+        {"BolIta", "BoldItalic"}, {"Bol", "Bold"}, {"Ita", "Italic"}, {"Reg", "Regular"},
+        {"MedIta", "MediumItalic"}, {"Med", "Medium"}};
     for (auto [shortStyle, longStyle] : SHORT_STYLES)
         if (style == shortStyle) return std::string(longStyle);
     return style;

@@ -113,6 +113,8 @@ TEST(TeXNames, PackageFamiliesAndTheirFaces) {
         {"KCCODK+IwonaCondHeavy-Italic", "Iwona Condensed", 9, true, true},
         {"DZFILR+KurierHeavy-Italic", "Kurier", 9, true, false},
         {"KDVDCT+Baskervaldx-BolIta", "Baskervald ADF", 8, true, false},
+        {"CJNENW+GaramondNo8-Reg", "EB Garamond", 5, false, false},
+        {"GaramondNo8-MedIta", "EB Garamond", 6, true, false},
         {"AJETUT+BeraSans-Oblique", "Bitstream Vera Sans", 0, true, false},
         {"Bera Sans Mono Bold", "Bitstream Vera Sans Mono", 8, false, false},
         {"IwonaMedium-Bold", "Iwona", 8, false, false},
