@@ -330,8 +330,12 @@ constexpr Prefix PREFIXES[] = {
     {"lc", Of(EC_SHAPES), CMU_FAMILIES},       {"rx", Of(EC_SHAPES), CMU_FAMILIES},
     {"tipa", Of(TIPA_SHAPES), CM_FAMILIES},    {"tipx", Of(TIPA_SHAPES), CM_FAMILIES},
     {"xipa", Of(TIPA_SHAPES), CM_FAMILIES},    {"xipx", Of(TIPA_SHAPES), CM_FAMILIES},
-    {"logo", Of(LOGO_SHAPES), PICTURE_FAMILIES},
+    {"logo", Of(LOGO_SHAPES), PICTURE_FAMILIES},   {"cmun", Of(EC_SHAPES), CMU_FAMILIES},
 };
+
+// CMU's file names carry no design size ("cmunrm", "cmunbx"): one cut
+// serves every size.
+constexpr std::string_view UNSIZED_PREFIX = "cmun";
 
 const Shape *FindShape(Vocabulary v, std::string_view code) {
     for (size_t i = 0; i < v.count; ++i)
@@ -343,9 +347,10 @@ bool SplitModernCode(std::string_view name, FontName *out) {
     std::string_view code = name;
     while (!code.empty() && std::isdigit(static_cast<unsigned char>(code.back()))) code.remove_suffix(1);
     // a design size of one to four digits ("csr9", "sfrm1000")
-    if (code.size() == name.size() || name.size() - code.size() > 4) return false;
+    bool unsized = code.size() == name.size();
+    if (name.size() - code.size() > 4) return false;
     for (const Prefix &p : PREFIXES) {
-        if (code.substr(0, p.prefix.size()) != p.prefix) continue;
+        if (code.substr(0, p.prefix.size()) != p.prefix || unsized != (p.prefix == UNSIZED_PREFIX)) continue;
         std::string_view rest = code.substr(p.prefix.size());
         const Shape *s = FindShape(p.vocabulary, rest);
         // the European fonts' old-style figures ("sfosl10") are the same face
@@ -426,7 +431,8 @@ struct PackageFamily {
 constexpr PackageFamily PACKAGE_FAMILIES[] = {
     {"AntykwaPoltawskiego", "Antykwa Poltawskiego"}, {"AntPolt", "Antykwa Poltawskiego"},
     {"AntykwaTorunska", "Antykwa Torunska"},         {"Iwona", "Iwona"},
-    {"Kurier", "Kurier"},                            {"Baskervaldx", "Baskervald ADF"},
+    {"Kurier", "Kurier"},                            {"Cyklop", "Cyklop"},
+    {"Baskervaldx", "Baskervald ADF"},
     {"BaskervaldADFStd", "Baskervald ADF"},          {"BeraSansMono", "Bitstream Vera Sans Mono"},
     {"BeraSans", "Bitstream Vera Sans"},             {"BeraSerif", "Bitstream Vera Serif"},
     {"BeraMono", "Bitstream Vera Sans Mono"},

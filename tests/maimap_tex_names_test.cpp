@@ -51,6 +51,8 @@ TEST(TeXNames, ComputerModernDescendantsByPrefixAndShape) {
         {"BLVLMQ+SFBMO10", CM_ROMAN, 8, true, false},
         {"AXEIZD+SFOSL10", CM_ROMAN, 5, true, false},
         {"larm1000", "CMU Serif", 5, false, false},
+        {"cmunbi", "CMU Serif", 8, true, false},
+        {"cmunss", "CMU Sans Serif", 5, false, false},
         // CM Bright is a sans, with a light typewriter
         {"EIXOOA+HFBR8", CM_SANS, 5, false, false},
         {"CDWZDQ+HFBRBX10", CM_SANS, 8, false, false},
@@ -77,7 +79,7 @@ TEST(TeXNames, ComputerModernDescendantsByPrefixAndShape) {
 
 TEST(TeXNames, CodesThatAreNoneStayWhole) {
     // a prefix with no shape, a shape with no size, mixed case, a word
-    for (const char *name : {"lato2", "cmxyz10", "csr", "Plum10", "ecology1", "sfx", "tipaxyz9"})
+    for (const char *name : {"lato2", "cmxyz10", "csr", "Plum10", "ecology1", "sfx", "tipaxyz9", "cmunrm10"})
         EXPECT_EQ(SplitFontName(name).family, name) << name;
 }
 
@@ -149,7 +151,7 @@ TEST(TeXNames, PackageFamiliesAreKnownToTheDatabase) {
     std::set<std::string> known;
     for (const FontTableRow &row : rows) known.insert(FamilyKey(row.entry.name));
     for (const char *name : {"AntPolt-Regular", "AntykwaTorunska-Regular", "Iwona-Regular", "Kurier-Regular",
-                             "Baskervaldx-Reg", "Sf-Kp-Regular", "Tt-Kp-Regular", "Kp-Regular", "futr8t", "bchr8t",
+                             "Baskervaldx-Reg", "Cyklop-Italic", "Sf-Kp-Regular", "Tt-Kp-Regular", "Kp-Regular", "futr8t", "bchr8t",
                              "VenturisADF-Regular", "VenturisSansADF-Regular", "GilliusADF-Regular",
                              "AccanthisADFStdNo3-Regular", "ElectrumADFExp-Regular", "BeraSerif-Roman"}) {
         std::string family = SplitFontName(name).family;
