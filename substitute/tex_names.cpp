@@ -74,9 +74,17 @@ bool ReadVariantAndEncoding(std::string_view rest, FontName *out, bool *narrow) 
            std::isalpha(static_cast<unsigned char>(rest[at + 1])) && !math;
 }
 
+// Fourier's math fonts share Utopia's code without an encoding ("futmi",
+// "futsy"); its text fonts always carry one ("futr8t").
+bool bMathWithoutEncoding(std::string_view name, const Typeface &t) {
+    return t.code == "fut" &&
+           std::none_of(name.begin(), name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
 bool SplitBerryName(std::string_view name, FontName *out) {
     for (const Typeface &t : TYPEFACES) {
         if (name.size() <= t.code.size() || name.substr(0, t.code.size()) != t.code) continue;
+        if (bMathWithoutEncoding(name, t)) return false;
         for (const WeightLetter &w : WEIGHTS) {
             if (name[t.code.size()] != w.letter) continue;
             FontName n;

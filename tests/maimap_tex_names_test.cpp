@@ -99,6 +99,9 @@ TEST(TeXNames, FontnameCodesAndTheTxFamilies) {
     });
     // a math encoding (7m) makes no text face of the design
     EXPECT_NE(SplitFontName("zplmr7m").family, "Palatino");
+    // nor is Fourier's math italic, which shares Utopia's code
+    EXPECT_NE(SplitFontName("futmi").family, "Utopia");
+    EXPECT_EQ(SplitFontName("futri8tn").family, "Utopia Narrow");
 }
 
 TEST(TeXNames, PackageFamiliesAndTheirFaces) {
