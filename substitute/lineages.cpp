@@ -107,6 +107,10 @@ constexpr Lineage LINEAGES[] = {
     {"STIXMATH", {"TeX Gyre Termes Math", "Latin Modern Math"}},
     // Kp-Fonts and pxfonts' TeX Palladio grew from URW Palladio
     {"KP", {"P052", "TeX Gyre Pagella"}},
+    // Charter's free cuts: XCharter, and Charis SIL built on it
+    {"BITSTREAMCHARTER", {"XCharter", "Charis SIL"}},
+    {"CHARTER", {"XCharter", "Charis SIL"}},
+    {"CHARTERBT", {"XCharter", "Charis SIL"}},
     // Kerkis is a Bookman with Greek letters
     {"KERKIS", {"URW Bookman", "TeX Gyre Bonum"}},
     {"TEXPALLADIOL", {"P052", "TeX Gyre Pagella"}},

@@ -144,6 +144,15 @@ TEST(TeXNames, PackageFamiliesAndTheirFaces) {
     EXPECT_NE(SplitFontName("Sf-Kp-Companion-Medium").family, "Kp Sans");
 }
 
+// Charter's code leads to its free cuts when they are installed.
+TEST(TeXNames, CharterCodesLeadToItsFreeCuts) {
+    for (const char *name : {"bchr8t", "MathDesign-CH-Regular-T1-10", "CharterBT"}) {
+        std::vector<std::string> relatives = Relatives(SplitFontName(name).family);
+        ASSERT_FALSE(relatives.empty()) << name;
+        EXPECT_EQ(relatives.front(), "XCharter") << name;
+    }
+}
+
 // A family the readers name must be one the lookup can place: a row of
 // the shipped database or a design with relatives; else it would fall to
 // the default font whatever its class.
