@@ -631,6 +631,28 @@ bool SplitEncodedCode(const std::string &name, FontName *out) {
     return false;
 }
 
+// XeTeX and LuaTeX load fonts by file too: "[lmroman10-regular]", a file's
+// extension, features after a colon ("lmroman10-regular:+smcp"), and
+// Libertine's file names ("LinLibertine_RBI" is LinLibertineORBI).
+bool SplitFileSpelling(const std::string &given, FontName *out) {
+    std::string name = given;
+    if (name.size() > 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
+    if (size_t colon = name.find(':'); colon != std::string::npos && colon > 0) name.resize(colon);
+    for (std::string_view ext : {".otf", ".ttf", ".pfb", ".pfa", ".afm", ".tfm"}) {
+        if (name.size() > ext.size() + 1 && name.compare(name.size() - ext.size(), ext.size(), ext) == 0)
+            name.resize(name.size() - ext.size());
+    }
+    for (std::string_view family : {"LinLibertine_", "LinBiolinum_"}) {
+        if (name.size() <= family.size() || name.compare(0, family.size(), family) != 0 ||
+            name.find_first_not_of("RBIZO", family.size()) != std::string::npos)
+            continue;
+        name = std::string(family.substr(0, family.size() - 1)) + "O" + name.substr(family.size());
+    }
+    if (name == given || name.empty()) return false;
+    *out = SplitPlainName(name);
+    return true;
+}
+
 // A producer's copy number after the style ("TeXGyreTermes-Bold_00").
 bool SplitCopyNumber(const std::string &name, FontName *out) {
     size_t n = name.size();
@@ -646,5 +668,6 @@ bool SplitCopyNumber(const std::string &name, FontName *out) {
 bool bSplitTeXCode(const std::string &name, FontName *out) {
     return SplitCode(name, out) || SplitStyledCode(name, out) || SplitEncodedCode(name, out) || SplitMathDesignName(name, out) ||
            SplitPackageFamily(name, out) || SplitPolishModernName(name, out) || SplitInconsolataName(name, out) ||
-           SplitKpName(name, out) || SplitArkandisName(name, out) || SplitCopyNumber(name, out);
+           SplitKpName(name, out) || SplitArkandisName(name, out) || SplitCopyNumber(name, out) ||
+           SplitFileSpelling(name, out);
 }

@@ -79,7 +79,7 @@ TEST(TeXNames, ComputerModernDescendantsByPrefixAndShape) {
 
 TEST(TeXNames, CodesThatAreNoneStayWhole) {
     // a prefix with no shape, a shape with no size, mixed case, a word
-    for (const char *name : {"lato2", "cmxyz10", "csr", "Plum10", "ecology1", "sfx", "tipaxyz9", "cmunrm10"})
+    for (const char *name : {"lato2", "cmxyz10", "csr", "Plum10", "ecology1", "sfx", "tipaxyz9", "cmunrm10", "[]", ".otf"})
         EXPECT_EQ(SplitFontName(name).family, name) << name;
 }
 
@@ -135,6 +135,12 @@ TEST(TeXNames, PackageFamiliesAndTheirFaces) {
         {"QWXRRI+LinBiolinumCapitalsOI-Identity-H", "Linux Biolinum O", 5, true, false},
         {"RDSGGQ+LinBiolinumUOB-Identity-H", "Linux Biolinum O", 8, false, false},
         {"YKSWIQ+LinLibertineMTO", "Linux Libertine Mono O", 5, true, false},
+        // fonts loaded by file: brackets, extensions, features, file names
+        {"[lmroman10-regular]", "Latin Modern Roman", 5, false, false},
+        {"texgyretermes-regular.otf", "TeX Gyre Termes", 5, false, false},
+        {"lmroman10-regular:+smcp", "Latin Modern Roman", 5, false, false},
+        {"LinLibertine_RBI.otf", "Linux Libertine O", 8, true, false},
+        {"cmr10.pfb", CM_ROMAN, 0, false, false},
         // Inconsolata's TeX faces, a producer's copy number
         {"UQOLHU+Inconsolata-zi4b", "Inconsolata", 8, false, false},
         {"ZPAMFK+TeXGyreTermes-Bold_00", "TeX Gyre Termes", 8, false, false},
