@@ -34,10 +34,9 @@ constexpr Typeface TYPEFACES[] = {
     {"psy", "Symbol"},       {"usy", "Symbol"},       {"pzd", "ITC Zapf Dingbats"}, {"uzd", "ITC Zapf Dingbats"},
     {"bch", "Bitstream Charter"}, {"mdbch", "Bitstream Charter"},
     {"put", "Utopia"},       {"fut", "Utopia"},       {"mdput", "Utopia"},
-    // URW's Garamond No. 8 has no free OpenType cut; EB Garamond is its kin
-    {"ugm", "EB Garamond"},  {"mdugm", "EB Garamond"},
+    {"ugm", "Garamond No8"}, {"mdugm", "Garamond No8"},
     // Bera is Bitstream Vera with TeX's accents
-    {"fve", "Bitstream Vera Serif"}, {"fvs", "Bitstream Vera Sans"}, {"fvm", "Bitstream Vera Sans Mono"},
+    {"fve", "Bera Serif"},   {"fvs", "Bera Sans"},    {"fvm", "Bera Sans Mono"},
     {"pop", "Optima"},       {"uop", "Optima"},       {"pad", "Adobe Garamond"}, {"pmn", "Minion"},
     {"pmy", "Myriad"},
 };
@@ -408,7 +407,7 @@ std::vector<std::string> Parts(const std::string &name) {
 // math encodings are left to the math fonts' rules.
 bool SplitMathDesignName(const std::string &name, FontName *out) {
     static constexpr std::pair<std::string_view, std::string_view> DESIGNS_OF_MD[] = {
-        {"CH", "Bitstream Charter"}, {"UT", "Utopia"}, {"GM", "EB Garamond"}};
+        {"CH", "Bitstream Charter"}, {"UT", "Utopia"}, {"GM", "Garamond No8"}};
     static constexpr std::string_view TEXT_ENCODINGS[] = {"T1", "OT1", "TS1", "LY1", "QX", "T5"};
     std::vector<std::string> parts = Parts(name);
     if (parts.size() < 4 || parts[0] != "MathDesign") return false;
@@ -440,12 +439,10 @@ constexpr PackageFamily PACKAGE_FAMILIES[] = {
     {"AntykwaPoltawskiego", "Antykwa Poltawskiego"}, {"AntPolt", "Antykwa Poltawskiego"},
     {"AntykwaTorunska", "Antykwa Torunska"},         {"Iwona", "Iwona"},
     {"Kurier", "Kurier"},                            {"Cyklop", "Cyklop"},
-    {"Baskervaldx", "Baskervald ADF"},
-    {"BaskervaldADFStd", "Baskervald ADF"},          {"BeraSansMono", "Bitstream Vera Sans Mono"},
-    {"BeraSans", "Bitstream Vera Sans"},             {"BeraSerif", "Bitstream Vera Serif"},
-    {"BeraMono", "Bitstream Vera Sans Mono"},
-    // URW's Garamond No. 8, as TeX ships it, has EB Garamond for its kin
-    {"GaramondNo8", "EB Garamond"},
+    {"Baskervaldx", "Baskervaldx"},                  {"BaskervaldADFStd", "Baskervald ADF"},
+    {"GaramondNo8", "Garamond No8"},
+    // newtx's and newpx's text fonts are TeX Gyre's, extended
+    {"NewTX", "TeX Gyre Termes"},                    {"NewPX", "TeX Gyre Pagella"},
 };
 
 struct GluedWord {

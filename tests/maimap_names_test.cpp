@@ -189,7 +189,7 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
         {"MinionPro-Capt", "Minion Pro Caption", 0, false},
         {"Kp-Expert-Italic", "Kp", 0, true},
         {"Kp-SmallCaps-Regular", "Kp", 5, false},
-        {"BeraSansMono-BoldOb", "Bitstream Vera Sans Mono", 8, true},
+        {"BeraSansMono-BoldOb", "Bera Sans Mono", 8, true},
         {"pxmiaX", "TeX Gyre Pagella Math", 5, true},
         {"txexas", "TeX Gyre Termes Math", 5, false},
         {"txr", "TeX Gyre Termes", 5, false},

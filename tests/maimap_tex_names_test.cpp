@@ -90,8 +90,8 @@ TEST(TeXNames, FontnameCodesAndTheTxFamilies) {
         {"futr8t", "Utopia", 5, false, false},
         {"zplr8r", "Palatino", 5, false, false},
         {"pplrc8t", "Palatino", 5, false, false},
-        {"fvsb8t", "Bitstream Vera Sans", 8, false, false},
-        {"mdugmri8t", "EB Garamond", 5, true, false},
+        {"fvsb8t", "Bera Sans", 8, false, false},
+        {"mdugmri8t", "Garamond No8", 5, true, false},
         {"jkpmit8t", "Kp", 5, true, false},
         {"jkpssbn8t", "Kp Sans", 8, false, false},
         {"JGYMWY+ntxsups-Regular", "TeX Gyre Termes", 5, false, false},
@@ -109,7 +109,7 @@ TEST(TeXNames, PackageFamiliesAndTheirFaces) {
         // MathDesign's text encodings are the text faces of its designs
         {"GDLYVZ+MathDesign-CH-Bold-T1-10", "Bitstream Charter", 8, false, false},
         {"HWQXRV+MathDesign-CH-Regular-Italic-T1-10", "Bitstream Charter", 5, true, false},
-        {"JHURGU+MathDesign-GM-Medium-T1-10", "EB Garamond", 6, false, false},
+        {"JHURGU+MathDesign-GM-Medium-T1-10", "Garamond No8", 6, false, false},
         {"BRFREU+MathDesign-UT-Regular-TS1-10", "Utopia", 5, false, false},
         // widths and weights glued to the family, three-letter styles
         {"BHTKTV+AntPoltSemiExpd-Bold", "Antykwa Poltawskiego", 8, false, false},
@@ -117,11 +117,10 @@ TEST(TeXNames, PackageFamiliesAndTheirFaces) {
         {"BOAOII+AntykwaTorunskaCond-Italic", "Antykwa Torunska Condensed", 0, true, true},
         {"KCCODK+IwonaCondHeavy-Italic", "Iwona Condensed", 9, true, true},
         {"DZFILR+KurierHeavy-Italic", "Kurier", 9, true, false},
-        {"KDVDCT+Baskervaldx-BolIta", "Baskervald ADF", 8, true, false},
-        {"CJNENW+GaramondNo8-Reg", "EB Garamond", 5, false, false},
-        {"GaramondNo8-MedIta", "EB Garamond", 6, true, false},
-        {"AJETUT+BeraSans-Oblique", "Bitstream Vera Sans", 0, true, false},
-        {"Bera Sans Mono Bold", "Bitstream Vera Sans Mono", 8, false, false},
+        {"KDVDCT+Baskervaldx-BolIta", "Baskervaldx", 8, true, false},
+        {"CJNENW+GaramondNo8-Reg", "Garamond No8", 5, false, false},
+        {"GaramondNo8-MedIta", "Garamond No8", 6, true, false},
+        {"AJETUT+BeraSans-Oblique", "Bera Sans", 0, true, false},
         {"IwonaMedium-Bold", "Iwona", 8, false, false},
         {"IwonaHeavy-BoldItalic", "Iwona", 10, true, false},
         // Arkandis's editions
@@ -150,6 +149,26 @@ TEST(TeXNames, PackageFamiliesAndTheirFaces) {
     EXPECT_NE(SplitFontName("Sf-Kp-Companion-Medium").family, "Kp Sans");
 }
 
+// TeX's cuts and clones that are families of their own keep their names,
+// so that an installed one is found, and lead to their design's cuts.
+TEST(TeXNames, PackageCutsLeadToTheirDesign) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"Tempora-BoldItalic", "Nimbus Roman"},  {"ScholaX-Italic", "TeX Gyre Schola"},
+        {"CMUBright-Roman", "Latin Modern Sans"}, {"CMUConcrete-Italic", "Latin Modern Roman"},
+        {"QTPalatine-Bold", "P052"},             {"QTHelvet-Black", "Nimbus Sans"},
+        {"Heuristica-Regular", "Utopia"},        {"XCharter-Roman", "Charis SIL"},
+        {"BeraSans-Oblique", "DejaVu Sans"},     {"Bera Sans Mono Bold", "DejaVu Sans Mono"},
+        {"fvsb8t", "DejaVu Sans"},               {"GaramondNo8-Reg", "EB Garamond"},
+        {"MathDesign-GM-Medium-T1-10", "EB Garamond"},
+    };
+    for (auto [name, relative] : cases) {
+        std::vector<std::string> relatives = Relatives(SplitFontName(name).family);
+        ASSERT_FALSE(relatives.empty()) << name;
+        EXPECT_EQ(relatives.front(), relative) << name;
+    }
+    EXPECT_EQ(SplitFontName("NewPX-Regular").family, "TeX Gyre Pagella");
+}
+
 // Charter's code leads to its free cuts when they are installed.
 TEST(TeXNames, CharterCodesLeadToItsFreeCuts) {
     for (const char *name : {"bchr8t", "MathDesign-CH-Regular-T1-10", "CharterBT"}) {
@@ -171,7 +190,8 @@ TEST(TeXNames, PackageFamiliesAreKnownToTheDatabase) {
     for (const char *name : {"AntPolt-Regular", "AntykwaTorunska-Regular", "Iwona-Regular", "Kurier-Regular",
                              "Baskervaldx-Reg", "Cyklop-Italic", "Sf-Kp-Regular", "Tt-Kp-Regular", "Kp-Regular", "futr8t", "bchr8t",
                              "VenturisADF-Regular", "VenturisSansADF-Regular", "GilliusADF-Regular",
-                             "AccanthisADFStdNo3-Regular", "ElectrumADFExp-Regular", "BeraSerif-Roman"}) {
+                             "AccanthisADFStdNo3-Regular", "ElectrumADFExp-Regular", "BeraSerif-Roman",
+                             "fbb-Regular", "ETbb-Roman", "Heuristica-Regular"}) {
         std::string family = SplitFontName(name).family;
         EXPECT_TRUE(known.count(FamilyKey(family)) || !Relatives(family).empty()) << name << ": " << family;
     }
