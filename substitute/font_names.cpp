@@ -724,29 +724,12 @@ std::string WithoutFullWidth(const std::string &text) {
 // edition (O OpenType, T Type 1, G Graphite) and the face (B bold, I
 // italic, O oblique, Z semibold, R regular, C capitals): "LinLibertineTBI",
 // "LinLibertineOZI".
-// The cuts of the family before the letters ("LinBiolinumCapitalsOI",
-// "LinLibertineMTO", "LinLibertineDisplayO"): capitals are the regular's
-// letters; the mono and display cuts are families of their own, installed
-// as their OpenType editions.  "U" before the edition adds nothing of the
-// face ("LinBiolinumUOB").
-std::string LibertineCut(std::string_view *rest) {
-    static constexpr std::pair<std::string_view, std::string_view> CUTS[] = {
-        {"Capitals", ""}, {"Display", " Display"}, {"Mono", " Mono"}, {"M", " Mono"}, {"U", ""}};
-    for (auto [word, cut] : CUTS) {
-        if (rest->size() <= word.size() || rest->substr(0, word.size()) != word) continue;
-        rest->remove_prefix(word.size());
-        return std::string(cut);
-    }
-    return "";
-}
-
 bool SplitLibertineName(const std::string &name, FontName *out) {
     static constexpr std::pair<std::string_view, std::string_view> FAMILIES[] = {{"LinLibertine", "Linux Libertine"},
                                                                                  {"LinBiolinum", "Linux Biolinum"}};
     for (auto [prefix, family] : FAMILIES) {
         if (name.size() < prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0) continue;
         std::string_view rest = std::string_view(name).substr(prefix.size());
-        std::string cut = LibertineCut(&rest);
         // The older Type 1 fonts carry no edition letter ("LinBiolinumB").
         char edition = rest.front();
         bool marked = edition == 'O' || edition == 'T' || edition == 'G';
@@ -754,7 +737,7 @@ bool SplitLibertineName(const std::string &name, FontName *out) {
         size_t face = marked ? 1 : 0;
         if (face == rest.size()) return false;  // the edition alone is the family ("LinLibertineT")
         if (rest.find_first_not_of("RBIZCO", face) != std::string_view::npos) return false;
-        out->family = std::string(family) + cut + (edition == 'T' && cut.empty() ? "" : std::string(" ") + (cut.empty() ? edition : 'O'));
+        out->family = std::string(family) + (edition == 'T' ? "" : std::string(" ") + edition);
         out->weight = rest.find('Z') != std::string_view::npos ? 7 : rest.find('B') != std::string_view::npos ? 8 : 5;
         out->italic = rest.find_first_of("IO", face) != std::string_view::npos;
         out->styled = true;

@@ -34,7 +34,7 @@ constexpr Typeface TYPEFACES[] = {
     {"psy", "Symbol"},       {"usy", "Symbol"},       {"pzd", "ITC Zapf Dingbats"}, {"uzd", "ITC Zapf Dingbats"},
     {"bch", "Bitstream Charter"}, {"mdbch", "Bitstream Charter"},
     {"put", "Utopia"},       {"fut", "Utopia"},       {"mdput", "Utopia"},
-    {"ugm", "Garamond No8"}, {"mdugm", "Garamond No8"},
+    {"ugm", "URW Garamond No8"}, {"mdugm", "URW Garamond No8"},
     // Bera is Bitstream Vera with TeX's accents
     {"fve", "Bera Serif"},   {"fvs", "Bera Sans"},    {"fvm", "Bera Sans Mono"},
     {"pop", "Optima"},       {"uop", "Optima"},       {"pad", "Adobe Garamond"}, {"pmn", "Minion"},
@@ -229,76 +229,76 @@ constexpr std::string_view DUNHILL = "Latin Modern Roman Dunhill",
 // Small caps are the regular's letters, asked as the regular; the
 // unslanted italic (u) is an upright face.
 constexpr Shape KNUTH_SHAPES[] = {
-    {"", Part::roman, 5, false, ""},       {"r", Part::roman, 5, false, ""},      {"b", Part::roman, 8, false, ""},
-    {"bx", Part::roman, 8, false, ""},     {"sl", Part::roman, 5, true, ""},      {"ti", Part::roman, 5, true, ""},
-    {"i", Part::roman, 5, true, ""},       {"bxti", Part::roman, 8, true, ""},    {"bxsl", Part::roman, 8, true, ""},
-    {"bi", Part::roman, 8, true, ""},      {"csc", Part::roman, 5, false, ""},    {"sc", Part::roman, 5, false, ""},
-    {"cc", Part::roman, 5, false, ""},     {"u", Part::roman, 5, false, ""}, {"dunh", Part::roman, 5, false, DUNHILL},
-    {"fib", Part::roman, 5, false, ""},    {"ff", Part::roman, 5, false, ""},     {"fi", Part::roman, 5, true, ""},
-    {"inch", Part::roman, 8, false, ""},   {"ss", Part::sans, 5, false, ""},      {"ssi", Part::sans, 5, true, ""},
-    {"sssl", Part::sans, 5, true, ""},     {"ssbx", Part::sans, 8, false, ""},    {"ssb", Part::sans, 8, false, ""},
+    {"", Part::roman, 0, false, ""},       {"r", Part::roman, 0, false, ""},      {"b", Part::roman, 8, false, ""},
+    {"bx", Part::roman, 8, false, ""},     {"sl", Part::roman, 0, true, ""},      {"ti", Part::roman, 0, true, ""},
+    {"i", Part::roman, 0, true, ""},       {"bxti", Part::roman, 8, true, ""},    {"bxsl", Part::roman, 8, true, ""},
+    {"bi", Part::roman, 8, true, ""},      {"csc", Part::roman, 0, false, ""},    {"sc", Part::roman, 0, false, ""},
+    {"cc", Part::roman, 0, false, ""},     {"u", Part::roman, 0, false, ""}, {"dunh", Part::roman, 0, false, DUNHILL},
+    {"fib", Part::roman, 0, false, ""},    {"ff", Part::roman, 0, false, ""},     {"fi", Part::roman, 0, true, ""},
+    {"inch", Part::roman, 8, false, ""},   {"ss", Part::sans, 0, false, ""},      {"ssi", Part::sans, 0, true, ""},
+    {"sssl", Part::sans, 0, true, ""},     {"ssbx", Part::sans, 8, false, ""},    {"ssb", Part::sans, 8, false, ""},
     {"ssbi", Part::sans, 8, true, ""},     {"ssdc", Part::sans, 7, false, DEMI_CONDENSED},
-    {"ssq", Part::sans, 5, false, QUOTATION}, {"ssqi", Part::sans, 5, true, QUOTATION},
-    {"tt", Part::mono, 5, false, ""},      {"sltt", Part::mono, 5, true, ""},     {"itt", Part::mono, 5, true, ""},
-    {"tcsc", Part::mono, 5, false, ""},    {"btt", Part::mono, 8, false, ""},     {"bxtt", Part::mono, 8, false, ""},
-    {"vtt", Part::mono, 5, false, PROPORTIONAL}, {"tex", Part::mono, 5, false, ""},
-    {"mi", Part::math, 5, true, ""},       {"mib", Part::math, 8, true, ""},      {"bmi", Part::math, 8, true, ""},
-    {"sy", Part::math, 5, false, ""},      {"bsy", Part::math, 8, false, ""},     {"ex", Part::math, 5, false, ""},
+    {"ssq", Part::sans, 0, false, QUOTATION}, {"ssqi", Part::sans, 0, true, QUOTATION},
+    {"tt", Part::mono, 0, false, ""},      {"sltt", Part::mono, 0, true, ""},     {"itt", Part::mono, 0, true, ""},
+    {"tcsc", Part::mono, 0, false, ""},    {"btt", Part::mono, 8, false, ""},     {"bxtt", Part::mono, 8, false, ""},
+    {"vtt", Part::mono, 0, false, PROPORTIONAL}, {"tex", Part::mono, 0, false, ""},
+    {"mi", Part::math, 0, true, ""},       {"mib", Part::math, 8, true, ""},      {"bmi", Part::math, 8, true, ""},
+    {"sy", Part::math, 0, false, ""},      {"bsy", Part::math, 8, false, ""},     {"ex", Part::math, 0, false, ""},
 };
 
 constexpr Shape EC_SHAPES[] = {
-    {"rm", Part::roman, 5, false, ""},     {"bx", Part::roman, 8, false, ""},     {"rb", Part::roman, 8, false, ""},
-    {"bm", Part::roman, 8, false, ""},     {"ti", Part::roman, 5, true, ""},      {"sl", Part::roman, 5, true, ""},
+    {"rm", Part::roman, 0, false, ""},     {"bx", Part::roman, 8, false, ""},     {"rb", Part::roman, 8, false, ""},
+    {"bm", Part::roman, 8, false, ""},     {"ti", Part::roman, 0, true, ""},      {"sl", Part::roman, 0, true, ""},
     {"bi", Part::roman, 8, true, ""},      {"bl", Part::roman, 8, true, ""},      {"bmo", Part::roman, 8, true, ""},
-    {"xsl", Part::roman, 8, true, ""},     {"xti", Part::roman, 8, true, ""},     {"cc", Part::roman, 5, false, ""},
-    {"sc", Part::roman, 5, true, ""},      {"xc", Part::roman, 8, false, ""},     {"ui", Part::roman, 5, false, ""},
-    {"dh", Part::roman, 5, false, DUNHILL}, {"ss", Part::sans, 5, false, ""},     {"si", Part::sans, 5, true, ""},
-    {"sx", Part::sans, 8, false, ""},      {"so", Part::sans, 5, true, ""},       {"sq", Part::sans, 5, false, QUOTATION},
-    {"qi", Part::sans, 5, true, QUOTATION}, {"tt", Part::mono, 5, false, ""},     {"it", Part::mono, 5, true, ""},
-    {"st", Part::mono, 5, true, ""},       {"tc", Part::mono, 5, false, ""},      {"vt", Part::mono, 5, false, PROPORTIONAL},
-    {"vi", Part::mono, 5, true, PROPORTIONAL},
+    {"xsl", Part::roman, 8, true, ""},     {"xti", Part::roman, 8, true, ""},     {"cc", Part::roman, 0, false, ""},
+    {"sc", Part::roman, 0, true, ""},      {"xc", Part::roman, 8, false, ""},     {"ui", Part::roman, 0, false, ""},
+    {"dh", Part::roman, 0, false, DUNHILL}, {"ss", Part::sans, 0, false, ""},     {"si", Part::sans, 0, true, ""},
+    {"sx", Part::sans, 8, false, ""},      {"so", Part::sans, 0, true, ""},       {"sq", Part::sans, 0, false, QUOTATION},
+    {"qi", Part::sans, 0, true, QUOTATION}, {"tt", Part::mono, 0, false, ""},     {"it", Part::mono, 0, true, ""},
+    {"st", Part::mono, 0, true, ""},       {"tc", Part::mono, 0, false, ""},      {"vt", Part::mono, 0, false, PROPORTIONAL},
+    {"vi", Part::mono, 0, true, PROPORTIONAL},
 };
 
 // Latin Modern's own codes add an oblique (o) to each shape and its
 // typewriter's dark (tk) and light (tl, tlc condensed) weights.
 constexpr std::string_view MONO_LIGHT = "Latin Modern Mono Light", MONO_LIGHT_CONDENSED = "Latin Modern Mono Light Cond";
 constexpr Shape LM_SHAPES[] = {
-    {"r", Part::roman, 5, false, ""},         {"ri", Part::roman, 5, true, ""},        {"ro", Part::roman, 5, true, ""},
+    {"r", Part::roman, 0, false, ""},         {"ri", Part::roman, 0, true, ""},        {"ro", Part::roman, 0, true, ""},
     {"bx", Part::roman, 8, false, ""},        {"bxi", Part::roman, 8, true, ""},       {"bxo", Part::roman, 8, true, ""},
-    {"b", Part::roman, 8, false, ""},         {"bo", Part::roman, 8, true, ""},        {"csc", Part::roman, 5, false, ""},
-    {"csco", Part::roman, 5, true, ""},       {"u", Part::roman, 5, false, ""},        {"dunh", Part::roman, 5, false, DUNHILL},
-    {"duno", Part::roman, 5, true, DUNHILL},  {"ss", Part::sans, 5, false, ""},        {"sso", Part::sans, 5, true, ""},
+    {"b", Part::roman, 8, false, ""},         {"bo", Part::roman, 8, true, ""},        {"csc", Part::roman, 0, false, ""},
+    {"csco", Part::roman, 0, true, ""},       {"u", Part::roman, 0, false, ""},        {"dunh", Part::roman, 0, false, DUNHILL},
+    {"duno", Part::roman, 0, true, DUNHILL},  {"ss", Part::sans, 0, false, ""},        {"sso", Part::sans, 0, true, ""},
     {"ssbx", Part::sans, 8, false, ""},       {"ssbo", Part::sans, 8, true, ""},       {"ssdc", Part::sans, 7, false, DEMI_CONDENSED},
-    {"ssdo", Part::sans, 7, true, DEMI_CONDENSED}, {"ssq", Part::sans, 5, false, QUOTATION}, {"ssqo", Part::sans, 5, true, QUOTATION},
-    {"ssqbx", Part::sans, 8, false, QUOTATION}, {"ssqbo", Part::sans, 8, true, QUOTATION}, {"tt", Part::mono, 5, false, ""},
-    {"tto", Part::mono, 5, true, ""},         {"tti", Part::mono, 5, true, ""},        {"tcsc", Part::mono, 5, false, ""},
-    {"tcso", Part::mono, 5, true, ""},        {"tk", Part::mono, 7, false, ""},        {"tko", Part::mono, 7, true, ""},
+    {"ssdo", Part::sans, 7, true, DEMI_CONDENSED}, {"ssq", Part::sans, 0, false, QUOTATION}, {"ssqo", Part::sans, 0, true, QUOTATION},
+    {"ssqbx", Part::sans, 8, false, QUOTATION}, {"ssqbo", Part::sans, 8, true, QUOTATION}, {"tt", Part::mono, 0, false, ""},
+    {"tto", Part::mono, 0, true, ""},         {"tti", Part::mono, 0, true, ""},        {"tcsc", Part::mono, 0, false, ""},
+    {"tcso", Part::mono, 0, true, ""},        {"tk", Part::mono, 7, false, ""},        {"tko", Part::mono, 7, true, ""},
     {"tl", Part::mono, 4, false, MONO_LIGHT}, {"tlo", Part::mono, 4, true, MONO_LIGHT},
     {"tlc", Part::mono, 4, false, MONO_LIGHT_CONDENSED}, {"tlco", Part::mono, 4, true, MONO_LIGHT_CONDENSED},
-    {"vtt", Part::mono, 5, false, PROPORTIONAL}, {"vtto", Part::mono, 5, true, PROPORTIONAL},
-    {"mi", Part::math, 5, true, ""},          {"mib", Part::math, 8, true, ""},        {"sy", Part::math, 5, false, ""},
-    {"bsy", Part::math, 8, false, ""},        {"ex", Part::math, 5, false, ""},
+    {"vtt", Part::mono, 0, false, PROPORTIONAL}, {"vtto", Part::mono, 0, true, PROPORTIONAL},
+    {"mi", Part::math, 0, true, ""},          {"mib", Part::math, 8, true, ""},        {"sy", Part::math, 0, false, ""},
+    {"bsy", Part::math, 8, false, ""},        {"ex", Part::math, 0, false, ""},
 };
 
 constexpr Shape TIPA_SHAPES[] = {
-    {"", Part::roman, 5, false, ""},  {"b", Part::roman, 8, false, ""},   {"sl", Part::roman, 5, true, ""},
-    {"bs", Part::roman, 8, true, ""}, {"ss", Part::sans, 5, false, ""},   {"sb", Part::sans, 8, false, ""},
-    {"si", Part::sans, 5, true, ""},  {"sbs", Part::sans, 8, true, ""},   {"tt", Part::mono, 5, false, ""},
+    {"", Part::roman, 0, false, ""},  {"b", Part::roman, 8, false, ""},   {"sl", Part::roman, 0, true, ""},
+    {"bs", Part::roman, 8, true, ""}, {"ss", Part::sans, 0, false, ""},   {"sb", Part::sans, 8, false, ""},
+    {"si", Part::sans, 0, true, ""},  {"sbs", Part::sans, 8, true, ""},   {"tt", Part::mono, 0, false, ""},
 };
 
 // CM Bright is a sans: its roman letters are the sans's, and its
 // typewriter a light one of the same build ("hftl10").
 constexpr Shape BRIGHT_SHAPES[] = {
-    {"", Part::sans, 5, false, ""},   {"bx", Part::sans, 8, false, ""}, {"sl", Part::sans, 5, true, ""},
-    {"bs", Part::sans, 8, true, ""},  {"sy", Part::math, 5, false, ""}, {"mi", Part::math, 5, true, ""},
-    {"mib", Part::math, 8, true, ""}, {"bsy", Part::math, 8, false, ""}, {"ex", Part::math, 5, false, ""},
-    {"as", Part::math, 5, false, ""},
+    {"", Part::sans, 0, false, ""},   {"bx", Part::sans, 8, false, ""}, {"sl", Part::sans, 0, true, ""},
+    {"bs", Part::sans, 8, true, ""},  {"sy", Part::math, 0, false, ""}, {"mi", Part::math, 0, true, ""},
+    {"mib", Part::math, 8, true, ""}, {"bsy", Part::math, 8, false, ""}, {"ex", Part::math, 0, false, ""},
+    {"as", Part::math, 0, false, ""},
 };
-constexpr Shape BRIGHT_TYPEWRITER_SHAPES[] = {{"", Part::mono, 5, false, ""}, {"sl", Part::mono, 5, true, ""}};
+constexpr Shape BRIGHT_TYPEWRITER_SHAPES[] = {{"", Part::mono, 0, false, ""}, {"sl", Part::mono, 0, true, ""}};
 
 // The METAFONT logo's letters, drawn as a picture font ("logod10")
-constexpr Shape LOGO_SHAPES[] = {{"", Part::math, 5, false, ""},  {"sl", Part::math, 5, false, ""},
-                                 {"bf", Part::math, 5, false, ""}, {"d", Part::math, 5, false, ""}};
+constexpr Shape LOGO_SHAPES[] = {{"", Part::math, 0, false, ""},  {"sl", Part::math, 0, false, ""},
+                                 {"bf", Part::math, 0, false, ""}, {"d", Part::math, 0, false, ""}};
 
 struct Vocabulary {
     const Shape *shapes;
@@ -402,30 +402,6 @@ std::vector<std::string> Parts(const std::string &name) {
     return parts;
 }
 
-// MathDesign's text fonts, named for the design and the encoding
-// ("MathDesign-CH-Bold-T1-10"): Charter, Utopia and URW Garamond.  Its
-// math encodings are left to the math fonts' rules.
-bool SplitMathDesignName(const std::string &name, FontName *out) {
-    static constexpr std::pair<std::string_view, std::string_view> DESIGNS_OF_MD[] = {
-        {"CH", "Bitstream Charter"}, {"UT", "Utopia"}, {"GM", "Garamond No8"}};
-    static constexpr std::string_view TEXT_ENCODINGS[] = {"T1", "OT1", "TS1", "LY1", "QX", "T5"};
-    std::vector<std::string> parts = Parts(name);
-    if (parts.size() < 4 || parts[0] != "MathDesign") return false;
-    size_t last = parts.back().find_first_not_of("0123456789") == std::string::npos ? parts.size() - 1 : parts.size();
-    if (last < 3 || std::find(std::begin(TEXT_ENCODINGS), std::end(TEXT_ENCODINGS), parts[last - 1]) == std::end(TEXT_ENCODINGS))
-        return false;
-    for (auto [code, family] : DESIGNS_OF_MD) {
-        if (parts[1] != code) continue;
-        std::string words;
-        for (size_t i = 2; i + 1 < last; ++i) words += parts[i];
-        FontName face;
-        if (!words.empty() && !ReadStyle(words, &face)) return false;
-        *out = FontName{std::string(family)};
-        return MergeStyle(out, face);
-    }
-    return false;
-}
-
 // Polish, Czech and other TeX families glue their widths and weights to
 // the family before the style ("AntPoltSemiExpd-Bold", "IwonaCondHeavy-
 // Italic", "KurierLtCond-Regular"), and some shorten the style to three
@@ -440,7 +416,7 @@ constexpr PackageFamily PACKAGE_FAMILIES[] = {
     {"AntykwaTorunska", "Antykwa Torunska"},         {"Iwona", "Iwona"},
     {"Kurier", "Kurier"},                            {"Cyklop", "Cyklop"},
     {"Baskervaldx", "Baskervaldx"},                  {"BaskervaldADFStd", "Baskervald ADF"},
-    {"GaramondNo8", "Garamond No8"},
+    {"GaramondNo8", "URW Garamond No8"},
     // newtx's and newpx's text fonts are TeX Gyre's, extended
     {"NewTX", "TeX Gyre Termes"},                    {"NewPX", "TeX Gyre Pagella"},
 };
@@ -663,7 +639,7 @@ bool SplitCopyNumber(const std::string &name, FontName *out) {
 }  // namespace
 
 bool bSplitTeXCode(const std::string &name, FontName *out) {
-    return SplitCode(name, out) || SplitStyledCode(name, out) || SplitEncodedCode(name, out) || SplitMathDesignName(name, out) ||
+    return SplitCode(name, out) || SplitStyledCode(name, out) || SplitEncodedCode(name, out) ||
            SplitPackageFamily(name, out) || SplitPolishModernName(name, out) || SplitInconsolataName(name, out) ||
            SplitKpName(name, out) || SplitArkandisName(name, out) || SplitCopyNumber(name, out) ||
            SplitFileSpelling(name, out);

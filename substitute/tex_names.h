@@ -5,8 +5,8 @@
  * families' codes ("rtxbi", "t1xtt"), Computer Modern's descendants by
  * prefix, shape code and design size ("csbxti10", "sfbmo10", "hfbrbx10",
  * "ec-lmr10"), CB Greek, and the packages' own names with their glued
- * widths, weights and short styles ("MathDesign-CH-Bold-T1-10",
- * "AntPoltSemiExpd-Bold", "Baskervaldx-BolIta", "Sf-Kp-Regular").
+ * widths, weights and short styles ("AntPoltSemiExpd-Bold",
+ * "Baskervaldx-BolIta", "Sf-Kp-Regular").
  */
 #ifndef MAIMAP_TEX_NAMES_H
 #define MAIMAP_TEX_NAMES_H
