@@ -545,17 +545,15 @@ bool SplitKpCode(std::string_view name, FontName *out) {
 // Arkandis's families end in ADF and an edition ("VenturisADFStd-Bold",
 // "AccanthisADFStdNo3-Bold", "ElectrumADFExp-Regular").
 bool SplitArkandisName(const std::string &name, FontName *out) {
-    size_t hyphen = std::min(name.find('-'), name.size());
+    size_t hyphen = name.find('-');
     size_t adf = name.find("ADF");
-    if (adf == std::string::npos || adf == 0 || adf > hyphen) return false;
+    if (hyphen == std::string::npos || adf == std::string::npos || adf == 0 || adf > hyphen) return false;
     std::string_view edition = std::string_view(name).substr(adf + 3, hyphen - adf - 3);
     static constexpr std::string_view EDITIONS[] = {"", "Std", "StdNo2", "StdNo3", "No2", "No3", "Exp", "Cd", "StdCd",
-                                                    "Ttl", "Display", "Mono", "StdNo3Bold"};
+                                                    "Ttl", "Display", "Mono"};
     if (std::find(std::begin(EDITIONS), std::end(EDITIONS), edition) == std::end(EDITIONS)) return false;
     FontName style;
-    std::string words = (edition.substr(edition.size() > 4 ? edition.size() - 4 : edition.size()) == "Bold" ? "Bold" : "") +
-                        (hyphen < name.size() ? name.substr(hyphen + 1) : "");
-    if (!words.empty() && !ReadStyle(words, &style)) return false;
+    if (!ReadStyle(name.substr(hyphen + 1), &style)) return false;
     std::string family = name.substr(0, adf);
     for (size_t i = 1; i < family.size(); ++i)
         if (std::isupper(static_cast<unsigned char>(family[i])) && std::islower(static_cast<unsigned char>(family[i - 1])))

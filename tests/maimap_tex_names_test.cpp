@@ -41,12 +41,13 @@ TEST(TeXNames, ComputerModernDescendantsByPrefixAndShape) {
         {"DZTVAA+csbxti10", CM_ROMAN, 8, true, false},
         {"MQDAXD+csbxsl10", CM_ROMAN, 8, true, false},
         {"NCNNMA+PLSSI8", CM_SANS, 0, true, false},
-        // Knuth's own codes beyond the common ones; caps are the regular
+        // Knuth's own codes beyond the common ones; caps are the regular;
+        // the European codes' own cuts
         {"AUXUBR+CMTCSC10", CM_TYPEWRITER, 0, false, false},
-        {"NOXFXG+CMVTT10", "Latin Modern Mono Prop", 0, false, false},
-        {"JIKYIB+CMSSQ8", "Latin Modern Sans Quotation", 0, false, false},
+        {"ECVT1000", "Latin Modern Mono Prop", 0, false, false},
+        {"SFSQ0800", "Latin Modern Sans Quotation", 0, false, false},
         // the European codes, with old-style figures as the same face
-        {"UYITEW+SFDH1000", "Latin Modern Roman Dunhill", 0, false, false},
+        {"ECDH1000", "Latin Modern Roman Dunhill", 0, false, false},
         {"BLVLMQ+SFBMO10", CM_ROMAN, 8, true, false},
         {"AXEIZD+SFOSL10", CM_ROMAN, 0, true, false},
         {"larm1000", "CMU Serif", 0, false, false},
@@ -119,7 +120,6 @@ TEST(TeXNames, PackageFamiliesAndTheirFaces) {
         {"IwonaHeavy-BoldItalic", "Iwona", 10, true, false},
         // Arkandis's editions
         {"GIMLXP+AccanthisADFStdNo3-Bold", "Accanthis ADF", 8, false, false},
-        {"MAAAAA+AccanthisADFStdNo3Bold", "Accanthis ADF", 8, false, false},
         {"VHJSLR+ElectrumADFExp-Regular", "Electrum ADF", 5, false, false},
         // Kp-Fonts' sets and its sans
         {"CWFQXV+Kp-SC-Expert-Regular", "Kp", 5, false, false},
