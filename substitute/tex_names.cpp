@@ -605,6 +605,7 @@ bool SplitEncodedCode(const std::string &name, FontName *out) {
 // XeTeX and LuaTeX load fonts by file too: "[lmroman10-regular]", a file's
 // extension, features after a colon ("lmroman10-regular:+smcp"), and
 // Libertine's file names ("LinLibertine_RBI" is LinLibertineORBI).
+// Libertine's PDF names may carry a U before their letters too.
 bool SplitFileSpelling(const std::string &given, FontName *out) {
     std::string name = given;
     if (name.size() > 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
@@ -618,6 +619,12 @@ bool SplitFileSpelling(const std::string &given, FontName *out) {
             name.find_first_not_of("RBIZO", family.size()) != std::string::npos)
             continue;
         name = std::string(family.substr(0, family.size() - 1)) + "O" + name.substr(family.size());
+    }
+    // a U before the edition letters adds nothing to the face ("LinBiolinumUOB")
+    for (std::string_view family : {"LinLibertineU", "LinBiolinumU"}) {
+        if (name.size() > family.size() + 1 && name.compare(0, family.size(), family) == 0 &&
+            std::string_view("OTG").find(name[family.size()]) != std::string_view::npos)
+            name.erase(family.size() - 1, 1);
     }
     if (name == given || name.empty()) return false;
     *out = SplitPlainName(name);

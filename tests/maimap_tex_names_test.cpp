@@ -129,6 +129,7 @@ TEST(TeXNames, PackageFamiliesAndTheirFaces) {
         {"texgyretermes-regular.otf", "TeX Gyre Termes", 5, false, false},
         {"lmroman10-regular:+smcp", "Latin Modern Roman", 5, false, false},
         {"LinLibertine_RBI.otf", "Linux Libertine O", 8, true, false},
+        {"RDSGGQ+LinBiolinumUOB-Identity-H", "Linux Biolinum O", 8, false, false},
         {"cmr10.pfb", CM_ROMAN, 0, false, false},
         // Inconsolata's TeX faces, a producer's copy number
         {"UQOLHU+Inconsolata-zi4b", "Inconsolata", 8, false, false},
