@@ -128,6 +128,34 @@ constexpr Lineage LINEAGES[] = {
     {"STIXMATH", {"TeX Gyre Termes Math", "Latin Modern Math"}},
     // Kp-Fonts and pxfonts' TeX Palladio grew from URW Palladio
     {"KP", {"P052", "TeX Gyre Pagella"}},
+    // Charter's free cuts: XCharter, and Charis SIL built on it
+    {"BITSTREAMCHARTER", {"XCharter", "Charis SIL"}},
+    {"CHARTER", {"XCharter", "Charis SIL"}},
+    {"CHARTERBT", {"XCharter", "Charis SIL"}},
+    {"XCHARTER", {"Charis SIL", "Bitstream Charter"}},
+    // TeX's free cuts and clones of designs, families of their own: Bera
+    // is Bitstream Vera with TeX's accents; URW's Garamond No. 8 has EB
+    // Garamond for its nearest free kin
+    {"BERASANS", {"DejaVu Sans", "Bitstream Vera Sans"}},
+    {"BERASERIF", {"DejaVu Serif", "Bitstream Vera Serif"}},
+    {"BERASANSMONO", {"DejaVu Sans Mono", "Bitstream Vera Sans Mono"}},
+    {"BERAMONO", {"DejaVu Sans Mono", "Bitstream Vera Sans Mono"}},
+    {"GARAMONDNO8", {"EB Garamond"}},
+    {"URWGARAMONDNO8", {"EB Garamond"}},
+    {"TEMPORA", {"Nimbus Roman", "TeX Gyre Termes", "Liberation Serif"}},
+    {"HEURISTICA", {"Utopia"}},
+    {"SCHOLAX", {"TeX Gyre Schola", "C059"}},
+    {"CMUBRIGHT", {"Latin Modern Sans", "CMU Sans Serif"}},
+    {"CMUCONCRETE", {"Latin Modern Roman", "CMU Serif"}},
+    {"CONCRETEROMAN", {"CMU Concrete", "Latin Modern Roman"}},
+    // the qfonts, Polish cuts of the base designs
+    {"QTPALATINE", {"P052", "TeX Gyre Pagella"}},
+    {"QTBOOKMANN", {"URW Bookman", "TeX Gyre Bonum"}},
+    {"QTHELVET", {"Nimbus Sans", "TeX Gyre Heros"}},
+    {"QTSCHOOLCENTURY", {"C059", "TeX Gyre Schola"}},
+    {"QTCHANCERYTYPE", {"Z003", "TeX Gyre Chorus"}},
+    {"QTAVANTI", {"URW Gothic", "TeX Gyre Adventor"}},
+    {"QTGAROMAND", {"EB Garamond"}},
     // Kerkis is a Bookman with Greek letters
     {"KERKIS", {"URW Bookman", "TeX Gyre Bonum"}},
     {"TEXPALLADIOL", {"P052", "TeX Gyre Pagella"}},
