@@ -769,8 +769,14 @@ std::vector<std::string> VariantsOfWords(const std::string &family) {
     while (end > 1 && (edition(end - 1) || (end > 2 && bInList(words[end - 1], NUMBERED_STYLES) && edition(end - 2))))
         --end;
     add(0, end);
-    // Then without the optical size: "Adobe Text Pro", "Adobe Text", "Adobe".
-    while (end > 1 && (edition(end - 1) || bInList(words[end - 1], OPTICAL_WORDS))) --end;
+    // Then without the optical size: "Adobe Text Pro", "Adobe Text", "Adobe";
+    // an edition before it is tried too, for that is the family the
+    // optical cuts belong to ("Warnock Pro Caption" is Warnock Pro's).
+    while (end > 1 && (edition(end - 1) || bInList(words[end - 1], OPTICAL_WORDS))) {
+        bool optical = bInList(words[end - 1], OPTICAL_WORDS);
+        --end;
+        if (optical) add(0, end);
+    }
     add(0, end);
     size_t start = 0;
     while (start + 1 < end && bInList(words[start], VENDOR_WORDS)) ++start;

@@ -128,6 +128,7 @@ constexpr Lineage LINEAGES[] = {
     {"STIXMATH", {"TeX Gyre Termes Math", "Latin Modern Math"}},
     // Kp-Fonts and pxfonts' TeX Palladio grew from URW Palladio
     {"KP", {"P052", "TeX Gyre Pagella"}},
+    {"KPMATH", {"TeX Gyre Pagella Math"}},
     // Charter's free cuts: XCharter, and Charis SIL built on it
     {"BITSTREAMCHARTER", {"XCharter", "Charis SIL"}},
     {"CHARTER", {"XCharter", "Charis SIL"}},

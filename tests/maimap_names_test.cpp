@@ -333,6 +333,9 @@ TEST(FontNames, ShorterSpellingsDropVendorsAndEditions) {
         // optical sizes go after the editions' marks
         {"Adobe Text Pro", {"Adobe Text", "Adobe"}},
         {"Mercury Text", {"Mercury"}},
+        // an optical cut of an edition keeps the edition's family first
+        {"Warnock Pro Caption", {"Warnock Pro", "Warnock"}},
+        {"Minion Pro Subhead", {"Minion Pro", "Minion"}},
         // a foundry's mark after the family, spelled out when abbreviated
         {"ZapfDingbatsITC", {"Zapf Dingbats", "ITC Zapf Dingbats", "Zapf"}},
         // Bitstream's names for the designs they copy
