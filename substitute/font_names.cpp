@@ -593,6 +593,8 @@ struct Design {
 
 constexpr Design DESIGNS[] = {
     {"SWISS721", "Helvetica"},          {"DUTCH801", "Times"},
+    // their first names for the two, without the numbers ("DutchBT-Roman")
+    {"SWISSBT", "Helvetica"},           {"DUTCHBT", "Times"},
     {"ZURICH", "Univers"},              {"HUMANIST521", "Gill Sans"},
     {"HUMANIST777", "Frutiger"},        {"GEOMETRIC415", "Metro"},
     {"INCISED901", "Antique Olive"},    {"ALDINE401", "Bembo"},
@@ -903,11 +905,29 @@ std::string WithoutFigureMarks(const std::string &name) {
 // "FreeMonoBoldOblique"): the longest capitalised tail of style words.
 // Widths and the short abbreviations are not read here; they are too
 // often part of a family's own name.
+// A width alone glued to the family ("IBMPlexSansCond", "ArialNarrow"):
+// the family's width all the same, which a name left whole would hide.
+bool SplitGluedWidth(const std::string &name, FontName *out) {
+    std::vector<const StyleWord *> words;
+    for (size_t at = 2; at + 2 <= name.size(); ++at) {
+        if (!std::isupper(static_cast<unsigned char>(name[at])) || !std::islower(static_cast<unsigned char>(name[at - 1])))
+            continue;
+        if (!StyleWords(std::string_view(name).substr(at), false, &words)) continue;
+        bool widths = std::all_of(words.begin(), words.end(), [](const StyleWord *w) { return w->width != nullptr; });
+        if (!widths) continue;
+        std::string width;
+        ApplyStyle(words, out, &width);
+        out->family = SpelledFamily(name.substr(0, at), true) + width;
+        return true;
+    }
+    return false;
+}
+
 bool SplitGluedStyle(const std::string &name, FontName *out) {
     if (name.find_first_of(" -,") != std::string::npos) return false;
     std::vector<const StyleWord *> words;
     size_t at = GluedStyleAt(name, false, &words);
-    if (at == std::string_view::npos) return false;
+    if (at == std::string_view::npos) return SplitGluedWidth(name, out);
     std::string width;
     ApplyStyle(words, out, &width);
     out->family = SpelledFamily(name.substr(0, at), true);
@@ -985,9 +1005,16 @@ bool SplitLibertineName(const std::string &name, FontName *out) {
         bool marked = edition == 'O' || edition == 'T' || edition == 'G';
         if (!marked) edition = 'T';
         size_t face = marked ? 1 : 0;
-        if (face == rest.size()) return false;  // the edition alone is the family ("LinLibertineT")
+        std::string named = std::string(family) + cut + (edition == 'T' ? "" : std::string(" ") + edition);
+        if (face == rest.size()) {
+            // The edition alone is the family ("LinLibertineT"), but the
+            // monospaced cut stays one ("LinLibertineMT").
+            if (cut.empty()) return false;
+            *out = FontName{named};
+            return true;
+        }
         if (rest.find_first_not_of("RBIZCO", face) != std::string_view::npos) return false;
-        out->family = std::string(family) + cut + (edition == 'T' ? "" : std::string(" ") + edition);
+        out->family = named;
         out->weight = rest.find('Z') != std::string_view::npos ? 7 : rest.find('B') != std::string_view::npos ? 8 : 5;
         out->italic = rest.find_first_of("IO", face) != std::string_view::npos;
         out->styled = true;

@@ -183,6 +183,7 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
         {"LinLibertineT", "Linux Libertine", 0, false},
         {"LinBiolinumB", "Linux Biolinum", 8, false},
         {"YKSWIQ+LinLibertineMTO", "Linux Libertine Mono", 5, true},
+        {"BUEJJM+LinLibertineMT", "Linux Libertine Mono", 0, false},
         {"QWXRRI+LinBiolinumCapitalsOI-Identity-H", "Linux Biolinum O", 5, true},
         // the upright italic
         {"csu10", "Computer Modern Roman Unslanted", 0, false},
@@ -269,6 +270,9 @@ TEST(FontNames, GradesAndCodesOfWeightAndWidthAreStyles) {
         {"IwonaCondHeavy-Italic", "Iwona Condensed", 9, true, true},
         {"AccanthisADFStdNo3Bold", "Accanthis ADF Std No3", 8, false, false},
         {"Baskervaldx-BolIta", "Baskervaldx", 8, true, false},
+        // a width alone glued to the family
+        {"HOGRGT+IBMPlexSansCond", "IBM Plex Sans Condensed", 0, false, true},
+        {"ArialNarrow", "Arial Narrow", 0, false, true},
         // a second subset tag, a copy's number; a family in capitals stays
         {"AASDQW+DWBEXE-URWPalladioL-Roma", "URW Palladio L", 5, false, false},
         {"ZPAMFK+TeXGyreTermes-Bold_00", "TeX Gyre Termes", 8, false, false},
@@ -342,6 +346,8 @@ TEST(FontNames, ShorterSpellingsDropVendorsAndEditions) {
         {"Swiss 721 BT", {"Swiss", "Helvetica"}},
         {"Dutch801 Rm BT", {"Dutch 801 Rm", "Dutch", "Times"}},
         {"ZapfCalligr BT", {"Zapf Calligr", "Zapf", "Palatino"}},
+        {"DutchBT", {"Dutch", "Times"}},
+        {"SwissBT", {"Swiss", "Helvetica"}},
         // editions cut for a character set
         {"Times New Roman Cyr", {"Times New Roman", "Times"}},
         {"Arial CE", {"Arial"}},
