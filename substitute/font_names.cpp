@@ -625,8 +625,10 @@ constexpr std::array<std::string_view, 7> OPTICAL_WORDS{"text", "display", "capt
                                                          "subhead"};
 // Style words after an edition's number ("Frutiger LT 55 Roman").
 constexpr std::array<std::string_view, 3> NUMBERED_STYLES{"roman", "book", "regular"};
-constexpr std::array<std::string_view, 7> VENDOR_WORDS{"itc", "adobe", "a", "linotype", "monotype", "bitstream",
-                                                        "urw"};
+// "New" before a design is a later cut's ("ITC New Baskerville", "New
+// Century Schoolbook"), a shorter spelling the design's.
+constexpr std::array<std::string_view, 8> VENDOR_WORDS{"itc",       "adobe", "a",   "linotype", "monotype",
+                                                        "bitstream", "urw",   "new"};
 
 template <size_t N>
 bool bInList(const std::string &word, const std::array<std::string_view, N> &list) {

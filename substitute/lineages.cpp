@@ -164,6 +164,8 @@ constexpr Lineage LINEAGES[] = {
     {"ALDUSNOVA", {"P052", "TeX Gyre Pagella"}},
     {"ALDUS", {"P052", "TeX Gyre Pagella"}},
     {"SABON", {"EB Garamond"}},
+    // ITC's Garamond, with its large x-height, is a Garamond all the same
+    {"ITCGARAMOND", {"EB Garamond"}},
     {"SABONNEXT", {"EB Garamond"}},
     // The pan-CJK families under their two names
     {"SOURCEHANSERIF", {"Noto Serif CJK JP"}},

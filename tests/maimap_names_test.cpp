@@ -330,6 +330,7 @@ TEST(FontNames, ShorterSpellingsDropVendorsAndEditions) {
         {"ACaslonPro", {"A Caslon", "Caslon"}},
         {"ITC Franklin Gothic Std", {"ITC Franklin Gothic", "Franklin Gothic", "Franklin"}},
         {"Courier10PitchBT", {"Courier 10 Pitch", "Courier"}},
+        {"NewBaskervilleStd", {"New Baskerville", "Baskerville"}},
         {"Franklin Gothic URW", {"Franklin Gothic", "Franklin"}},
         {"Times New Roman", {"Times"}},
         {"Gill", {}},
