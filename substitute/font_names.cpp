@@ -839,8 +839,11 @@ bool SplitTeXName(const std::string &given, FontName *out) {
 // a CMap ("-Identity-H", "-UniGB-UCS2-H"), a TeX encoding ("-8r", "-T1",
 // "-LY1"), a PDF encoding; a list's trailing comma; the mark a PDF writer
 // gives each re-encoded copy of a font ("CMR12~15", "ArialMT-Regular~c",
-// "TeXGyreTermes-Bold_00").
+// "TeXGyreTermes-Bold_00"), and the mark of an office suite's font service
+// on the fonts it embeds, before any style ("Arial_MSFontService,Bold").
 std::string WithoutEncoding(std::string name) {
+    static constexpr std::string_view SERVICE = "_MSFontService";
+    if (size_t at = name.find(SERVICE); at != std::string::npos && at > 0) name.erase(at, SERVICE.size());
     for (char mark : {'~', '_'}) {
         // "_00" only after a style, lest a TeX code lose its size ("xy_10"),
         size_t at = name.rfind(mark);

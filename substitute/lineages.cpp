@@ -166,6 +166,10 @@ constexpr Lineage LINEAGES[] = {
     {"SABON", {"EB Garamond"}},
     // ITC's Garamond, with its large x-height, is a Garamond all the same
     {"ITCGARAMOND", {"EB Garamond"}},
+    // Domitian was cut from URW Palladio; SIL's Doulos was drawn to match
+    // Times
+    {"DOMITIAN", {"P052", "TeX Gyre Pagella"}},
+    {"DOULOSSIL", {"Nimbus Roman", "TeX Gyre Termes", "Liberation Serif"}},
     {"SABONNEXT", {"EB Garamond"}},
     // The pan-CJK families under their two names
     {"SOURCEHANSERIF", {"Noto Serif CJK JP"}},

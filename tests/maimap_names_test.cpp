@@ -105,6 +105,8 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
         {"TeXGyreHeros-Regular-Identity-H", "TeX Gyre Heros", 5, false},
         {"SourceHanSerif-Bold-Identity-H", "Source Han Serif", 8, false},
         {"FandolSong-Regular-UniGB-UCS2-H", "Fandol Song", 5, false},
+        {"Arial_MSFontService", "Arial", 0, false},
+        {"Calibri_MSFontService,Bold", "Calibri", 8, false},
         {"Times-Bold-PDFDocEncoding", "Times", 8, false},
         {"NimbusRomNo9L-Regu-Slant_167", "Nimbus Roman No9 L", 5, true},
         {"t1xtt-Slant_167", "TeX Gyre Cursor", 5, true},
@@ -584,6 +586,8 @@ TEST(FontNames, LineagesAndMathFonts) {
         {"Vera Sans", "DejaVu Sans"},          {"Bera Serif", "DejaVu Serif"},
         {"PL Roman", "Latin Modern Roman"},    {"PL Caps", "Latin Modern Roman Caps"},
         {"MLM Sans", "Latin Modern Sans"},
+        {"ITC Garamond", "EB Garamond"},       {"Domitian", "P052"},
+        {"Doulos SIL", "Nimbus Roman"},        {"Kp Math", "TeX Gyre Pagella Math"},
     };
     for (auto [name, relative] : nearest) EXPECT_EQ(Relatives(name).front(), relative) << name;
     // An office document's numbered declaration and the Graphite edition
