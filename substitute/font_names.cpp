@@ -593,6 +593,8 @@ struct Design {
 
 constexpr Design DESIGNS[] = {
     {"SWISS721", "Helvetica"},          {"DUTCH801", "Times"},
+    // their first names for the two, without the numbers ("DutchBT-Roman")
+    {"SWISSBT", "Helvetica"},           {"DUTCHBT", "Times"},
     {"ZURICH", "Univers"},              {"HUMANIST521", "Gill Sans"},
     {"HUMANIST777", "Frutiger"},        {"GEOMETRIC415", "Metro"},
     {"INCISED901", "Antique Olive"},    {"ALDINE401", "Bembo"},
@@ -623,8 +625,10 @@ constexpr std::array<std::string_view, 7> OPTICAL_WORDS{"text", "display", "capt
                                                          "subhead"};
 // Style words after an edition's number ("Frutiger LT 55 Roman").
 constexpr std::array<std::string_view, 3> NUMBERED_STYLES{"roman", "book", "regular"};
-constexpr std::array<std::string_view, 7> VENDOR_WORDS{"itc", "adobe", "a", "linotype", "monotype", "bitstream",
-                                                        "urw"};
+// "New" before a design is a later cut's ("ITC New Baskerville", "New
+// Century Schoolbook"), a shorter spelling the design's.
+constexpr std::array<std::string_view, 8> VENDOR_WORDS{"itc",       "adobe", "a",   "linotype", "monotype",
+                                                        "bitstream", "urw",   "new"};
 
 template <size_t N>
 bool bInList(const std::string &word, const std::array<std::string_view, N> &list) {
@@ -769,8 +773,14 @@ std::vector<std::string> VariantsOfWords(const std::string &family) {
     while (end > 1 && (edition(end - 1) || (end > 2 && bInList(words[end - 1], NUMBERED_STYLES) && edition(end - 2))))
         --end;
     add(0, end);
-    // Then without the optical size: "Adobe Text Pro", "Adobe Text", "Adobe".
-    while (end > 1 && (edition(end - 1) || bInList(words[end - 1], OPTICAL_WORDS))) --end;
+    // Then without the optical size: "Adobe Text Pro", "Adobe Text", "Adobe";
+    // an edition before it is tried too, for that is the family the
+    // optical cuts belong to ("Warnock Pro Caption" is Warnock Pro's).
+    while (end > 1 && (edition(end - 1) || bInList(words[end - 1], OPTICAL_WORDS))) {
+        bool optical = bInList(words[end - 1], OPTICAL_WORDS);
+        --end;
+        if (optical) add(0, end);
+    }
     add(0, end);
     size_t start = 0;
     while (start + 1 < end && bInList(words[start], VENDOR_WORDS)) ++start;
@@ -829,8 +839,11 @@ bool SplitTeXName(const std::string &given, FontName *out) {
 // a CMap ("-Identity-H", "-UniGB-UCS2-H"), a TeX encoding ("-8r", "-T1",
 // "-LY1"), a PDF encoding; a list's trailing comma; the mark a PDF writer
 // gives each re-encoded copy of a font ("CMR12~15", "ArialMT-Regular~c",
-// "TeXGyreTermes-Bold_00").
+// "TeXGyreTermes-Bold_00"), and the mark of an office suite's font service
+// on the fonts it embeds, before any style ("Arial_MSFontService,Bold").
 std::string WithoutEncoding(std::string name) {
+    static constexpr std::string_view SERVICE = "_MSFontService";
+    if (size_t at = name.find(SERVICE); at != std::string::npos && at > 0) name.erase(at, SERVICE.size());
     for (char mark : {'~', '_'}) {
         // "_00" only after a style, lest a TeX code lose its size ("xy_10"),
         size_t at = name.rfind(mark);
@@ -897,11 +910,29 @@ std::string WithoutFigureMarks(const std::string &name) {
 // "FreeMonoBoldOblique"): the longest capitalised tail of style words.
 // Widths and the short abbreviations are not read here; they are too
 // often part of a family's own name.
+// A width alone glued to the family ("IBMPlexSansCond", "ArialNarrow"):
+// the family's width all the same, which a name left whole would hide.
+bool SplitGluedWidth(const std::string &name, FontName *out) {
+    std::vector<const StyleWord *> words;
+    for (size_t at = 2; at + 2 <= name.size(); ++at) {
+        if (!std::isupper(static_cast<unsigned char>(name[at])) || !std::islower(static_cast<unsigned char>(name[at - 1])))
+            continue;
+        if (!StyleWords(std::string_view(name).substr(at), false, &words)) continue;
+        bool widths = std::all_of(words.begin(), words.end(), [](const StyleWord *w) { return w->width != nullptr; });
+        if (!widths) continue;
+        std::string width;
+        ApplyStyle(words, out, &width);
+        out->family = SpelledFamily(name.substr(0, at), true) + width;
+        return true;
+    }
+    return false;
+}
+
 bool SplitGluedStyle(const std::string &name, FontName *out) {
     if (name.find_first_of(" -,") != std::string::npos) return false;
     std::vector<const StyleWord *> words;
     size_t at = GluedStyleAt(name, false, &words);
-    if (at == std::string_view::npos) return false;
+    if (at == std::string_view::npos) return SplitGluedWidth(name, out);
     std::string width;
     ApplyStyle(words, out, &width);
     out->family = SpelledFamily(name.substr(0, at), true);
@@ -979,9 +1010,16 @@ bool SplitLibertineName(const std::string &name, FontName *out) {
         bool marked = edition == 'O' || edition == 'T' || edition == 'G';
         if (!marked) edition = 'T';
         size_t face = marked ? 1 : 0;
-        if (face == rest.size()) return false;  // the edition alone is the family ("LinLibertineT")
+        std::string named = std::string(family) + cut + (edition == 'T' ? "" : std::string(" ") + edition);
+        if (face == rest.size()) {
+            // The edition alone is the family ("LinLibertineT"), but the
+            // monospaced cut stays one ("LinLibertineMT").
+            if (cut.empty()) return false;
+            *out = FontName{named};
+            return true;
+        }
         if (rest.find_first_not_of("RBIZCO", face) != std::string_view::npos) return false;
-        out->family = std::string(family) + cut + (edition == 'T' ? "" : std::string(" ") + edition);
+        out->family = named;
         out->weight = rest.find('Z') != std::string_view::npos ? 7 : rest.find('B') != std::string_view::npos ? 8 : 5;
         out->italic = rest.find_first_of("IO", face) != std::string_view::npos;
         out->styled = true;

@@ -128,6 +128,7 @@ constexpr Lineage LINEAGES[] = {
     {"STIXMATH", {"TeX Gyre Termes Math", "Latin Modern Math"}},
     // Kp-Fonts and pxfonts' TeX Palladio grew from URW Palladio
     {"KP", {"P052", "TeX Gyre Pagella"}},
+    {"KPMATH", {"TeX Gyre Pagella Math"}},
     // Charter's free cuts: XCharter, and Charis SIL built on it
     {"BITSTREAMCHARTER", {"XCharter", "Charis SIL"}},
     {"CHARTER", {"XCharter", "Charis SIL"}},
@@ -163,6 +164,12 @@ constexpr Lineage LINEAGES[] = {
     {"ALDUSNOVA", {"P052", "TeX Gyre Pagella"}},
     {"ALDUS", {"P052", "TeX Gyre Pagella"}},
     {"SABON", {"EB Garamond"}},
+    // ITC's Garamond, with its large x-height, is a Garamond all the same
+    {"ITCGARAMOND", {"EB Garamond"}},
+    // Domitian was cut from URW Palladio; SIL's Doulos was drawn to match
+    // Times
+    {"DOMITIAN", {"P052", "TeX Gyre Pagella"}},
+    {"DOULOSSIL", {"Nimbus Roman", "TeX Gyre Termes", "Liberation Serif"}},
     {"SABONNEXT", {"EB Garamond"}},
     // The pan-CJK families under their two names
     {"SOURCEHANSERIF", {"Noto Serif CJK JP"}},

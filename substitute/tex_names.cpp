@@ -120,8 +120,9 @@ constexpr Member MEMBERS[] = {
     {"ex", 3, 5, false},   {"exa", 3, 5, false},   {"bsy", 3, 8, false},  {"bsya", 3, 8, false},
     {"bsyb", 3, 8, false}, {"bex", 3, 8, false},   {"bexa", 3, 8, false}, {"sys", 3, 5, false},
     {"bsys", 3, 8, false}, {"exb", 3, 8, false},
-    // newtx's superior figures are text
-    {"sups", 0, 5, false}, {"bsups", 0, 8, false},
+    // newtx's superior figures are text, and so are its own Times cuts
+    {"sups", 0, 5, false}, {"bsups", 0, 8, false}, {"tmr", 0, 5, false},  {"tmb", 0, 8, false},
+    {"tmri", 0, 5, true},  {"tmbi", 0, 8, true},
 };
 
 struct Design {
@@ -500,21 +501,28 @@ bool SplitInconsolataName(const std::string &name, FontName *out) {
 }
 
 // Kp-Fonts' names carry the set of the face ("Kp-SC-Expert-Regular") and
-// its sans and typewriter after "Sf-" and "Tt-" ("Sf-Kp-Regular"); its
-// companion of signs is left to the symbol fonts' rules.
+// its sans and typewriter after "Sf-" and "Tt-" ("Sf-Kp-Regular"); an M
+// marks its math fonts, whose parts (Sy signs, Ex extension) are all math
+// ("Kp-Light-M-Sy-Regular"); its companion of signs is left to the symbol
+// fonts' rules.
 bool SplitKpName(const std::string &name, FontName *out) {
     std::vector<std::string> parts = Parts(name);
     size_t kp = parts.size() > 1 && (parts[0] == "Sf" || parts[0] == "Tt") ? 1 : 0;
     if (parts.size() < kp + 2 || parts[kp] != "Kp") return false;
+    static constexpr std::string_view SETS[] = {"SC", "Expert", "SmallCaps", "LargeSmallCaps", "OsF"};
+    static constexpr std::string_view MATH_PARTS[] = {"Sy", "Ex"};
     std::string style;
+    bool math = false;
     for (size_t i = kp + 1; i < parts.size(); ++i) {
         const std::string &part = parts[i];
         if (part == "Companion") return false;
-        if (part != "SC" && part != "Expert" && part != "SmallCaps" && part != "OsF") style += part;
+        if (part == "M") math = true;
+        else if (math && std::find(std::begin(MATH_PARTS), std::end(MATH_PARTS), part) != std::end(MATH_PARTS)) continue;
+        else if (std::find(std::begin(SETS), std::end(SETS), part) == std::end(SETS)) style += part;
     }
     FontName face;
     if (!style.empty() && !ReadStyle(style, &face)) return false;
-    *out = FontName{kp == 0 ? "Kp" : parts[0] == "Sf" ? "Kp Sans" : "Kp Mono"};
+    *out = FontName{math ? "Kp Math" : kp == 0 ? "Kp" : parts[0] == "Sf" ? "Kp Sans" : "Kp Mono"};
     return MergeStyle(out, face);
 }
 

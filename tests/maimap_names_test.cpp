@@ -105,6 +105,8 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
         {"TeXGyreHeros-Regular-Identity-H", "TeX Gyre Heros", 5, false},
         {"SourceHanSerif-Bold-Identity-H", "Source Han Serif", 8, false},
         {"FandolSong-Regular-UniGB-UCS2-H", "Fandol Song", 5, false},
+        {"Arial_MSFontService", "Arial", 0, false},
+        {"Calibri_MSFontService,Bold", "Calibri", 8, false},
         {"Times-Bold-PDFDocEncoding", "Times", 8, false},
         {"NimbusRomNo9L-Regu-Slant_167", "Nimbus Roman No9 L", 5, true},
         {"t1xtt-Slant_167", "TeX Gyre Cursor", 5, true},
@@ -183,6 +185,7 @@ TEST(FontNames, SplitIntoFamilyAndFace) {
         {"LinLibertineT", "Linux Libertine", 0, false},
         {"LinBiolinumB", "Linux Biolinum", 8, false},
         {"YKSWIQ+LinLibertineMTO", "Linux Libertine Mono", 5, true},
+        {"BUEJJM+LinLibertineMT", "Linux Libertine Mono", 0, false},
         {"QWXRRI+LinBiolinumCapitalsOI-Identity-H", "Linux Biolinum O", 5, true},
         // the upright italic
         {"csu10", "Computer Modern Roman Unslanted", 0, false},
@@ -269,6 +272,9 @@ TEST(FontNames, GradesAndCodesOfWeightAndWidthAreStyles) {
         {"IwonaCondHeavy-Italic", "Iwona Condensed", 9, true, true},
         {"AccanthisADFStdNo3Bold", "Accanthis ADF Std No3", 8, false, false},
         {"Baskervaldx-BolIta", "Baskervaldx", 8, true, false},
+        // a width alone glued to the family
+        {"HOGRGT+IBMPlexSansCond", "IBM Plex Sans Condensed", 0, false, true},
+        {"ArialNarrow", "Arial Narrow", 0, false, true},
         // a second subset tag, a copy's number; a family in capitals stays
         {"AASDQW+DWBEXE-URWPalladioL-Roma", "URW Palladio L", 5, false, false},
         {"ZPAMFK+TeXGyreTermes-Bold_00", "TeX Gyre Termes", 8, false, false},
@@ -326,6 +332,7 @@ TEST(FontNames, ShorterSpellingsDropVendorsAndEditions) {
         {"ACaslonPro", {"A Caslon", "Caslon"}},
         {"ITC Franklin Gothic Std", {"ITC Franklin Gothic", "Franklin Gothic", "Franklin"}},
         {"Courier10PitchBT", {"Courier 10 Pitch", "Courier"}},
+        {"NewBaskervilleStd", {"New Baskerville", "Baskerville"}},
         {"Franklin Gothic URW", {"Franklin Gothic", "Franklin"}},
         {"Times New Roman", {"Times"}},
         {"Gill", {}},
@@ -333,12 +340,17 @@ TEST(FontNames, ShorterSpellingsDropVendorsAndEditions) {
         // optical sizes go after the editions' marks
         {"Adobe Text Pro", {"Adobe Text", "Adobe"}},
         {"Mercury Text", {"Mercury"}},
+        // an optical cut of an edition keeps the edition's family first
+        {"Warnock Pro Caption", {"Warnock Pro", "Warnock"}},
+        {"Minion Pro Subhead", {"Minion Pro", "Minion"}},
         // a foundry's mark after the family, spelled out when abbreviated
         {"ZapfDingbatsITC", {"Zapf Dingbats", "ITC Zapf Dingbats", "Zapf"}},
         // Bitstream's names for the designs they copy
         {"Swiss 721 BT", {"Swiss", "Helvetica"}},
         {"Dutch801 Rm BT", {"Dutch 801 Rm", "Dutch", "Times"}},
         {"ZapfCalligr BT", {"Zapf Calligr", "Zapf", "Palatino"}},
+        {"DutchBT", {"Dutch", "Times"}},
+        {"SwissBT", {"Swiss", "Helvetica"}},
         // editions cut for a character set
         {"Times New Roman Cyr", {"Times New Roman", "Times"}},
         {"Arial CE", {"Arial"}},
@@ -574,6 +586,8 @@ TEST(FontNames, LineagesAndMathFonts) {
         {"Vera Sans", "DejaVu Sans"},          {"Bera Serif", "DejaVu Serif"},
         {"PL Roman", "Latin Modern Roman"},    {"PL Caps", "Latin Modern Roman Caps"},
         {"MLM Sans", "Latin Modern Sans"},
+        {"ITC Garamond", "EB Garamond"},       {"Domitian", "P052"},
+        {"Doulos SIL", "Nimbus Roman"},        {"Kp Math", "TeX Gyre Pagella Math"},
     };
     for (auto [name, relative] : nearest) EXPECT_EQ(Relatives(name).front(), relative) << name;
     // An office document's numbered declaration and the Graphite edition

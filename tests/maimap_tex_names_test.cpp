@@ -96,6 +96,13 @@ TEST(TeXNames, FontnameCodesAndTheTxFamilies) {
         {"jkpssbn8t", "Kp Sans", 8, false, false},
         {"JGYMWY+ntxsups-Regular", "TeX Gyre Termes", 5, false, false},
         {"QJQEWP+ntxsyralt", "TeX Gyre Termes Math", 5, false, false},
+        // newtx's own Times text cuts
+        {"MBWPZI+ntxtmr", "TeX Gyre Termes", 5, false, false},
+        {"ntxtmbi", "TeX Gyre Termes", 8, true, false},
+        // Kp-Fonts' math fonts and its large small caps
+        {"DAWDRL+Kp-Light-M-Italic", "Kp Math", 4, true, false},
+        {"FRYLAE+Kp-Light-M-Sy-Regular", "Kp Math", 4, false, false},
+        {"CAQPLK+Kp-LargeSmallCaps-Regular", "Kp", 5, false, false},
     });
     // a math encoding (7m) makes no text face of the design
     EXPECT_NE(SplitFontName("zplmr7m").family, "Palatino");
