@@ -118,9 +118,17 @@ bool bDigitsInRange(const BYTE *panose, std::string *error) {
 }
 
 std::string FontRowKey(const char *name, WORD weight, WORD style) {
+    // NAME/WEIGHT/STYLE without a string a part: every shipped row is keyed
+    // at each start.
     char key[FONTDB_QUERY_SIZE];
-    NormalizeFontName(name, key, sizeof key);
-    return std::string(key) + '/' + std::to_string(weight) + '/' + std::to_string(style);
+    const int length = NormalizeFontName(name, key, sizeof key);
+    std::string out(key, static_cast<size_t>(length));
+    char number[8];
+    for (WORD value : {weight, style}) {
+        out += '/';
+        out.append(number, std::to_chars(number, number + sizeof number, value).ptr);
+    }
+    return out;
 }
 
 bool ReadFontTable(const std::string &path, std::vector<FontTableRow> *rows, std::string *error) {
