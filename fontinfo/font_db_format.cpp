@@ -29,8 +29,19 @@ bool nameMatches(const BYTE *block, DWORD got, WORD nameOffset, const char *key)
     const void *end = std::memchr(name, 0, got - nameOffset);
     if (end == nullptr) return false;
     if (static_cast<const char *>(end) - name >= FONTDB_BLOCK_NAME_SIZE) return false;
-    char normal[FONTDB_BLOCK_NAME_SIZE];
-    return NormalizeFontName(name, normal, sizeof normal) > 0 && iCompareNames(normal, key) == 0;
+    // The name's key (NormalizeFontName's: its spaces and hyphens left out)
+    // against key but for case, as iCompareNames would, read only until the
+    // first difference: a block holds many names, and most differ at once.
+    auto fold = [](unsigned char c) -> unsigned { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+    const unsigned char *k = reinterpret_cast<const unsigned char *>(key);
+    bool kept = false;
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(name);; ++p) {
+        if (*p == ' ' || *p == '-') continue;
+        if (fold(*p) != fold(*k)) return false;
+        if (*p == '\0') return kept;
+        ++k;
+        kept = true;
+    }
 }
 
 }  // namespace

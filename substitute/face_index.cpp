@@ -24,10 +24,11 @@ FaceIndex IndexFaces(const std::vector<InstalledFace> &faces) {
     index.anyFamily.reserve(faces.size());
     index.faceNames.reserve(faces.size());
     index.postscript.reserve(faces.size());
+    std::string key;  // the family's, kept while its faces come together
     for (size_t i = 0; i < faces.size(); ++i) {
         const InstalledFace &f = faces[i];
         int face = static_cast<int>(i);
-        std::string key = FamilyKey(f.family);
+        if (i == 0 || f.family != faces[i - 1].family) key = FamilyKey(f.family);
         Add(&index.families, key, face);
         AddFirst(&index.anyFamily, key, face);
         for (const std::string &other : f.otherFamilies) AddFirst(&index.anyFamily, FamilyKey(other), face);

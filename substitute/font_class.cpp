@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 
+#include "ascii_case.h"
 #include "letter_bits.h"
 #include "name_answers.h"
 
@@ -191,13 +191,20 @@ bool bMusicText(const std::string &text) {
                                                  "petrucci", "sonata", "ekmelos", " xsl",
                                                  "lilypond", "musiqwik", "greciliae", "gregall", "gresg",
                                                  "grelaon", "gregorio"};
-    return std::any_of(std::begin(WORDS), std::end(WORDS),
-                       [&](std::string_view w) { return text.find(w) != std::string::npos; });
+    static const std::array<unsigned, std::size(WORDS)> bits = [] {
+        std::array<unsigned, std::size(WORDS)> out{};
+        for (size_t i = 0; i < std::size(WORDS); ++i) out[i] = LetterBits(WORDS[i]);
+        return out;
+    }();
+    const unsigned has = LetterBits(text);
+    for (size_t i = 0; i < std::size(WORDS); ++i)
+        if ((bits[i] & ~has) == 0 && text.find(WORDS[i]) != std::string::npos) return true;
+    return false;
 }
 
 std::string LowerText(const std::string &name) {
     std::string text = " ";
-    for (char c : name) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : name) text += AsciiLower(static_cast<unsigned char>(c));
     return text;
 }
 
@@ -216,10 +223,13 @@ FontClass ClassOfWords(const std::string &name) {
     // ("LetterGothic12Pitch"), and with a spelled-out name's words together
     // again ("Ant Polt"): a cue in any counts.
     std::string text = " ", apart = " ", joined = " ";
+    text.reserve(name.size() + 2);
+    apart.reserve(2 * name.size() + 2);
+    joined.reserve(name.size() + 2);
     for (size_t i = 0; i < name.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(name[i]);
-        char low = static_cast<char>(std::tolower(c));
-        if (i > 0 && std::isupper(c) && std::islower(static_cast<unsigned char>(name[i - 1]))) apart += ' ';
+        char low = AsciiLower(c);
+        if (i > 0 && bAsciiUpper(c) && bAsciiLower(static_cast<unsigned char>(name[i - 1]))) apart += ' ';
         text += low;
         apart += low;
         if (c != ' ' && c != '-') joined += low;
@@ -227,12 +237,15 @@ FontClass ClassOfWords(const std::string &name) {
     // MuseJazz's text cut is a hand for chord names, no music font
     if (text.find("musejazz text") != std::string::npos) return FontClass::script;
     if (bMusicText(text)) return FontClass::symbol;
+    // Every letter of the other two is in the text, and a space: ruling out
+    // cues by the letters before the words below are blanked only lets
+    // more through to be searched for.
+    const unsigned has = LetterBits(text);
     for (std::string *t : {&text, &apart, &joined}) {
         *t += ' ';
         for (std::string_view word : NOT_CUES)
             for (size_t at; (at = t->find(word)) != std::string::npos;) t->replace(at, word.size(), word.size(), ' ');
     }
-    const unsigned has = LetterBits(text) | LetterBits(apart) | LetterBits(joined);
     const std::array<unsigned, std::size(CUES)> &bits = CueBits();
     // Across a word's end only a long cue is read: "Simon Old" holds no "mono".
     for (size_t i = 0; i < std::size(CUES); ++i) {

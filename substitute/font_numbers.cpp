@@ -97,9 +97,10 @@ bool bAnswer(NumberQuery *q, bool fileOnly, const std::string &label, const Numb
     }
     q->found = true;
     q->source = label + ", row " + how;
+    if (label != "shipped database") return true;
     std::string rowName = how.substr(0, how.find(" ("));
     auto note = sources.notes.find(FontRowKey(rowName.c_str(), rowWeight, rowStyle));
-    if (label == "shipped database" && note != sources.notes.end()) q->source += ": " + note->second;
+    if (note != sources.notes.end()) q->source += ": " + note->second;
     return true;
 }
 

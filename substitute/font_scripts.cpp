@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "ascii_case.h"
 #include "letter_bits.h"
 #include "name_answers.h"
 #include "utf8_text.h"
@@ -166,8 +167,9 @@ constexpr std::string_view NAMED_SCRIPTS[] = {
 
 std::string Letters(const std::string &name) {
     std::string out;
+    out.reserve(name.size());
     for (char c : name)
-        if (std::isalnum(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (bAsciiAlnum(static_cast<unsigned char>(c))) out += AsciiLower(static_cast<unsigned char>(c));
     return out;
 }
 
@@ -176,14 +178,15 @@ std::string Letters(const std::string &name) {
 // " noto sans vai bold ").
 std::string Words(const std::string &name) {
     std::string out = " ";
+    out.reserve(2 * name.size() + 2);
     for (size_t i = 0; i < name.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(name[i]);
-        bool capitalAfterSmall = i > 0 && std::isupper(c) && std::islower(static_cast<unsigned char>(name[i - 1]));
-        if (!std::isalnum(c) || capitalAfterSmall) {
+        bool capitalAfterSmall = i > 0 && bAsciiUpper(c) && bAsciiLower(static_cast<unsigned char>(name[i - 1]));
+        if (!bAsciiAlnum(c) || capitalAfterSmall) {
             if (out.back() != ' ') out += ' ';
-            if (!std::isalnum(c)) continue;
+            if (!bAsciiAlnum(c)) continue;
         }
-        out += static_cast<char>(std::tolower(c));
+        out += AsciiLower(c);
     }
     if (out.back() != ' ') out += ' ';
     return out;

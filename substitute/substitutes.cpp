@@ -317,13 +317,14 @@ void NumberFaces(const NumberSources &sources, std::vector<InstalledFace> *faces
         return;
     }
     std::vector<NumberQuery> queries;
+    queries.reserve(faces->size());
     for (const InstalledFace &f : *faces) {
         NumberQuery q;
         q.name = FaceName(f);
         q.family = f.family;
         q.weight = WeightCodeOf(f.weight);
         q.italic = f.italic;
-        queries.push_back(q);
+        queries.push_back(std::move(q));
     }
     LookUpNumbers(sources, &queries);
     FromOneSource(*faces, &queries);
@@ -468,10 +469,18 @@ int MapNames(const MapInput &in, MapRun *run) {
     // A family whose name says it is narrow is, whatever width its table
     // gives ("Latin Modern Sans Demi Cond" says a normal one); so is one
     // that says it is slanted ("Latin Modern Roman Slanted" calls its faces
-    // Regular).
+    // Regular).  (The faces of a family come together: its words are read
+    // once.)
+    const std::string *family = nullptr;
+    bool narrow = false, slanted = false;
     for (InstalledFace &f : run->faces) {
-        f.condensed = f.condensed || bNarrowFamily(f.family);
-        f.italic = f.italic || bSlantedFamily(f.family);
+        if (family == nullptr || *family != f.family) {
+            family = &f.family;
+            narrow = bNarrowFamily(f.family);
+            slanted = bSlantedFamily(f.family);
+        }
+        f.condensed = f.condensed || narrow;
+        f.italic = f.italic || slanted;
     }
     NumberFaces(in.sources, &run->faces, &run->classes);
     run->index = IndexFaces(run->faces);

@@ -307,6 +307,8 @@ TEST_F(FontDatabaseTest, FileIsAskedFirstWithWeightAndStyleRules) {
         {"Quill Pen", 7, 0, nullptr},            // weight 8 only matches weight 8
         {"Quill Pen", 8, 1, nullptr},
         {"Quill", 0, STYLE_ANY, nullptr},
+        {"Quill Pen Nib", 0, STYLE_ANY, nullptr},  // runs past the stored name
+        {"QuillPe-n", 0, 0, &QUILL},             // marks anywhere are no letters
         {"Arial", 0, 0, &ARIAL_FILE},            // the file wins over the table
         {"Arial", 8, 0, nullptr},                // not in the file, table not asked
         {"Arial", 0, 1, nullptr},

@@ -442,12 +442,46 @@ void DefineHelp(CLI::App &app) {
                "Shows the help of COMMAND, or of maimap.");
 }
 
+// Where the command's name stands: past the program's own --settings.
+int CommandWordAt(int argc, char **argv) {
+    int i = 1;
+    while (i < argc && std::string(argv[i]).rfind("--settings", 0) == 0) i += std::string(argv[i]) == "--settings" ? 2 : 1;
+    return i;
+}
+
+struct CommandDefinition {
+    const char *name;
+    void (*define)(CLI::App &app, CommandLine *line, Raw *raw);
+};
+
+constexpr CommandDefinition COMMANDS[] = {
+    {"map", [](CLI::App &app, CommandLine *line, Raw *raw) { DefineMap(app, line, raw); }},
+    {"panose", [](CLI::App &app, CommandLine *line, Raw *) { DefinePanose(app, line); }},
+    {"spell", [](CLI::App &app, CommandLine *line, Raw *raw) { DefineSpell(app, line, raw); }},
+    {"prefs", [](CLI::App &app, CommandLine *line, Raw *) { DefinePrefs(app, line); }},
+    {"exceptions", [](CLI::App &app, CommandLine *line, Raw *) { DefineExceptions(app, line); }},
+    {"spellings", [](CLI::App &app, CommandLine *line, Raw *) { DefineSpellings(app, line); }},
+    {"db", [](CLI::App &app, CommandLine *line, Raw *) { DefineDb(app, line); }},
+    {"fontconfig", [](CLI::App &app, CommandLine *line, Raw *) { DefineFontconfig(app, line); }},
+    {"help", [](CLI::App &app, CommandLine *, Raw *) { DefineHelp(app); }},
+};
+
+// Only the command a command line names is defined (the others' options
+// cost more to set up than a one-name map takes); every command when it
+// names none, or asks for help, whose text lists them all.
+void DefineCommands(CLI::App &app, int argc, char **argv, CommandLine *line, Raw *raw) {
+    const int at = CommandWordAt(argc, argv);
+    const std::string word = at < argc ? argv[at] : "";
+    for (const CommandDefinition &command : COMMANDS)
+        if (word == command.name && word != "help") return command.define(app, line, raw);
+    for (const CommandDefinition &command : COMMANDS) command.define(app, line, raw);
+}
+
 // 'maimap [--settings FILE] help [COMMAND]': the words after 'help' are not
 // parsed, since a command's name there would be taken as that command.
 // -1 when the command line is not a help command.
 int RunHelpCommand(const CLI::App &app, int argc, char **argv) {
-    int i = 1;
-    while (i < argc && std::string(argv[i]).rfind("--settings", 0) == 0) i += std::string(argv[i]) == "--settings" ? 2 : 1;
+    const int i = CommandWordAt(argc, argv);
     if (i >= argc || std::string(argv[i]) != "help") return -1;
     if (argc - i > 2) return UsageError("help", "give one COMMAND");
     const CLI::App *shown = &app;
@@ -490,15 +524,7 @@ int ParseCommandLine(int argc, char **argv, CommandLine *line) {
     bool version = false;
     app.add_flag("--version", version, "show the package's version and the library's\nversion text, and exit");
     Raw raw;
-    DefineMap(app, line, &raw);
-    DefinePanose(app, line);
-    DefineSpell(app, line, &raw);
-    DefinePrefs(app, line);
-    DefineExceptions(app, line);
-    DefineSpellings(app, line);
-    DefineDb(app, line);
-    DefineFontconfig(app, line);
-    DefineHelp(app);
+    DefineCommands(app, argc, argv, line, &raw);
     if (int rc = RunHelpCommand(app, argc, argv); rc >= 0) return rc;
     try {
         app.parse(argc, argv);
