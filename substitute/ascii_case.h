@@ -11,5 +11,6 @@ inline bool bAsciiUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 inline bool bAsciiLower(unsigned char c) { return c >= 'a' && c <= 'z'; }
 inline bool bAsciiAlnum(unsigned char c) { return bAsciiUpper(c) || bAsciiLower(c) || (c >= '0' && c <= '9'); }
 inline char AsciiLower(unsigned char c) { return static_cast<char>(bAsciiUpper(c) ? c + ('a' - 'A') : c); }
+inline char AsciiUpper(unsigned char c) { return static_cast<char>(bAsciiLower(c) ? c - ('a' - 'A') : c); }
 
 #endif

@@ -6,6 +6,7 @@
 // a hyphen: as a last word it belongs to names like Times New Roman.
 #include "font_names.h"
 
+#include "ascii_case.h"
 #include "tex_names.h"
 #include "name_answers.h"
 #include "utf8_text.h"
@@ -313,10 +314,10 @@ constexpr TeXFont TEX_FONTS[] = {
 constexpr std::string_view XY_FONTS[] = {"XYATIP", "XYBTIP", "XYBSQL", "XYCIRC", "XYCMAT", "XYCMBT", "XYDASH",
                                          "XYEUAT", "XYEUBT", "XYLINE", "XYMISC", "XYQC", "XYSQL"};
 
-// ASCII only: the answers must not change with the locale of the process
-// the library runs in (and a call per byte shows in the profile).
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+// ASCII case only (ascii_case.h): the answers must not change with the
+// locale of the process the library runs in.
+char upper(char c) { return AsciiUpper(static_cast<unsigned char>(c)); }
+char lower(char c) { return AsciiLower(static_cast<unsigned char>(c)); }
 
 std::string Key(std::string_view name) {
     std::string key;

@@ -198,8 +198,7 @@ std::string Words(const std::string &name) {
 std::string ScriptWords(std::string_view text) {
     std::string wanted = " ";
     for (char c : text)
-        if (std::isalnum(static_cast<unsigned char>(c)) || c == ' ')
-            wanted += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (bAsciiAlnum(static_cast<unsigned char>(c)) || c == ' ') wanted += AsciiLower(static_cast<unsigned char>(c));
     wanted += ' ';
     return wanted;
 }
@@ -208,8 +207,10 @@ std::string ScriptWords(std::string_view text) {
 int NamedScriptOfWords(const std::string &words) {
     static const std::vector<std::pair<std::string, unsigned>> named = [] {
         std::vector<std::pair<std::string, unsigned>> out;
-        for (std::string_view text : NAMED_SCRIPTS) out.emplace_back(ScriptWords(text), 0);
-        for (auto &[spelled, bits] : out) bits = LetterBits(spelled);
+        for (std::string_view text : NAMED_SCRIPTS) {
+            std::string spelled = ScriptWords(text);
+            out.emplace_back(spelled, LetterBits(spelled));
+        }
         return out;
     }();
     const unsigned has = LetterBits(words);
@@ -500,22 +501,26 @@ namespace {
 
 // A script without a language, with its name as words and its cues, each
 // with its LetterBits.
+// A script without a language: its name as words, and its cues, which lie
+// together among the scripts' cues in order.
 struct UnlistedScript {
     size_t script;
     std::string words;
     unsigned wordsBits;
-    std::vector<std::pair<std::string_view, unsigned>> cues;
+    size_t firstCue, endCue;
 };
 
 std::uint64_t ScriptsOfUnlistedWords(const std::string &family) {
-    static const std::vector<UnlistedScript> unlisted = [] {
+    const std::vector<CueOfScript> &cues = CuesInOrder();
+    static const std::vector<UnlistedScript> unlisted = [&cues] {
         std::vector<UnlistedScript> out;
         for (size_t i = 0; i < std::size(SCRIPTS); ++i) {
             if (std::string_view(SCRIPTS[i].language).compare(0, 2, "x-") != 0) continue;
-            UnlistedScript u{i, ScriptWords(SCRIPTS[i].text), 0, {}};
+            UnlistedScript u{i, ScriptWords(SCRIPTS[i].text), 0, 0, 0};
             u.wordsBits = LetterBits(u.words);
-            for (std::string_view cue : SCRIPTS[i].cues)
-                if (!cue.empty()) u.cues.emplace_back(cue, LetterBits(cue));
+            while (u.firstCue < cues.size() && cues[u.firstCue].script != static_cast<int>(i)) ++u.firstCue;
+            u.endCue = u.firstCue;
+            while (u.endCue < cues.size() && cues[u.endCue].script == static_cast<int>(i)) ++u.endCue;
             out.push_back(std::move(u));
         }
         return out;
@@ -525,8 +530,8 @@ std::uint64_t ScriptsOfUnlistedWords(const std::string &family) {
     const unsigned has = LetterBits(words);
     for (const UnlistedScript &u : unlisted) {
         bool named = (u.wordsBits & ~has) == 0 && words.find(u.words) != std::string::npos;
-        for (size_t c = 0; !named && c < u.cues.size(); ++c)
-            named = (u.cues[c].second & ~has) == 0 && bCueIn(letters, u.cues[c].first);
+        for (size_t c = u.firstCue; !named && c < u.endCue; ++c)
+            named = (cues[c].bits & ~has) == 0 && bCueIn(letters, cues[c].cue);
         if (named) scripts |= std::uint64_t{1} << u.script;
     }
     return scripts;
