@@ -276,6 +276,7 @@ bool FaceOfTheScript(const StageInput &in, Substitution *s) {
     if (in.script == NO_SCRIPT) return false;
     FontClass within = ClassWithinScript(s->name.family);
     std::string region = RegionOfName(s->name.family, in.script);
+    const bool monoAsked = bMonoAsked(*s);
     auto rank = [&](int i) {
         const InstalledFace &f = in.run.faces[static_cast<size_t>(i)];
         bool ofRegion = !region.empty() && f.family.size() > region.size() &&
@@ -294,7 +295,7 @@ bool FaceOfTheScript(const StageInput &in, Substitution *s) {
         // Sans Tifinagh" before "Noto Sans Tifinagh APT").
         std::string_view text = ScriptText(in.script);
         bool plain = f.family.size() >= text.size() && f.family.compare(f.family.size() - text.size(), text.size(), text) == 0;
-        return 2 * ((ofRegion || named ? 0 : 4) + (ofClass ? 0 : 2) + (bMonoFace(in.run, i) != bMonoAsked(*s) ? 1 : 0)) +
+        return 2 * ((ofRegion || named ? 0 : 4) + (ofClass ? 0 : 2) + (bMonoFace(in.run, i) != monoAsked ? 1 : 0)) +
                (plain ? 0 : 1);
     };
     std::vector<int> covering;
